@@ -1,0 +1,42 @@
+# Finds the Debian packages the project builds on and exposes each as one imported target
+# (dep::sdl2, dep::epoxy, dep::bullet, dep::recast, dep::sqlite, dep::json, dep::pugixml,
+# dep::curl, dep::stb). Nothing is downloaded or vendored.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(pugixml REQUIRED)
+if(SORTIE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(SORTIE_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
+
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+find_library(RECAST_LIB Recast REQUIRED)
+find_library(DETOUR_LIB Detour REQUIRED)
+find_library(DETOUR_CROWD_LIB DetourCrowd REQUIRED)
+
+function(sortie_alias name target)
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  target_link_libraries(${name} INTERFACE ${target})
+endfunction()
+
+sortie_alias(dep::sdl2 PkgConfig::SDL2)
+sortie_alias(dep::epoxy PkgConfig::EPOXY)
+sortie_alias(dep::bullet PkgConfig::BULLET)
+sortie_alias(dep::sqlite PkgConfig::SQLITE)
+sortie_alias(dep::curl PkgConfig::CURL)
+sortie_alias(dep::stb PkgConfig::STB)
+sortie_alias(dep::json nlohmann_json::nlohmann_json)
+sortie_alias(dep::pugixml pugixml::pugixml)
+add_library(dep::recast INTERFACE IMPORTED GLOBAL)
+target_include_directories(dep::recast SYSTEM INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(dep::recast INTERFACE ${DETOUR_CROWD_LIB} ${DETOUR_LIB} ${RECAST_LIB})

@@ -1,0 +1,1 @@
+// Placeholder so the math library has a translation unit until its sources land.
