@@ -1,0 +1,70 @@
+// Behaviour: the component base with the engine's call-backs and an enabled flag. The world calls
+// them on the main thread in the frame phases of the engine contract:
+//   Awake (created, once, when first active), OnEnable / OnDisable, Start (first frame, once,
+//   before the first Update or FixedUpdate), FixedUpdate (each physics step), Update (each frame),
+//   LateUpdate, OnDestroy; trigger and collision call-backs after each physics step; application
+//   pause and quit. A disabled behaviour gets no Update/LateUpdate/FixedUpdate.
+// Routines (coroutines) and delayed calls belong to a behaviour and stop when it is destroyed or
+// its object is deactivated, not when it is merely disabled.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/routine.h"
+
+class Collider;
+struct Collision;
+
+class Behaviour : public Component {
+public:
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter(Collider* /*other*/) {}
+    virtual void OnTriggerStay(Collider* /*other*/) {}
+    virtual void OnTriggerExit(Collider* /*other*/) {}
+    virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    virtual void OnCollisionStay(const Collision& /*collision*/) {}
+    virtual void OnCollisionExit(const Collision& /*collision*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    // Called on every behaviour of a hierarchy just before it is destroyed, so that an owner can
+    // take back pooled or borrowed children first.
+    virtual void ReleaseBorrowedChildren() {}
+
+    // Starts a routine at once, up to its first wait. A name lets StopRoutine(name) find it.
+    // Refused (empty handle, one log line) while the object is inactive.
+    RoutineHandle StartRoutine(Routine routine, std::string name = {});
+    void StopRoutine(const std::string& name);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+    // Delayed calls in scaled seconds; repeating ones run every `rate` seconds after the first.
+    void Invoke(const std::string& name, std::function<void()> call, float delaySeconds);
+    void InvokeRepeating(const std::string& name, std::function<void()> call, float delaySeconds,
+                         float rateSeconds);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+private:
+    friend class World;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool started_ = false;
+    bool startQueued_ = false;
+    size_t slot_ = SIZE_MAX;  // index in the world's behaviour list
+};

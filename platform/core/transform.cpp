@@ -1,0 +1,254 @@
+// Transform: hierarchy edits and the lazily computed world pose.
+#include "platform/core/transform.h"
+
+#include <algorithm>
+#include <atomic>
+
+#include "platform/core/log.h"
+#include "platform/math/mathf.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+namespace {
+uint64_t NextStamp() {
+    static uint64_t stamp = 1;
+    return ++stamp;
+}
+}  // namespace
+
+void Transform::Invalidate() {
+    changeStamp_ = NextStamp();
+    dirty_ = true;
+    OnTransformChanged();
+    for (Transform* c : children_) c->Invalidate();
+}
+
+void Transform::UpdateCache() const {
+    if (!dirty_) return;
+    Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    if (parent_) {
+        localToWorld_ = parent_->LocalToWorldMatrix() * local;
+        worldRotation_ = (parent_->Rotation() * localRotation_).Normalized();
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+    }
+    worldPosition_ = localToWorld_.MultiplyPoint3x4(Vector3::Zero());
+    dirty_ = false;
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    if (!Mathf::IsFinite(p.x) || !Mathf::IsFinite(p.y) || !Mathf::IsFinite(p.z)) {
+        Log::Warning("Transform: ignored a non-finite position on '" + Name() + "'");
+        return;
+    }
+    localPosition_ = p;
+    Invalidate();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    if (!Mathf::IsFinite(q.x) || !Mathf::IsFinite(q.y) || !Mathf::IsFinite(q.z) || !Mathf::IsFinite(q.w)) {
+        Log::Warning("Transform: ignored a non-finite rotation on '" + Name() + "'");
+        return;
+    }
+    localRotation_ = q.Normalized();
+    Invalidate();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    Invalidate();
+}
+
+const Matrix4x4& Transform::LocalToWorldMatrix() const {
+    UpdateCache();
+    return localToWorld_;
+}
+
+Vector3 Transform::Position() const {
+    UpdateCache();
+    return worldPosition_;
+}
+
+Quaternion Transform::Rotation() const {
+    UpdateCache();
+    return worldRotation_;
+}
+
+Vector3 Transform::LossyScale() const {
+    Vector3 s = localScale_;
+    for (Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
+    return s;
+}
+
+void Transform::SetPosition(const Vector3& p) {
+    if (parent_) SetLocalPosition(parent_->InverseTransformPoint(p));
+    else SetLocalPosition(p);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    if (parent_) SetLocalRotation(parent_->Rotation().Inverse() * q);
+    else SetLocalRotation(q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetRotation(q);
+    SetPosition(p);
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+}
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return LocalToWorldMatrix().Inverse().MultiplyVector(v);
+}
+
+void Transform::Translate(const Vector3& delta, Space space) {
+    if (space == Space::Self) SetPosition(Position() + TransformDirection(delta));
+    else SetPosition(Position() + delta);
+}
+
+void Transform::Rotate(const Vector3& eulerAngles, Space space) {
+    Quaternion r = Quaternion::Euler(eulerAngles);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * Rotation());
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space space) {
+    Quaternion r = Quaternion::AngleAxis(angle, axis);
+    if (space == Space::Self) SetLocalRotation(localRotation_ * r);
+    else SetRotation(r * Rotation());
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float angle) {
+    Quaternion r = Quaternion::AngleAxis(angle, axis);
+    Vector3 offset = Position() - point;
+    SetPosition(point + r * offset);
+    SetRotation(r * Rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
+    Vector3 forward = target - Position();
+    if (forward.SqrMagnitude() < 1e-10f) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
+void Transform::LookAt(const Transform* target, const Vector3& worldUp) {
+    if (target) LookAt(target->Position(), worldUp);
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == ancestor) return true;
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(this)) {
+        Log::Error("Transform: cannot parent '" + Name() + "' under itself or its own child");
+        return;
+    }
+    Vector3 pos = Position();
+    Quaternion rot = Rotation();
+    Vector3 scale = LossyScale();
+    SceneObject* obj = Owner();
+    World* world = obj ? obj->GetWorld() : nullptr;
+    if (parent_) std::erase(parent_->children_, this);
+    else if (world) world->DetachRoot(obj);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    else if (world) world->AttachRoot(obj, nullptr);
+    if (worldPositionStays) {
+        if (parent_) {
+            localPosition_ = parent_->InverseTransformPoint(pos);
+            localRotation_ = (parent_->Rotation().Inverse() * rot).Normalized();
+            Vector3 ps = parent_->LossyScale();
+            auto div = [](float a, float b) { return b != 0 ? a / b : a; };
+            localScale_ = Vector3{div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+        } else {
+            localPosition_ = pos;
+            localRotation_ = rot;
+            localScale_ = scale;
+        }
+    }
+    Invalidate();
+    OnHierarchyChanged();
+    if (obj) obj->OnParentChanged();
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::GetChild(int index) const {
+    if (index < 0 || index >= ChildCount()) {
+        Log::Error("Transform: child index " + std::to_string(index) + " out of range on '" + Name() + "'");
+        return nullptr;
+    }
+    return children_[static_cast<size_t>(index)];
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : at->children_)
+            if (c->Name() == part) {
+                next = c;
+                break;
+            }
+        at = next;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+Transform* Transform::FindDeep(std::string_view name) const {
+    for (Transform* c : children_) {
+        if (c->Name() == name) return c;
+        if (Transform* t = c->FindDeep(name)) return t;
+    }
+    return nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+    if (!parent_) {
+        const SceneObject* obj = Owner();
+        return obj && obj->GetWorld() ? obj->GetWorld()->RootIndexOf(obj) : 0;
+    }
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& list = parent_->children_;
+    std::erase(list, this);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+    parent_->OnHierarchyChanged();
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
+}
+
+void Transform::AdoptFrom(Transform& other) {
+    parent_ = other.parent_;
+    children_ = std::move(other.children_);
+    other.children_.clear();
+    localPosition_ = other.localPosition_;
+    localRotation_ = other.localRotation_;
+    localScale_ = other.localScale_;
+    for (Transform* c : children_) c->parent_ = this;
+    if (parent_) std::replace(parent_->children_.begin(), parent_->children_.end(), &other, this);
+    other.parent_ = nullptr;
+    Invalidate();
+}

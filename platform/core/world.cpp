@@ -1,0 +1,562 @@
+// World: object lifecycle, the nine-phase frame and scene switching.
+#include "platform/core/world.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/core/log.h"
+
+namespace {
+World* gCurrent = nullptr;
+
+// Runs one call-back; an exception ends that call-back only, with a log line.
+template <class F>
+void SafeCall(const Component* c, const char* what, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of '" + c->Name() + "' threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of '" + c->Name() + "' threw an unknown exception");
+    }
+}
+
+void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
+    out.push_back(root);
+    for (Transform* c : root->GetTransform()->Children()) CollectSubtree(c->Owner(), out);
+}
+}  // namespace
+
+World::World() {
+    activeScene_ = std::make_unique<Scene>(-1, "Untitled");
+    persistentScene_ = std::make_unique<Scene>(Scene::kPersistentIndex, "Persistent");
+    if (!gCurrent) gCurrent = this;
+}
+
+World::~World() {
+    ++walkDepth_;
+    // Destroy every object while the world is still whole, so OnDestroy call-backs can run.
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
+        auto roots = scene->roots_;
+        for (SceneObject* r : roots) DestroyObjectNow(r);
+    }
+    --walkDepth_;
+    routines_.StopAll();
+    services_.clear();
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+World* World::Current() { return gCurrent; }
+void World::SetCurrent(World* world) { gCurrent = world; }
+
+// --- objects ------------------------------------------------------------------------------------
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    auto* obj = new SceneObject(this, std::move(name));
+    if (parent) {
+        obj->transform_->parent_ = parent;
+        parent->children_.push_back(obj->transform_.get());
+        obj->activeInHierarchy_ = parent->Owner()->activeInHierarchy_;
+        obj->transform_->Invalidate();
+    } else {
+        AttachRoot(obj, nullptr);
+    }
+    return obj;
+}
+
+void World::AttachRoot(SceneObject* object, Scene* scene) {
+    Scene* target = scene ? scene : activeScene_.get();
+    object->scene_ = target;
+    target->roots_.push_back(object);
+}
+
+void World::DetachRoot(SceneObject* object) {
+    if (!object->scene_) return;
+    std::erase(object->scene_->roots_, object);
+    object->scene_ = nullptr;
+}
+
+int World::RootIndexOf(const SceneObject* object) const {
+    if (!object->scene_) return 0;
+    const auto& roots = object->scene_->roots_;
+    auto it = std::find(roots.begin(), roots.end(), object);
+    return static_cast<int>(it - roots.begin());
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object->GetTransform()->Root()->Owner();
+    if (root != object) Log::Warning("DontDestroyOnLoad: '" + object->Name() + "' is not a root; keeping its root");
+    if (root->scene_ == persistentScene_.get()) return;
+    DetachRoot(root);
+    AttachRoot(root, persistentScene_.get());
+}
+
+void World::VisitObjects(const std::function<void(SceneObject*)>& visit) const {
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        visit(o);
+        for (Transform* c : o->GetTransform()->Children()) walk(c->Owner());
+    };
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (SceneObject* r : scene->roots_) walk(r);
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, slash);
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+            for (SceneObject* r : scene->roots_)
+                if (r->Name() == first && r->ActiveInHierarchy())
+                    if (Transform* t = r->GetTransform()->Find(nameOrPath.substr(slash + 1)))
+                        if (t->Owner()->ActiveInHierarchy()) return t->Owner();
+        return nullptr;
+    }
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject* o) {
+        if (!found && o->ActiveInHierarchy() && o->Name() == nameOrPath) found = o;
+    });
+    return found;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject* o) {
+        if (!found && o->ActiveInHierarchy() && o->CompareTag(tag)) found = o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    VisitObjects([&](SceneObject* o) {
+        if (o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+    });
+    return out;
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    auto pending = std::move(batchedActivations_);
+    batchedActivations_.clear();
+    for (auto& h : pending)
+        if (Behaviour* b = h.Get())
+            if (b->Owner()->ActiveInHierarchy()) ActivateBehaviour(b);
+}
+
+void World::OnComponentAttached(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+    ++behaviourCount_;
+    if (!component->Owner()->ActiveInHierarchy()) return;
+    if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
+    else ActivateBehaviour(b);
+}
+
+void World::ActivateBehaviour(Behaviour* b) {
+    Handle<Behaviour> h(b);
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        SafeCall(b, "Awake", [&] { b->Awake(); });
+        if (!h || !b->Owner()->ActiveInHierarchy()) return;
+    }
+    if (b->enabled_ && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+        if (!h) return;
+    }
+    QueueStart(b);
+}
+
+void World::QueueStart(Behaviour* b) {
+    if (b->started_ || b->startQueued_ || !b->enabled_) return;
+    b->startQueued_ = true;
+    pendingStarts_.push_back(Handle<Behaviour>(b));
+}
+
+void World::DeactivateBehaviour(Behaviour* b) {
+    routines_.StopAllOwnedBy(b);
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    }
+}
+
+void World::OnActiveChanged(SceneObject* object, bool nowActive) {
+    ++walkDepth_;
+    auto& comps = object->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || b->IsDestroyRequested()) continue;
+        if (nowActive) {
+            if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
+            else ActivateBehaviour(b);
+        } else {
+            DeactivateBehaviour(b);
+        }
+    }
+    --walkDepth_;
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    if (!b->Owner()->ActiveInHierarchy() || !b->awoken_) return;
+    if (b->enabled_) {
+        if (!b->enabledCalled_) {
+            b->enabledCalled_ = true;
+            SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+        }
+        QueueStart(b);
+    } else if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    }
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+    if (!target) return;
+    if (auto* obj = dynamic_cast<SceneObject*>(target)) {
+        if (obj->destroyRequested_ && delaySeconds <= 0) return;
+        if (delaySeconds <= 0) obj->destroyRequested_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Log::Error("Destroy: a transform cannot be destroyed; destroy its object instead");
+            return;
+        }
+        if (delaySeconds <= 0) c->destroyRequested_ = true;
+    }
+    pendingDestroys_.push_back({target->Id(), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target) return;
+    if (walkDepth_ > 0) {
+        Log::Warning("DestroyImmediate inside a hierarchy walk; use Destroy (deferred) there");
+        Destroy(target);
+        return;
+    }
+    if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyObjectNow(obj);
+    else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(c);
+}
+
+void World::DestroyObjectNow(SceneObject* object) {
+    Handle<SceneObject> handle(object);
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree) o->destroyRequested_ = true;
+    ++walkDepth_;
+    // Owners take back pooled or borrowed children before anything ends.
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
+    if (!handle) {
+        --walkDepth_;
+        return;
+    }
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    for (SceneObject* o : subtree)
+        for (auto& c : o->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(b);
+    // Children end before their parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        for (auto& c : (*it)->components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                routines_.StopAllOwnedBy(b);
+                if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+                routines_.StopAllOwnedBy(b);
+                UnregisterBehaviour(b);
+            }
+    --walkDepth_;
+    Transform* t = object->GetTransform();
+    if (Transform* parent = t->Parent()) {
+        std::erase(parent->children_, t);
+        t->parent_ = nullptr;
+    } else {
+        DetachRoot(object);
+    }
+    delete object;
+}
+
+void World::DestroyComponentNow(Component* component) {
+    SceneObject* owner = component->Owner();
+    if (!owner) return;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        DeactivateBehaviour(b);
+        if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+        routines_.StopAllOwnedBy(b);
+        UnregisterBehaviour(b);
+    }
+    std::erase_if(owner->components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+}
+
+void World::UnregisterBehaviour(Behaviour* b) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+        behaviours_[b->slot_] = nullptr;
+        behavioursHaveHoles_ = true;
+        --behaviourCount_;
+    }
+    b->slot_ = SIZE_MAX;
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursHaveHoles_) return;
+    behavioursHaveHoles_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (Behaviour* b = behaviours_[i]) {
+            b->slot_ = out;
+            behaviours_[out++] = b;
+        }
+    }
+    behaviours_.resize(out);
+}
+
+void World::FlushDestroys() {
+    // Destroys requested by OnDestroy call-backs run in the same pass.
+    for (size_t guard = 0; guard < 64 && !pendingDestroys_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) (p.atTime <= time_.time ? due : later).push_back(p);
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* target = ObjectRegistry::Resolve(p.target);
+            if (!target) continue;
+            if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyObjectNow(obj);
+            else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(c);
+        }
+    }
+}
+
+// --- frame --------------------------------------------------------------------------------------
+
+void World::AdvanceClocks(float frameSeconds, double realSeconds) {
+    if (!(frameSeconds >= 0)) frameSeconds = 0;
+    float unscaled = std::min(frameSeconds, time_.maximumDeltaTime);
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.unscaledTime += unscaled;
+    time_.time += time_.deltaTime;
+    time_.realtime += std::max(0.0, realSeconds);
+    time_.smoothDeltaTime = time_.frameCount == 0 ? time_.deltaTime
+                                                   : time_.smoothDeltaTime + 0.2f * (time_.deltaTime - time_.smoothDeltaTime);
+    ++time_.frameCount;
+}
+
+void World::Step(float frameSeconds, double realSeconds) {
+    // 1. Clocks.
+    AdvanceClocks(frameSeconds, realSeconds);
+    // 2. Platform events and work posted from other threads.
+    for (auto& s : services_) s->OnPlatformEvents(*this);
+    RunPosted();
+    // 3. Physics steps.
+    if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
+        fixedAccumulator_ += time_.deltaTime;
+        int steps = 0;
+        while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < 64) {
+            fixedAccumulator_ -= time_.fixedDeltaTime;
+            ++steps;
+            RunFixedStep();
+        }
+    }
+    // 4. First-frame and per-frame call-backs.
+    for (auto& s : services_) s->OnBeforeUpdate(*this);
+    RunPendingStarts();
+    RunUpdate();
+    // 5. Pointer and touch dispatch.
+    for (auto& s : services_) s->OnPointerDispatch(*this);
+    // 6. Routines.
+    routines_.ResumeFrame();
+    // 7. Late call-backs.
+    RunLateUpdate();
+    for (auto& s : services_) s->OnAfterLateUpdate(*this);
+    // 8. Rendering.
+    for (auto& s : services_) s->OnRender(*this);
+    // 9. End of frame.
+    FlushDestroys();
+    ApplySceneSwitch();
+    CompactBehaviours();
+    for (auto& s : services_) s->OnFrameEnd(*this);
+}
+
+void World::RunPendingStarts() {
+    if (pendingStarts_.empty()) return;
+    auto pending = std::move(pendingStarts_);
+    pendingStarts_.clear();
+    for (auto& h : pending) {
+        Behaviour* b = h.Get();
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (b->started_ || !b->enabled_ || !b->Owner()->ActiveInHierarchy() || b->IsDestroyRequested()) continue;
+        b->started_ = true;
+        SafeCall(b, "Start", [&] { b->Start(); });
+    }
+}
+
+void World::RunFixedStep() {
+    RunPendingStarts();
+    time_.fixedTime += time_.fixedDeltaTime;
+    time_.inFixedStep = true;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        SafeCall(b, "FixedUpdate", [&] { b->FixedUpdate(); });
+    }
+    for (auto& s : services_) s->OnPhysicsStep(*this, time_.fixedDeltaTime);
+    routines_.ResumePhysics();
+    time_.inFixedStep = false;
+}
+
+void World::RunUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        SafeCall(b, "Update", [&] { b->Update(); });
+    }
+}
+
+void World::RunLateUpdate() {
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        SafeCall(b, "LateUpdate", [&] { b->LateUpdate(); });
+    }
+}
+
+void World::PostToMainThread(std::function<void()> work) {
+    std::lock_guard lock(postedMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void World::RunPosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard lock(postedMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) {
+        try {
+            w();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("posted work threw: ") + e.what());
+        } catch (...) {
+            Log::Error("posted work threw an unknown exception");
+        }
+    }
+}
+
+void World::SetApplicationPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_)
+            SafeCall(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
+}
+
+void World::RequestQuit() { quitRequested_ = true; }
+
+void World::DeliverQuit() {
+    if (quitDelivered_) return;
+    quitDelivered_ = true;
+    size_t n = behaviours_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->awoken_)
+            SafeCall(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
+}
+
+EngineService* World::AddService(std::unique_ptr<EngineService> service) {
+    services_.push_back(std::move(service));
+    return services_.back().get();
+}
+
+// --- scenes -------------------------------------------------------------------------------------
+
+void World::SetSceneSource(std::unique_ptr<SceneSource> source) { sceneSource_ = std::move(source); }
+
+void World::LoadScene(int buildIndex) {
+    if (!sceneSource_ || buildIndex < 0 || buildIndex >= sceneSource_->SceneCount()) {
+        Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex) + "; the current scene stays");
+        return;
+    }
+    pendingSceneIndex_ = buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    auto op = std::make_shared<AsyncOperation>();
+    op->buildIndex_ = buildIndex;
+    if (!sceneSource_ || buildIndex < 0 || buildIndex >= sceneSource_->SceneCount()) {
+        Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex) + "; the current scene stays");
+        op->done_ = true;
+        op->progress_ = 1;
+        return op;
+    }
+    pendingAsync_ = op;
+    return op;
+}
+
+void World::ApplySceneSwitch() {
+    if (pendingSceneIndex_ >= 0) {
+        int index = pendingSceneIndex_;
+        pendingSceneIndex_ = -1;
+        pendingAsync_.reset();
+        auto prepared = sceneSource_->Prepare(index);
+        if (!prepared) {
+            Log::Error("LoadScene: scene " + std::to_string(index) + " could not be read; the current scene stays");
+            return;
+        }
+        SwitchTo(index, std::move(prepared));
+        return;
+    }
+    if (!pendingAsync_) return;
+    AsyncOperation& op = *pendingAsync_;
+    if (!op.prepared_) {
+        op.prepared_ = sceneSource_->Prepare(op.buildIndex_);
+        if (!op.prepared_) {
+            Log::Error("LoadSceneAsync: scene " + std::to_string(op.buildIndex_) + " could not be read; the current scene stays");
+            op.done_ = true;
+            op.progress_ = 1;
+            pendingAsync_.reset();
+            return;
+        }
+        op.progress_ = 0.9f;
+        return;  // activation at the earliest on a later frame
+    }
+    if (!op.allowActivation_) return;
+    auto keep = pendingAsync_;
+    pendingAsync_.reset();
+    SwitchTo(op.buildIndex_, std::move(op.prepared_));
+    op.progress_ = 1;
+    op.done_ = true;
+}
+
+void World::SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared) {
+    for (auto& s : services_) s->OnSceneUnloading(*this, *activeScene_);
+    auto roots = activeScene_->roots_;
+    for (SceneObject* r : roots) DestroyObjectNow(r);
+    FlushDestroys();
+    activeScene_ = std::make_unique<Scene>(buildIndex, sceneSource_->SceneName(buildIndex));
+    time_.sceneLoadTime = time_.time;
+    BeginBatch();
+    sceneSource_->Instantiate(*this, *prepared, *activeScene_);
+    EndBatch();
+    for (auto& s : services_) s->OnSceneLoaded(*this, *activeScene_);
+}
+
+void Destroy(Object* target, float delaySeconds) {
+    if (World* w = World::Current()) w->Destroy(target, delaySeconds);
+}
+void DestroyImmediate(Object* target) {
+    if (World* w = World::Current()) w->DestroyImmediate(target);
+}
+void DontDestroyOnLoad(SceneObject* object) {
+    if (World* w = World::Current()) w->DontDestroyOnLoad(object);
+}

@@ -1,0 +1,175 @@
+// World: the running game's object space and frame loop. It owns the scenes (the active one and
+// the persistent one), every scene object, the clocks, the routine scheduler and the plugged-in
+// services. One world is current at a time (World::Current), which the static facades (Time,
+// SceneManager, Destroy, ...) use; app/ and the test harness create it and make it current.
+// Everything here runs on the main thread except PostToMainThread.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/engine_service.h"
+#include "platform/core/routine_scheduler.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/time_state.h"
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    static void SetCurrent(World* world);
+
+    // --- objects -------------------------------------------------------------------------------
+    // A new active object at the origin, a root of the active scene unless a parent is given.
+    SceneObject* CreateObject(std::string name = "Object", Transform* parent = nullptr);
+    // Deferred to the end of the frame (or after `delaySeconds` of scaled time). Destroying an
+    // object destroys its children; destroying a transform is refused.
+    void Destroy(Object* target, float delaySeconds = 0);
+    // At once. Inside a hierarchy walk (activation, destruction) it falls back to deferred.
+    void DestroyImmediate(Object* target);
+    // Moves the object's root into the persistent scene.
+    void DontDestroyOnLoad(SceneObject* object);
+
+    // First active object with this name, or the object at an "a/b/c" path from a root.
+    SceneObject* Find(std::string_view nameOrPath) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitObjects([&](SceneObject* o) {
+            if (found || (!includeInactive && !o->ActiveInHierarchy())) return;
+            found = o->GetComponent<T>();
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitObjects([&](SceneObject* o) {
+            if (!includeInactive && !o->ActiveInHierarchy()) return;
+            for (T* c : o->GetComponents<T>()) out.push_back(c);
+        });
+        return out;
+    }
+    // Every object of every scene, parents before children.
+    void VisitObjects(const std::function<void(SceneObject*)>& visit) const;
+
+    // While a batch is open, Awake/OnEnable of new components wait until EndBatch, so a loader
+    // can set fields and build the whole hierarchy first.
+    void BeginBatch();
+    void EndBatch();
+
+    // --- frame ---------------------------------------------------------------------------------
+    // Runs one frame. frameSeconds is the unscaled frame time (capped at maximumDeltaTime);
+    // realSeconds advances the real clock (the headless clock passes the same value).
+    void Step(float frameSeconds, double realSeconds);
+    TimeState& Time() { return time_; }
+    const TimeState& Time() const { return time_; }
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Thread-safe: queues work for the main thread; it runs in the platform-events phase.
+    void PostToMainThread(std::function<void()> work);
+
+    // Application pause and quit, delivered to every behaviour.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return paused_; }
+    void RequestQuit();
+    bool QuitRequested() const { return quitRequested_; }
+    void DeliverQuit();
+
+    // --- services ------------------------------------------------------------------------------
+    EngineService* AddService(std::unique_ptr<EngineService> service);
+    template <class T>
+    T* GetService() const {
+        for (auto& s : services_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- scenes --------------------------------------------------------------------------------
+    void SetSceneSource(std::unique_ptr<SceneSource> source);
+    SceneSource* GetSceneSource() const { return sceneSource_.get(); }
+    // Applied at the end of this frame; an unknown index is logged and the current scene stays.
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    Scene& ActiveScene() { return *activeScene_; }
+    const Scene& ActiveScene() const { return *activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+    int SceneCount() const { return sceneSource_ ? sceneSource_->SceneCount() : 0; }
+
+    // --- internals used by objects and transforms ------------------------------------------------
+    void AttachRoot(SceneObject* object, Scene* scene);
+    void DetachRoot(SceneObject* object);
+    int RootIndexOf(const SceneObject* object) const;
+    void OnComponentAttached(Component* component);
+    void OnActiveChanged(SceneObject* object, bool nowActive);
+    void OnBehaviourEnabledChanged(Behaviour* behaviour);
+    size_t BehaviourCount() const { return behaviourCount_; }
+
+private:
+    void ActivateBehaviour(Behaviour* b);
+    void DeactivateBehaviour(Behaviour* b);
+    void QueueStart(Behaviour* b);
+    void RunPendingStarts();
+    void RunFixedStep();
+    void RunUpdate();
+    void RunLateUpdate();
+    void FlushDestroys();
+    void DestroyObjectNow(SceneObject* object);
+    void DestroyComponentNow(Component* component);
+    void UnregisterBehaviour(Behaviour* b);
+    void CompactBehaviours();
+    void ApplySceneSwitch();
+    void SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared);
+    void RunPosted();
+    void AdvanceClocks(float frameSeconds, double realSeconds);
+
+    TimeState time_;
+    RoutineScheduler routines_{time_};
+    std::vector<std::unique_ptr<EngineService>> services_;
+    std::unique_ptr<SceneSource> sceneSource_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+
+    std::vector<Behaviour*> behaviours_;  // creation order; destroyed entries are null until compaction
+    size_t behaviourCount_ = 0;
+    bool behavioursHaveHoles_ = false;
+    std::vector<Handle<Behaviour>> pendingStarts_;
+    std::vector<Handle<Behaviour>> batchedActivations_;
+    int batchDepth_ = 0;
+    int walkDepth_ = 0;
+
+    struct PendingDestroy {
+        ObjectId target;
+        double atTime;
+    };
+    std::vector<PendingDestroy> pendingDestroys_;
+
+    int pendingSceneIndex_ = -1;
+    std::shared_ptr<AsyncOperation> pendingAsync_;
+    double fixedAccumulator_ = 0;
+
+    std::mutex postedMutex_;
+    std::vector<std::function<void()>> posted_;
+
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool quitDelivered_ = false;
+};
+
+// Static facades for game code over the current world.
+void Destroy(Object* target, float delaySeconds = 0);
+void DestroyImmediate(Object* target);
+void DontDestroyOnLoad(SceneObject* object);

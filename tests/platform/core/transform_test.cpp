@@ -1,0 +1,70 @@
+// Transform hierarchy: world pose through parents, re-parenting and sibling order.
+#include <gtest/gtest.h>
+
+#include "tests/support/test_world.h"
+
+namespace {
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST(TransformTest, WorldPoseComposesThroughParents) {
+    TestWorld t;
+    SceneObject* p = t.GetWorld().CreateObject("P");
+    SceneObject* c = t.GetWorld().CreateObject("C", p->GetTransform());
+    p->GetTransform()->SetPosition({10, 0, 0});
+    p->GetTransform()->SetEulerAngles({0, 90, 0});
+    p->GetTransform()->SetLocalScale({2, 2, 2});
+    c->GetTransform()->SetLocalPosition({0, 0, 1});
+    // Parent yawed 90 degrees right: its forward is +X; scale doubles the offset.
+    ExpectNear(c->GetTransform()->Position(), {12, 0, 0});
+    ExpectNear(c->GetTransform()->Forward(), {1, 0, 0});
+    ExpectNear(p->GetTransform()->InverseTransformPoint({12, 0, 0}), {0, 0, 1});
+    // Moving the parent moves the child and changes its stamp.
+    uint64_t stamp = c->GetTransform()->ChangeStamp();
+    p->GetTransform()->SetPosition({0, 0, 0});
+    EXPECT_NE(stamp, c->GetTransform()->ChangeStamp());
+    ExpectNear(c->GetTransform()->Position(), {2, 0, 0});
+}
+
+TEST(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
+    TestWorld t;
+    SceneObject* p = t.GetWorld().CreateObject("P");
+    p->GetTransform()->SetPosition({5, 0, 0});
+    SceneObject* a = t.GetWorld().CreateObject("A");
+    a->GetTransform()->SetPosition({1, 2, 3});
+    a->GetTransform()->SetParent(p->GetTransform(), true);
+    ExpectNear(a->GetTransform()->Position(), {1, 2, 3});
+    ExpectNear(a->GetTransform()->LocalPosition(), {-4, 2, 3});
+    SceneObject* b = t.GetWorld().CreateObject("B");
+    b->GetTransform()->SetPosition({1, 0, 0});
+    b->GetTransform()->SetParent(p->GetTransform(), false);
+    ExpectNear(b->GetTransform()->Position(), {6, 0, 0});
+    // A cycle is refused.
+    p->GetTransform()->SetParent(a->GetTransform());
+    EXPECT_EQ(p->GetTransform()->Parent(), nullptr);
+    EXPECT_TRUE(t.Logs().Contains("cannot parent"));
+}
+
+TEST(TransformTest, ChildIndexOutOfRangeIsLoggedNotFatal) {
+    TestWorld t;
+    SceneObject* p = t.GetWorld().CreateObject("P");
+    t.GetWorld().CreateObject("A", p->GetTransform());
+    t.GetWorld().CreateObject("B", p->GetTransform());
+    EXPECT_EQ(p->GetTransform()->GetChild(1)->Name(), "B");
+    p->GetTransform()->GetChild(1)->SetAsFirstSibling();
+    EXPECT_EQ(p->GetTransform()->GetChild(0)->Name(), "B");
+    EXPECT_EQ(p->GetTransform()->GetChild(2), nullptr);
+    EXPECT_EQ(p->GetTransform()->GetChild(-1), nullptr);
+}
+
+TEST(TransformTest, NonFinitePositionIsRefused) {
+    TestWorld t;
+    SceneObject* a = t.GetWorld().CreateObject("A");
+    a->GetTransform()->SetPosition({1, 1, 1});
+    a->GetTransform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    ExpectNear(a->GetTransform()->Position(), {1, 1, 1});
+}
+}  // namespace
