@@ -19,6 +19,9 @@ public:
     virtual void OnBeforeUpdate(World& /*world*/) {}
     // Phase 5: pointer and touch dispatch (UI event system, touch gestures).
     virtual void OnPointerDispatch(World& /*world*/) {}
+    // Between the routine phase and the late call-backs: animators sample their clips here, so
+    // LateUpdate sees (and may override) the animated pose.
+    virtual void OnAnimate(World& /*world*/) {}
     // Phase 7, after the late call-backs (animation sampling, audio listener and sources).
     virtual void OnAfterLateUpdate(World& /*world*/) {}
     // Phase 8: draw the cameras by depth, then the UI.

@@ -372,7 +372,8 @@ void World::Step(float frameSeconds, double realSeconds) {
     for (auto& s : services_) s->OnPointerDispatch(*this);
     // 6. Routines.
     routines_.ResumeFrame();
-    // 7. Late call-backs.
+    // 7. Animation, then the late call-backs.
+    for (auto& s : services_) s->OnAnimate(*this);
     RunLateUpdate();
     for (auto& s : services_) s->OnAfterLateUpdate(*this);
     // 8. Rendering.
