@@ -1,1 +1,0 @@
-// Placeholder so the math library has a translation unit until its sources land.
