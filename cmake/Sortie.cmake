@@ -16,7 +16,7 @@ elseif(SORTIE_SANITIZE STREQUAL "thread")
   target_link_options(sortie_common INTERFACE -fsanitize=thread)
 endif()
 
-# Adds every direct sub-folder of DIR (and DIR itself) that holds a CMakeLists.txt.
+# Adds every direct sub-folder of DIR that holds a CMakeLists.txt.
 function(sortie_add_modules dir)
   if(NOT EXISTS ${dir})
     return()

@@ -29,7 +29,11 @@ public:
 
 class LifecycleTest : public ::testing::Test {
 protected:
-    void SetUp() override { gJournal = &journal; }
+    void SetUp() override {
+        gJournal = &journal;
+        // No physics steps unless a test asks for them, so journals hold frame call-backs only.
+        t.GetWorld().Time().fixedDeltaTime = 100.0f;
+    }
     void TearDown() override { gJournal = nullptr; }
     Probe* MakeProbe(const std::string& name, Transform* parent = nullptr) {
         return t.GetWorld().CreateObject(name, parent)->AddComponent<Probe>();

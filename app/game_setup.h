@@ -1,0 +1,23 @@
+// Game set-up: everything `sortie` does between parsing its options and exiting, split so that
+// benchmarks and tests can run the same start-up.
+#pragma once
+
+#include <memory>
+
+#include "app/command_line.h"
+
+class World;
+class IPreferences;
+
+// Registers every component type and resource loader of the engine and the game. Idempotent.
+void RegisterAllComponents();
+
+// A world with its scene source, services and preferences, ready to step.
+struct GameSession {
+    std::unique_ptr<IPreferences> prefs;
+    std::unique_ptr<World> world;
+    ~GameSession();
+};
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
+
+int RunGame(const CommandLine& options);

@@ -1,0 +1,206 @@
+// Template compilation and instantiation from compiled specs.
+#include "platform/content/object_template.h"
+
+#include "platform/content/resources.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+
+namespace {
+void Report(const std::string& file, const std::string& path, const std::string& what) {
+    Log::Warning(file + ": " + path + ": " + what);
+}
+
+bool ReadVec(const Json& j, Vector3& out, const std::string& file, const std::string& path) {
+    LoadContext dry;
+    dry.dryRun = true;
+    std::string error;
+    if (!FieldCodec<Vector3>::Read(j, out, dry, error)) {
+        Report(file, path, error + "; ignored");
+        return false;
+    }
+    return true;
+}
+
+void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out);
+
+void CompileComponent(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        Report(file, path, "a component needs a \"type\" name; skipped");
+        return;
+    }
+    std::string typeName = j["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+        Report(file, path, "unknown component type '" + typeName + "'; skipped");
+        return;
+    }
+    ComponentSpec spec;
+    spec.type = type;
+    spec.jsonPath = path;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (it.key() == "type") continue;
+        if (it.key() == "enabled") {
+            if (it->is_boolean()) spec.enabled = it->get<bool>();
+            else Report(file, path + ".enabled", "expected true or false; ignored");
+            continue;
+        }
+        const FieldInfo* field = type->FindField(it.key());
+        if (!field) {
+            Report(file, path + "." + it.key(), "unknown field of '" + typeName + "'; skipped");
+            continue;
+        }
+        std::string error;
+        if (!field->check(*it, error)) {
+            Report(file, path + "." + it.key(), error + "; skipped");
+            continue;
+        }
+        spec.fields.emplace_back(field, *it);
+    }
+    owner.components.push_back(std::move(spec));
+}
+
+void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out) {
+    if (auto it = j.find("name"); it != j.end()) {
+        if (it->is_string()) out.name = it->get<std::string>();
+        else Report(file, path + ".name", "expected a string; ignored");
+    }
+    if (auto it = j.find("tag"); it != j.end()) {
+        if (it->is_string()) out.tag = it->get<std::string>();
+        else Report(file, path + ".tag", "expected a string; ignored");
+    }
+    if (auto it = j.find("layer"); it != j.end()) {
+        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) out.layer = it->get<int>();
+        else Report(file, path + ".layer", "expected a layer from 0 to 31; ignored");
+    }
+    if (auto it = j.find("active"); it != j.end()) {
+        if (it->is_boolean()) out.active = it->get<bool>();
+        else Report(file, path + ".active", "expected true or false; ignored");
+    }
+    if (auto it = j.find("position"); it != j.end()) out.hasPosition = ReadVec(*it, out.position, file, path + ".position");
+    if (auto it = j.find("rotation"); it != j.end()) {
+        LoadContext dry;
+        dry.dryRun = true;
+        std::string error;
+        if (FieldCodec<Quaternion>::Read(*it, out.rotation, dry, error)) out.hasRotation = true;
+        else Report(file, path + ".rotation", error + "; ignored");
+    }
+    if (auto it = j.find("scale"); it != j.end()) out.hasScale = ReadVec(*it, out.scale, file, path + ".scale");
+    if (auto it = j.find("template"); it != j.end()) {
+        if (it->is_string()) out.templatePath = it->get<std::string>();
+        else Report(file, path + ".template", "expected a resource path; ignored");
+    }
+    if (auto it = j.find("components"); it != j.end()) {
+        if (!it->is_array()) Report(file, path + ".components", "expected a list; ignored");
+        else
+            for (size_t i = 0; i < it->size(); ++i)
+                CompileComponent((*it)[i], file, path + ".components[" + std::to_string(i) + "]", out);
+    }
+    if (auto it = j.find("children"); it != j.end()) {
+        out.children = ObjectTemplate::CompileList(*it, file, path + ".children");
+    }
+}
+
+struct Builder {
+    World& world;
+    LoadContext ctx;
+    int depth = 0;
+
+    SceneObject* Build(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
+        SceneObject* obj = nullptr;
+        if (!spec.templatePath.empty()) {
+            if (depth > 16) {
+                Log::Error(ctx.file + ": templates nested too deeply at '" + spec.templatePath + "'");
+                return nullptr;
+            }
+            auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
+            if (tpl) {
+                ++depth;
+                // The nested template's own references resolve within itself.
+                LoadContext outer = std::move(ctx);
+                ctx = LoadContext{};
+                ctx.file = tpl->File();
+                obj = Build(tpl->Root(), parent, "");
+                ctx.RunFixups();
+                ctx = std::move(outer);
+                --depth;
+            }
+        }
+        if (!obj) obj = world.CreateObject(spec.name, parent);
+        obj->SetName(spec.name);
+        if (spec.templatePath.empty() || spec.tag != "Untagged") obj->SetTag(spec.tag);
+        if (spec.templatePath.empty() || spec.layer != 0) obj->SetLayer(spec.layer);
+        Transform* t = obj->GetTransform();
+        std::string path = pathPrefix.empty() ? spec.name : pathPrefix + "/" + spec.name;
+        ctx.objectsByPath.emplace(path, obj);
+        for (const auto& cs : spec.components) {
+            Component* c = cs.type->create(obj);
+            if (!c) continue;
+            for (const auto& [field, value] : cs.fields) {
+                std::string error;
+                if (!field->read(c, value, ctx, error)) Log::Warning(ctx.file + ": " + cs.jsonPath + "." + field->name + ": " + error);
+            }
+            if (!cs.enabled)
+                if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(false);
+            t = obj->GetTransform();  // a derived transform may have replaced the plain one
+        }
+        if (spec.hasPosition) t->SetLocalPosition(spec.position);
+        if (spec.hasRotation) t->SetLocalRotation(spec.rotation);
+        if (spec.hasScale) t->SetLocalScale(spec.scale);
+        for (const auto& child : spec.children) Build(child, obj->GetTransform(), path);
+        if (!spec.active) obj->SetActive(false);
+        return obj;
+    }
+};
+}  // namespace
+
+std::vector<ObjectSpec> ObjectTemplate::CompileList(const Json& list, const std::string& file, const std::string& jsonPath) {
+    std::vector<ObjectSpec> out;
+    if (!list.is_array()) {
+        Report(file, jsonPath, "expected a list of objects; ignored");
+        return out;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        std::string path = jsonPath + "[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) {
+            Report(file, path, "expected an object; skipped");
+            continue;
+        }
+        ObjectSpec spec;
+        CompileObject(list[i], file, path, spec);
+        out.push_back(std::move(spec));
+    }
+    return out;
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Compile(const Json& root, const std::string& file) {
+    if (!root.is_object()) {
+        Log::Warning(file + ": a template must be one object description");
+        return nullptr;
+    }
+    auto tpl = std::make_shared<ObjectTemplate>();
+    tpl->file_ = file;
+    CompileObject(root, file, "$", tpl->root_);
+    return tpl;
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& text, const std::string& file) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        Log::Warning(file + ": malformed JSON");
+        return nullptr;
+    }
+    return Compile(root, file);
+}
+
+std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs, Transform* parent,
+                                           const std::string& file) {
+    std::vector<SceneObject*> roots;
+    Builder b{world, {}};
+    b.ctx.file = file;
+    world.BeginBatch();
+    for (const ObjectSpec* spec : specs)
+        if (SceneObject* o = b.Build(*spec, parent, "")) roots.push_back(o);
+    b.ctx.RunFixups();
+    world.EndBatch();
+    return roots;
+}

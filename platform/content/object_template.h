@@ -1,0 +1,64 @@
+// ObjectTemplate: a content file's object hierarchy compiled once (types and fields looked up,
+// values checked) so that each instantiation only creates objects and sets values. Templates are
+// resources (Resources::Load<ObjectTemplate>("Enemy/Bandit00")); scene files hold a list of
+// the same object descriptions.
+//
+// Object description (JSON):
+//   { "name": "Door", "tag": "Untagged", "layer": 0, "active": true,
+//     "position": [0, 1, 0], "rotation": [0, 90, 0], "scale": [1, 1, 1],
+//     "template": "Props/Door",               // optional: start from another template
+//     "components": [ { "type": "Spinner", "enabled": true, "speed": 90 } ],
+//     "children": [ ... ] }
+// References to objects of the same file are {"ref": "Root/Child"} paths from the file's roots.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/content/component_registry.h"
+#include "platform/math/quaternion.h"
+#include "platform/math/vector3.h"
+
+struct ComponentSpec {
+    const ComponentType* type = nullptr;
+    bool enabled = true;
+    std::vector<std::pair<const FieldInfo*, Json>> fields;
+    std::string jsonPath;
+};
+
+struct ObjectSpec {
+    std::string name = "Object";
+    std::string tag = "Untagged";
+    int layer = 0;
+    bool active = true;
+    bool hasPosition = false, hasRotation = false, hasScale = false;
+    Vector3 position = Vector3::Zero();
+    Quaternion rotation = Quaternion::Identity();
+    Vector3 scale = Vector3::One();
+    std::string templatePath;  // nested template this object starts from
+    std::vector<ComponentSpec> components;
+    std::vector<ObjectSpec> children;
+};
+
+class ObjectTemplate {
+public:
+    // Compiles one object description; problems are logged with `file` and the JSON path, and
+    // the offending object, component or field is left out.
+    static std::shared_ptr<ObjectTemplate> Compile(const Json& root, const std::string& file);
+    static std::shared_ptr<ObjectTemplate> Parse(const std::string& text, const std::string& file);
+    // Compiles a list of object descriptions (the "objects" of a scene file).
+    static std::vector<ObjectSpec> CompileList(const Json& list, const std::string& file, const std::string& jsonPath);
+
+    const ObjectSpec& Root() const { return root_; }
+    const std::string& File() const { return file_; }
+
+private:
+    ObjectSpec root_;
+    std::string file_;
+};
+
+// Creates the objects of specs (roots under `parent`, or scene roots), sets their fields,
+// resolves references, then runs Awake/OnEnable. Returns the created roots.
+std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs,
+                                           Transform* parent, const std::string& file);
