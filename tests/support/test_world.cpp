@@ -3,6 +3,7 @@
 
 #include "platform/content/instantiate.h"
 #include "platform/content/scene_files.h"
+#include "platform/math/random.h"
 #include "platform/prefs/preferences.h"
 
 TestWorld::TestWorld() : savedDevice_(Application::Device()) {
@@ -19,6 +20,8 @@ TestWorld::TestWorld() : savedDevice_(Application::Device()) {
 
 TestWorld::~TestWorld() {
     world_.reset();
+    if (random_) Random::ResetSource();
+    DateTime::SetNowForTests(nullptr);
     World::SetCurrent(previousWorld_);
     Prefs::SetBackend(nullptr);
     Application::Device() = savedDevice_;
@@ -27,6 +30,15 @@ TestWorld::~TestWorld() {
 void TestWorld::SetScreenSize(int width, int height) {
     Device().screenWidth = width;
     Device().screenHeight = height;
+}
+
+void TestWorld::SetRandomSequence(std::vector<float> units, std::vector<int> ints) {
+    random_ = std::make_unique<ScriptedRandom>(std::move(units), std::move(ints));
+    Random::SetSource(random_.get());
+}
+
+void TestWorld::SetNow(LocalDateTime now) {
+    DateTime::SetNowForTests([now] { return now; });
 }
 
 void TestWorld::UseScenes(std::vector<std::pair<std::string, std::string>> scenes) {

@@ -11,7 +11,9 @@
 #include "platform/content/object_template.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/date_time.h"
 #include "platform/core/world.h"
+#include "platform/math/scripted_random.h"
 #include "platform/prefs/memory_preferences.h"
 
 class TestWorld {
@@ -28,6 +30,10 @@ public:
 
     void SetLanguage(SystemLanguage language) { Device().language = language; }
     void SetScreenSize(int width, int height);
+    // Random draws play back these values (see ScriptedRandom); the real generator returns after.
+    void SetRandomSequence(std::vector<float> units, std::vector<int> ints = {});
+    // Pins the device's local date and time.
+    void SetNow(LocalDateTime now);
 
     // In-memory scenes by build index: (name, JSON text) each.
     void UseScenes(std::vector<std::pair<std::string, std::string>> scenes);
@@ -52,4 +58,5 @@ private:
     std::unique_ptr<World> world_;
     World* previousWorld_ = nullptr;
     std::vector<std::shared_ptr<ObjectTemplate>> spawned_;
+    std::unique_ptr<ScriptedRandom> random_;
 };
