@@ -35,13 +35,16 @@ IRandomSource::~IRandomSource() { Random::Detach(this); }
 float IRandomSource::NextUnit() { return static_cast<float>(NextU32() * (1.0 / 4294967295.0)); }
 
 int IRandomSource::NextInt(int minInclusive, int maxExclusive) {
-    // Lemire's multiply-and-reject: unbiased for every span up to 2^32 - 1.
+    // Lemire's multiply-and-reject: unbiased for every span up to 2^32 - 1. A fair source
+    // rejects with a chance below span / 2^32 per draw, so the retry cap is never reached by
+    // one; it only stops a stuck source (a test double returning a constant) from spinning.
+    constexpr int kMaxRetries = 64;
     const uint32_t span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     uint64_t product = static_cast<uint64_t>(NextU32()) * span;
     uint32_t low = static_cast<uint32_t>(product);
     if (low < span) {
         const uint32_t threshold = static_cast<uint32_t>(-span) % span;
-        while (low < threshold) {
+        for (int retry = 0; low < threshold && retry < kMaxRetries; ++retry) {
             product = static_cast<uint64_t>(NextU32()) * span;
             low = static_cast<uint32_t>(product);
         }
