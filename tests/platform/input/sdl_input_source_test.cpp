@@ -127,6 +127,23 @@ TEST_F(SdlTranslation, KeysBackKeyAndFullscreenToggle) {
     EXPECT_TRUE(state.keysHeld[InputState::KeyIndex(KeyCode::F11)]);
 }
 
+TEST_F(SdlTranslation, TextOnlyWhileActiveAndWheelInItsNaturalDirection) {
+    SDL_Event text = Plain(SDL_TEXTINPUT);
+    SDL_strlcpy(text.text.text, "é", sizeof(text.text.text));
+    Frame({text});
+    EXPECT_EQ(state.text, "");
+    source.SetTextInputActive(true);
+    Frame({text, text});
+    EXPECT_EQ(state.text, "éé");
+    source.SetTextInputActive(false);
+
+    SDL_Event wheel = Plain(SDL_MOUSEWHEEL);
+    wheel.wheel.preciseY = 1.5f;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    Frame({wheel});
+    EXPECT_EQ(state.scrollDelta, (Vector2{0, -1.5f}));
+}
+
 TEST_F(SdlTranslation, FocusLossReleasesWhatIsHeld) {
     Frame({Key(SDL_KEYDOWN, SDLK_w), MouseButton(SDL_MOUSEBUTTONDOWN, 3, 3)});
     EXPECT_EQ(Frame({Window(SDL_WINDOWEVENT_FOCUS_LOST)}), "0:Canceled@3,716");
@@ -171,6 +188,30 @@ TEST(SdlInputSourcePump, EventsPushedIntoSdlArriveThroughTheService) {
     SDL_PushEvent(&quit);
     world.Step(1);
     EXPECT_TRUE(world.GetWorld().QuitRequested());
+}
+
+TEST(SdlInputSourcePump, AResizedWindowSetsTheScreenSizeInPixels) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no SDL dummy video: " << SDL_GetError();
+    {
+        TestWorld world;
+        world.GetWorld().AddService(std::make_unique<InputService>(std::make_unique<SdlInputSource>()));
+        SDL_Window* window = SDL_CreateWindow("test", 0, 0, 640, 480, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_SetWindowSize(window, 800, 500);
+        world.Step(1);
+        EXPECT_EQ(Screen::Width(), 800);
+        EXPECT_EQ(Screen::Height(), 500);
+
+        SDL_Event down = MouseButton(SDL_MOUSEBUTTONDOWN, 10, 0);
+        down.button.windowID = SDL_GetWindowID(window);
+        SDL_PushEvent(&down);
+        world.Step(1);
+        EXPECT_EQ(DescribeTouches(), "0:Began@10,499+0,0");
+        EXPECT_FALSE(SDL_IsTextInputActive());  // SDL's video start turned it on; the game did not
+        SDL_DestroyWindow(window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST(SdlKeyMap, NamesKeysBySymbol) {
