@@ -34,8 +34,8 @@ bool Application::OpenURL(const std::string& url) {
     }
     DeviceInfo& d = Device();
     if (!d.openUrl) {
-        Log::Info("OpenURL: " + url);
-        return true;
+        Log::Warning("OpenURL: nothing on this platform opens addresses");
+        return false;
     }
     return d.openUrl(url);
 }
