@@ -13,7 +13,8 @@ NullAudioDevice::~NullAudioDevice() {
 bool NullAudioDevice::Open(AudioMixer& mixer) {
     Close();
     stopping_ = false;
-    thread_ = std::thread([this, &mixer] { Run(&mixer); });
+    AudioMixer* target = &mixer;
+    thread_ = std::thread([this, target] { Run(target); });
     return true;
 }
 
