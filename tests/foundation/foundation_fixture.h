@@ -1,0 +1,33 @@
+// FoundationTest: a TestWorld with the foundation's process-wide state (profile tables, the
+// selection, resource caches, the event bus) reset before and after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "foundation/configure.h"
+#include "foundation/event_management.h"
+#include "foundation/res_manager.h"
+#include "platform/content/resources.h"
+#include "tests/support/test_world.h"
+
+class FoundationTest : public ::testing::Test {
+protected:
+    FoundationTest() { ResetAll(); }
+    ~FoundationTest() override { ResetAll(); }
+
+    static void ResetAll() {
+        Configure::ResetProcessState();
+        ResManager::ResetProcessState();
+        EventManagement::Clear();
+        Resources::ClearCache();
+    }
+
+    // The stored integer under `key`, or nullopt when the key is missing or holds another type.
+    std::optional<int> StoredInt(const std::string& key) {
+        auto v = world.Preferences().Peek(key);
+        if (!v || !std::holds_alternative<int>(*v)) return std::nullopt;
+        return std::get<int>(*v);
+    }
+
+    TestWorld world;
+};

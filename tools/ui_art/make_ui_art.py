@@ -1,0 +1,289 @@
+#!/usr/bin/env python3
+"""Draws the game's UI art as SVG and rasterises it with rsvg-convert (Debian's librsvg2-bin)
+into assets/Resources/UI. The PNGs are committed; run this again after changing a drawing:
+
+    python3 tools/ui_art/make_ui_art.py [--out assets/Resources/UI]
+"""
+import argparse
+import os
+import subprocess
+import sys
+import tempfile
+
+WEAPONS = [  # name, kind, accent
+    ("CZ83", "pistol", None), ("M4A1", "rifle", None), ("DesertEagle", "pistol_big", None),
+    ("MP5", "smg", None), ("SCAR", "rifle_long", None), ("AWM", "sniper", None),
+    ("MK14", "dmr", None), ("M4 PRO", "rifle", "#e0a030"), ("AUG", "bullpup", None),
+    ("M40A5", "sniper", None), ("AKMS", "ak", None), ("AKMS PRO", "ak", "#e0a030"),
+    ("RPD", "lmg", None), ("QBU88", "bullpup_sniper", None), ("HK121", "lmg", None),
+    ("M134", "minigun", None), ("M134 GOLD", "minigun", "#f2c94c"), ("RPG", "rpg", None),
+]
+CHAPTERS = [  # name, sky top, sky bottom, ground, feature
+    ("Factory", "#6f8fb3", "#c9d6e3", "#5b5f66", "factory"),
+    ("Desert", "#f0a35e", "#f8deb0", "#c9964f", "dunes"),
+    ("Snowfield", "#9fc4e8", "#eef5fb", "#e8eef4", "pines"),
+    ("Cargo Ship", "#4d7ea8", "#a9cbe6", "#2f5d80", "ship"),
+    ("Snow Night", "#0d1b33", "#2c4468", "#b9c8dc", "pines_night"),
+    ("Desert Night", "#141030", "#4b3a6b", "#6e5a4a", "dunes_night"),
+]
+
+
+def svg(w, h, body, defs=""):
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">'
+            f'<defs>{defs}</defs>{body}</svg>')
+
+
+def grad(gid, top, bottom, vertical=True):
+    x2, y2 = ("0", "1") if vertical else ("1", "0")
+    return (f'<linearGradient id="{gid}" x1="0" y1="0" x2="{x2}" y2="{y2}">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/></linearGradient>')
+
+
+# --- weapons -----------------------------------------------------------------------------------
+
+def weapon_shapes(kind, metal, dark, accent):
+    """Side view facing right in a 256 x 128 box."""
+    s = []
+    def rect(x, y, w, h, fill, rx=2):
+        s.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{rx}" fill="{fill}"/>')
+    def poly(points, fill):
+        s.append(f'<polygon points="{points}" fill="{fill}"/>')
+    wood = "#8a5a2b"
+    if kind in ("pistol", "pistol_big"):
+        big = kind == "pistol_big"
+        rect(70, 40, 120 if big else 100, 26 if big else 22, metal, 4)
+        rect(70, 44, 124 if big else 104, 8, dark, 2)
+        poly("84,62 118,62 110,106 80,106" if big else "84,60 112,60 106,100 80,100", dark)
+        rect(112, 62, 16, 12, "none")
+        s.append('<path d="M112 62 q8 18 -2 20" stroke="%s" stroke-width="4" fill="none"/>' % dark)
+    elif kind == "rpg":
+        rect(30, 52, 200, 18, "#5c6b3a", 8)
+        poly("226,61 200,36 182,36 182,86 200,86", "#7b8a52")
+        poly("246,61 226,44 226,78", "#3d4526")
+        rect(100, 70, 14, 30, dark, 3)
+        rect(150, 70, 12, 22, dark, 3)
+        rect(120, 38, 30, 14, dark, 3)
+    elif kind == "minigun":
+        for i, y in enumerate((46, 54, 62, 70)):
+            rect(120, y, 120, 6, metal if i % 2 else dark, 3)
+        rect(60, 40, 70, 44, dark, 8)
+        rect(236, 42, 8, 40, metal, 2)
+        rect(80, 84, 14, 28, dark, 3)
+        rect(40, 50, 24, 20, metal, 4)
+    else:
+        long_ = kind in ("sniper", "dmr", "rifle_long", "lmg", "bullpup_sniper")
+        barrel_end = 244 if long_ else 226
+        body_x, body_w = (70, 110) if kind not in ("bullpup", "bullpup_sniper") else (40, 120)
+        rect(body_x, 48, body_w, 24, metal, 4)
+        rect(body_x + body_w - 4, 54, barrel_end - body_x - body_w, 8, dark, 2)
+        if kind in ("ak",):
+            rect(body_x + body_w - 6, 50, 40, 10, wood, 3)
+            poly("20,52 70,50 70,72 26,82", wood)
+            poly("118,72 134,72 144,108 128,110", dark)
+        elif kind in ("sniper", "bullpup_sniper", "dmr"):
+            poly("14,50 70,50 70,72 22,84", wood if kind == "sniper" else dark)
+            rect(96, 30, 64, 12, dark, 5)
+            rect(90, 28, 10, 16, dark, 3)
+            rect(156, 28, 10, 16, dark, 3)
+            rect(118, 72, 16, 20, dark, 3)
+        elif kind == "lmg":
+            poly("18,52 70,50 70,72 24,80", dark)
+            rect(100, 72, 40, 30, "#4d5a3c", 6)
+            poly("220,62 232,62 240,96 236,96 226,70", dark)
+            poly("206,62 218,62 204,96 200,96", dark)
+        elif kind == "smg":
+            rect(30, 52, 42, 10, dark, 3)
+            rect(30, 52, 8, 24, dark, 3)
+            rect(124, 72, 12, 34, dark, 3)
+        else:  # rifle, rifle_long, bullpup
+            if kind != "bullpup":
+                poly("20,50 70,50 70,70 28,78", dark)
+            rect(110 if kind != "bullpup" else 120, 72, 16, 30, dark, 3)
+            rect(92, 40, 46, 8, dark, 3)
+        grip_x = body_x + (20 if kind in ("bullpup", "bullpup_sniper") else 16)
+        poly(f"{grip_x},72 {grip_x + 16},72 {grip_x + 10},104 {grip_x - 6},102", dark)
+    if accent:
+        s.append(f'<rect x="60" y="56" width="150" height="4" rx="2" fill="{accent}"/>')
+    return "".join(s)
+
+
+def weapon_icon(name, kind, accent):
+    metal = "#f2c94c" if "GOLD" in name else "#9aa5b1"
+    dark = "#b8912e" if "GOLD" in name else "#3b424a"
+    body = weapon_shapes(kind, metal, dark, accent)
+    shadow = f'<g transform="translate(3,4)" opacity="0.35" filter="url(#blur)">{weapon_shapes(kind, "#000", "#000", None)}</g>'
+    defs = '<filter id="blur"><feGaussianBlur stdDeviation="2"/></filter>'
+    return svg(256, 128, shadow + body, defs)
+
+
+# --- menu pieces ---------------------------------------------------------------------------------
+
+def panel(w, h, top, bottom, border, radius=18, inner=""):
+    return svg(w, h, f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{radius}" fill="url(#g)" '
+                     f'stroke="{border}" stroke-width="5"/>{inner}', grad("g", top, bottom))
+
+
+def switch_button(chosen):
+    top, bottom, border = ("#6fd36f", "#2f9a3a", "#e9ffe0") if chosen else ("#6b7480", "#3f4650", "#9aa3ad")
+    tick = '<path d="M40 52 l16 16 l32 -34" stroke="#fff" stroke-width="10" fill="none" stroke-linecap="round"/>' if chosen else ""
+    return panel(128, 96, top, bottom, border, 20, tick)
+
+
+def level_icon(state):
+    colours = {0: ("#ffd45c", "#f29a18", "#fff3c4"), 1: ("#7fe07a", "#2e9e3c", "#ffffff"),
+               2: ("#7a818a", "#474c53", "#a8aeb5")}
+    top, bottom, ring = colours[state]
+    lock = ('<rect x="46" y="58" width="36" height="28" rx="5" fill="#2b2f35"/>'
+            '<path d="M52 58 v-8 a12 12 0 0 1 24 0 v8" stroke="#2b2f35" stroke-width="6" fill="none"/>') if state == 2 else ""
+    glow = '<circle cx="64" cy="64" r="60" fill="none" stroke="#fff" stroke-width="4" opacity="0.8"/>' if state == 1 else ""
+    return svg(128, 128, f'{glow}<circle cx="64" cy="64" r="52" fill="url(#g)" stroke="{ring}" stroke-width="6"/>{lock}',
+               grad("g", top, bottom))
+
+
+def scenery(w, h, sky_top, sky_bottom, ground, feature):
+    s = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
+    night = feature.endswith("_night")
+    if night:
+        for i in range(40):
+            x, y = (i * 97) % w, (i * 53) % int(h * 0.55)
+            s.append(f'<circle cx="{x}" cy="{y}" r="{1 + i % 2}" fill="#fff" opacity="0.8"/>')
+        s.append(f'<circle cx="{w * 0.78}" cy="{h * 0.18}" r="{h * 0.07}" fill="#f4f1d0"/>')
+    else:
+        s.append(f'<circle cx="{w * 0.8}" cy="{h * 0.2}" r="{h * 0.08}" fill="#fff7d6" opacity="0.9"/>')
+    gy = h * 0.68
+    base = feature.replace("_night", "")
+    if base == "factory":
+        for i, (x, bw, bh) in enumerate([(0.05, 0.2, 0.3), (0.28, 0.16, 0.42), (0.47, 0.25, 0.26), (0.75, 0.2, 0.36)]):
+            s.append(f'<rect x="{w * x}" y="{gy - h * bh}" width="{w * bw}" height="{h * bh}" fill="#{"454a52" if i % 2 else "3a3e45"}"/>')
+        s.append(f'<rect x="{w * 0.33}" y="{gy - h * 0.6}" width="{w * 0.035}" height="{h * 0.2}" fill="#30343a"/>')
+        s.append(f'<rect x="{w * 0.85}" y="{gy - h * 0.52}" width="{w * 0.03}" height="{h * 0.16}" fill="#30343a"/>')
+    elif base == "dunes":
+        s.append(f'<path d="M0 {gy} Q{w * 0.25} {gy - h * 0.16} {w * 0.5} {gy} T{w} {gy - h * 0.05} V{h} H0 Z" fill="{ground}" opacity="0.8"/>')
+        s.append(f'<rect x="{w * 0.62}" y="{gy - h * 0.18}" width="{w * 0.14}" height="{h * 0.16}" fill="#8c6a3f"/>')
+    elif base == "pines":
+        for i in range(9):
+            x = w * (0.04 + i * 0.115)
+            th = h * (0.22 + 0.06 * (i % 3))
+            col = "#1f3b2c" if not night else "#16283a"
+            s.append(f'<polygon points="{x},{gy - th} {x - w * 0.045},{gy} {x + w * 0.045},{gy}" fill="{col}"/>')
+    elif base == "ship":
+        s.append(f'<rect x="0" y="{gy - h * 0.02}" width="{w}" height="{h}" fill="#2f5d80"/>')
+        s.append(f'<polygon points="{w * 0.08},{gy - h * 0.12} {w * 0.92},{gy - h * 0.12} {w * 0.84},{gy + h * 0.06} {w * 0.14},{gy + h * 0.06}" fill="#7a2e24"/>')
+        for i, c in enumerate(["#d9822b", "#2d7bbf", "#c0392b", "#3f9a55", "#d9822b"]):
+            s.append(f'<rect x="{w * (0.16 + i * 0.13)}" y="{gy - h * 0.24}" width="{w * 0.12}" height="{h * 0.12}" fill="{c}" stroke="#222" stroke-width="1"/>')
+    s.append(f'<rect x="0" y="{gy}" width="{w}" height="{h - gy}" fill="{ground}"/>')
+    if night:
+        s.append(f'<rect width="{w}" height="{h}" fill="#0a0f24" opacity="0.25"/>')
+    return "".join(s)
+
+
+def chapter_card(index):
+    name, top, bottom, ground, feature = CHAPTERS[index]
+    w, h = 320, 420
+    inner = scenery(w, h, top, bottom, ground, feature)
+    body = (f'<clipPath id="c"><rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="22"/></clipPath>'
+            f'<g clip-path="url(#c)">{inner}<rect y="{h * 0.78}" width="{w}" height="{h * 0.22}" fill="#000" opacity="0.45"/></g>'
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="22" fill="none" stroke="#f3d27a" stroke-width="8"/>'
+            f'<circle cx="{w / 2}" cy="{h * 0.89}" r="22" fill="#f3d27a"/>'
+            f'<text x="{w / 2}" y="{h * 0.89 + 10}" font-family="DejaVu Sans" font-weight="bold" font-size="28" '
+            f'text-anchor="middle" fill="#3a2a10">{index + 1}</text>')
+    return svg(w, h, body, grad("sky", top, bottom))
+
+
+def chapter_background(index):
+    name, top, bottom, ground, feature = CHAPTERS[index]
+    w, h = 640, 360
+    return svg(w, h, scenery(w, h, top, bottom, ground, feature) +
+               f'<rect width="{w}" height="{h}" fill="#000" opacity="0.2"/>', grad("sky", top, bottom))
+
+
+def coins(count, w=200, h=200):
+    s = []
+    for i in range(count):
+        x = w * 0.5 + ((i * 37) % 70 - 35)
+        y = h * 0.72 - (i // 3) * 18 - (i % 3) * 4
+        s.append(f'<ellipse cx="{x}" cy="{y + 4}" rx="34" ry="14" fill="#b7791f"/>'
+                 f'<ellipse cx="{x}" cy="{y}" rx="34" ry="14" fill="#f6c945" stroke="#fff1b0" stroke-width="2"/>')
+    return svg(w, h, "".join(s))
+
+
+def grenade(x, y, r):
+    return (f'<ellipse cx="{x}" cy="{y}" rx="{r * 0.8}" ry="{r}" fill="#4e6b3a" stroke="#2c3d20" stroke-width="3"/>'
+            f'<rect x="{x - r * 0.3}" y="{y - r * 1.25}" width="{r * 0.6}" height="{r * 0.35}" fill="#8a8f96"/>'
+            f'<path d="M{x + r * 0.3} {y - r * 1.15} q{r * 0.6} 0 {r * 0.5} {r * 0.6}" stroke="#c9ced4" stroke-width="4" fill="none"/>'
+            f'<path d="M{x - r * 0.8} {y} h{r * 1.6} M{x} {y - r} v{r * 2}" stroke="#2c3d20" stroke-width="2" opacity="0.6"/>')
+
+
+def medkit(x, y, size):
+    return (f'<rect x="{x - size / 2}" y="{y - size * 0.38}" width="{size}" height="{size * 0.76}" rx="10" fill="#f4f4f4" stroke="#c9c9c9" stroke-width="3"/>'
+            f'<rect x="{x - size * 0.12}" y="{y - size * 0.28}" width="{size * 0.24}" height="{size * 0.56}" fill="#e0403a"/>'
+            f'<rect x="{x - size * 0.28}" y="{y - size * 0.12}" width="{size * 0.56}" height="{size * 0.24}" fill="#e0403a"/>')
+
+
+def sign_in_item(index):
+    body = {0: grenade(100, 110, 46) + grenade(60, 130, 30),
+            1: medkit(100, 110, 120),
+            2: grenade(62, 110, 38) + medkit(130, 112, 90),
+            3: grenade(50, 120, 32) + grenade(150, 120, 32) + medkit(100, 100, 100) +
+               '<path d="M100 20 l10 22 24 2 -18 16 6 24 -22 -13 -22 13 6 -24 -18 -16 24 -2z" fill="#f6c945"/>'}[index]
+    return svg(200, 200, body)
+
+
+def talent_icon(index):
+    colours = ["#3fa9f5", "#f6c945", "#9b6cf2", "#3fc46b", "#f2853f", "#ef4b4b"]
+    glyphs = [
+        '<path d="M64 34 a30 30 0 1 1 -26 15" stroke="#fff" stroke-width="10" fill="none"/><polygon points="30,40 52,44 38,60" fill="#fff"/>',
+        '<circle cx="64" cy="64" r="28" fill="#fff3b0" stroke="#fff" stroke-width="5"/><text x="64" y="76" font-family="DejaVu Sans" font-weight="bold" font-size="34" text-anchor="middle" fill="#b7791f">$</text>',
+        ''.join(f'<rect x="{40 + i * 14}" y="36" width="10" height="56" rx="4" fill="#fff"/>' for i in range(4)),
+        '<path d="M64 96 C20 66 34 30 64 48 C94 30 108 66 64 96 Z" fill="#fff"/>',
+        '<polygon points="70,24 40,70 62,70 54,104 90,52 68,52" fill="#fff"/>',
+        '<circle cx="64" cy="64" r="28" stroke="#fff" stroke-width="7" fill="none"/><circle cx="64" cy="64" r="7" fill="#fff"/><path d="M64 24 v20 M64 84 v20 M24 64 h20 M84 64 h20" stroke="#fff" stroke-width="7"/>',
+    ]
+    c = colours[index]
+    return svg(128, 128, f'<rect x="6" y="6" width="116" height="116" rx="26" fill="url(#g)" stroke="#ffffff" stroke-width="4"/>{glyphs[index]}',
+               grad("g", c, "#1d2230"))
+
+
+def record_entry(owned):
+    top, bottom, border = ("#3d6f9e", "#1d3550", "#8ec5ff") if owned else ("#4a4f57", "#2a2e34", "#6b7179")
+    return panel(300, 180, top, bottom, border, 16)
+
+
+ART = {}
+for n, kind, accent in WEAPONS:
+    ART[f"wuqi/{n}"] = weapon_icon(n, kind, accent)
+for i in range(2):
+    ART[f"zanting/{i}"] = switch_button(i == 0)
+for i in range(6):
+    ART[f"guanka/{i}"] = chapter_card(i)
+    ART[f"guanka/d{i}"] = chapter_background(i)
+    ART[f"tianfu/{i}"] = talent_icon(i)
+for i in range(3):
+    ART[f"guanka/l{i}"] = level_icon(i)
+    ART[f"shangcheng/{i}"] = coins([3, 7, 12][i])
+for i in range(4):
+    ART[f"7tian/{i}"] = sign_in_item(i)
+for i in range(2):
+    ART[f"gerenzhongxin/{i}"] = record_entry(i == 0)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    default_out = os.path.normpath(os.path.join(here, "..", "..", "assets", "Resources", "UI"))
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--out", default=default_out)
+    parser.add_argument("--extra", default=None, help="python module with more ART entries")
+    args = parser.parse_args()
+    with tempfile.TemporaryDirectory() as tmp:
+        for name, text in sorted(ART.items()):
+            src = os.path.join(tmp, "art.svg")
+            with open(src, "w", encoding="utf-8") as f:
+                f.write(text)
+            dst = os.path.join(args.out, name + ".png")
+            os.makedirs(os.path.dirname(dst), exist_ok=True)
+            subprocess.run(["rsvg-convert", "-o", dst, src], check=True)
+    print(f"make_ui_art: wrote {len(ART)} images to {args.out}", file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
