@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/register_audio.h"
 #include "platform/content/scene_files.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -31,6 +33,7 @@ void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
     done = true;
+    RegisterAudioComponents();
 }
 
 GameSession::~GameSession() {
@@ -54,6 +57,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
     session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
+    AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     return session;
 }
 
