@@ -4,21 +4,27 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/audio_controller.h"
 #include "foundation/configure.h"
 #include "foundation/event_management.h"
 #include "foundation/res_manager.h"
+#include "foundation/register_foundation.h"
 #include "platform/content/resources.h"
 #include "tests/support/test_world.h"
 
 class FoundationTest : public ::testing::Test {
 protected:
-    FoundationTest() { ResetAll(); }
+    FoundationTest() {
+        RegisterFoundationComponents();
+        ResetAll();
+    }
     ~FoundationTest() override { ResetAll(); }
 
     static void ResetAll() {
         Configure::ResetProcessState();
         ResManager::ResetProcessState();
         EventManagement::Clear();
+        AudioController::ResetProcessState();
         Resources::ClearCache();
     }
 

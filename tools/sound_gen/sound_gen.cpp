@@ -1,0 +1,263 @@
+// sound_gen: synthesises the shared sound clips (click, talentJump, talentUpgrade, win, fail,
+// headshoot, explosion) and the looping menu music as 16-bit mono WAV files at 22050 Hz.
+// Everything is computed from fixed seeds, so a run always writes the same files.
+//
+//   sound_gen <output folder>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRate = 22050;
+constexpr float kPi = 3.14159265358979f;
+using Buffer = std::vector<float>;
+
+// A small deterministic noise source (xorshift), values in [-1, 1].
+class Noise {
+public:
+    explicit Noise(uint32_t seed) : state_(seed ? seed : 1) {}
+    float Next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_ & 0xFFFFFF) / 8388607.5f - 1.0f;
+    }
+
+private:
+    uint32_t state_;
+};
+
+int Samples(float seconds) { return static_cast<int>(seconds * kRate); }
+
+float Midi(float note) { return 440.0f * std::pow(2.0f, (note - 69.0f) / 12.0f); }
+
+// Adds `voice(t)` scaled by a decaying envelope into `out` from `start` seconds on; `wrap`
+// folds the tail back to the start (for loops).
+template <class Voice>
+void AddNote(Buffer& out, float start, float length, float attack, float decay, float gain, Voice voice,
+             bool wrap = false) {
+    const int first = Samples(start);
+    const int count = Samples(length);
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        float env = t < attack ? t / attack : std::exp(-(t - attack) / decay);
+        const float release = std::min(1.0f, static_cast<float>(count - i) / (0.01f * kRate));
+        env *= release;
+        int index = first + i;
+        if (wrap) index %= static_cast<int>(out.size());
+        if (index < 0 || index >= static_cast<int>(out.size())) continue;
+        out[static_cast<size_t>(index)] += gain * env * voice(t);
+    }
+}
+
+float Triangle(float phase) { return 4.0f * std::fabs(phase - std::floor(phase + 0.5f)) - 1.0f; }
+float Saw(float phase) { return 2.0f * (phase - std::floor(phase + 0.5f)); }
+
+// One-pole low-pass over the whole buffer.
+void LowPass(Buffer& b, float cutoffHz) {
+    const float a = 1.0f - std::exp(-2.0f * kPi * cutoffHz / kRate);
+    float y = 0;
+    for (float& x : b) x = y += a * (x - y);
+}
+
+void Normalize(Buffer& b, float peak) {
+    float m = 0;
+    for (float x : b) m = std::max(m, std::fabs(x));
+    if (m > 0)
+        for (float& x : b) x *= peak / m;
+}
+
+bool WriteWav(const std::filesystem::path& path, const Buffer& b) {
+    std::ofstream out(path, std::ios::binary);
+    if (!out) return false;
+    auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const uint32_t bytes = static_cast<uint32_t>(b.size() * 2);
+    out.write("RIFF", 4);
+    u32(36 + bytes);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);  // PCM
+    u16(1);  // mono
+    u32(kRate);
+    u32(kRate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(bytes);
+    for (float x : b) {
+        const float c = std::clamp(x, -1.0f, 1.0f);
+        u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(c * 32767.0f))));
+    }
+    return static_cast<bool>(out);
+}
+
+// --- the clips --------------------------------------------------------------------------------
+
+Buffer Click() {
+    Buffer b(static_cast<size_t>(Samples(0.05f)));
+    Noise n(7);
+    AddNote(b, 0, 0.05f, 0.001f, 0.006f, 0.6f, [&](float) { return n.Next(); });
+    AddNote(b, 0, 0.05f, 0.001f, 0.012f, 0.8f, [](float t) { return std::sin(2 * kPi * 1800 * t); });
+    Normalize(b, 0.7f);
+    return b;
+}
+
+Buffer TalentJump() {
+    Buffer b(static_cast<size_t>(Samples(0.09f)));
+    AddNote(b, 0, 0.09f, 0.002f, 0.03f, 1.0f, [](float t) {
+        const float f = 950 + 5000 * t;  // a short upward chirp
+        return 0.6f * std::sin(2 * kPi * f * t) + 0.25f * std::sin(4 * kPi * f * t);
+    });
+    Normalize(b, 0.6f);
+    return b;
+}
+
+// A bell-like tone: a sine with two soft inharmonic partials.
+auto Bell(float f) {
+    return [f](float t) {
+        return std::sin(2 * kPi * f * t) + 0.35f * std::sin(2 * kPi * f * 2.76f * t) * std::exp(-t * 6) +
+               0.2f * std::sin(2 * kPi * f * 5.4f * t) * std::exp(-t * 12);
+    };
+}
+
+Buffer TalentUpgrade() {
+    Buffer b(static_cast<size_t>(Samples(1.1f)));
+    const float notes[] = {72, 76, 79, 84};
+    for (int i = 0; i < 4; ++i) AddNote(b, 0.07f * i, 1.1f - 0.07f * i, 0.004f, 0.25f + 0.1f * i, 1.0f, Bell(Midi(notes[i])));
+    Normalize(b, 0.7f);
+    return b;
+}
+
+// A brass-like voice: a low-passed saw with a little vibrato.
+auto Brass(float f) {
+    return [f](float t) {
+        const float vib = 1.0f + 0.004f * std::sin(2 * kPi * 5.5f * t) * std::min(1.0f, t * 3);
+        return 0.7f * Saw(f * vib * t) + 0.3f * Triangle(2 * f * vib * t);
+    };
+}
+
+Buffer Win() {
+    Buffer b(static_cast<size_t>(Samples(2.1f)));
+    const float melody[][3] = {{67, 0.0f, 0.14f}, {72, 0.15f, 0.14f}, {76, 0.30f, 0.14f}, {79, 0.45f, 0.3f},
+                               {76, 0.78f, 0.12f}, {79, 0.92f, 1.05f}};
+    for (auto& m : melody) AddNote(b, m[1], m[2] + 0.05f, 0.015f, 0.5f, 0.8f, Brass(Midi(m[0])));
+    for (float n : {60.0f, 64.0f, 67.0f, 72.0f}) AddNote(b, 0.92f, 1.05f, 0.05f, 0.7f, 0.3f, Brass(Midi(n)));
+    LowPass(b, 3500);
+    Normalize(b, 0.75f);
+    return b;
+}
+
+Buffer Fail() {
+    Buffer b(static_cast<size_t>(Samples(1.8f)));
+    const float notes[] = {67, 66, 65};
+    for (int i = 0; i < 3; ++i) AddNote(b, 0.32f * i, 0.3f, 0.01f, 0.25f, 0.8f, Brass(Midi(notes[i] - 5)));
+    // The last note sags in pitch.
+    AddNote(b, 0.96f, 0.84f, 0.02f, 0.5f, 0.9f, [](float t) {
+        const float f = Midi(59) * (1.0f - 0.06f * t);
+        return 0.7f * Saw(f * t) + 0.3f * Triangle(0.5f * f * t);
+    });
+    LowPass(b, 1800);
+    Normalize(b, 0.75f);
+    return b;
+}
+
+Buffer Headshoot() {
+    Buffer b(static_cast<size_t>(Samples(0.5f)));
+    AddNote(b, 0, 0.5f, 0.001f, 0.12f, 0.8f, [](float t) {
+        return std::sin(2 * kPi * 2600 * t) + 0.5f * std::sin(2 * kPi * 3950 * t) + 0.3f * std::sin(2 * kPi * 6100 * t);
+    });
+    AddNote(b, 0, 0.15f, 0.001f, 0.04f, 1.0f, [](float t) { return std::sin(2 * kPi * (160 - 400 * t) * t); });
+    Normalize(b, 0.7f);
+    return b;
+}
+
+Buffer Explosion() {
+    Buffer b(static_cast<size_t>(Samples(2.2f)));
+    Noise n(1234);
+    Buffer rumble(b.size());
+    AddNote(rumble, 0, 2.2f, 0.004f, 0.45f, 1.0f, [&](float) { return n.Next(); });
+    LowPass(rumble, 900);
+    LowPass(rumble, 600);
+    Buffer crack(b.size());
+    AddNote(crack, 0, 0.3f, 0.001f, 0.05f, 0.5f, [&](float) { return n.Next(); });
+    for (size_t i = 0; i < b.size(); ++i) b[i] = 2.5f * rumble[i] + crack[i];
+    AddNote(b, 0, 1.4f, 0.003f, 0.35f, 0.9f, [](float t) { return std::sin(2 * kPi * (70 - 18 * t) * t); });
+    Normalize(b, 0.85f);
+    return b;
+}
+
+// Eight bars at 112 beats per minute over Am - F - C - G (twice, the second time with a
+// counter-melody): a soft pad, a plucked bass, an arpeggio and light drums. Note tails wrap
+// around, so the end joins the start without a click.
+Buffer MenuMusic() {
+    const float beat = 60.0f / 112.0f;
+    const int bars = 8;
+    Buffer b(static_cast<size_t>(Samples(beat * 4 * bars)));
+    const float chords[4][3] = {{57, 60, 64}, {53, 57, 60}, {48, 52, 55}, {55, 59, 62}};
+    const float roots[4] = {45, 41, 48, 43};
+    Noise n(99);
+    for (int bar = 0; bar < bars; ++bar) {
+        const int c = bar % 4;
+        const float t0 = bar * 4 * beat;
+        for (float note : chords[c])
+            for (float detune : {-0.06f, 0.06f}) {
+                const float f = Midi(note + detune);
+                AddNote(b, t0, 4 * beat + 0.6f, 0.35f, 3.0f, 0.09f, [f](float t) { return Saw(f * t); }, true);
+            }
+        for (int step = 0; step < 8; ++step) {
+            const float f = Midi(roots[c] - 12 + (step % 4 == 3 ? 7 : 0));
+            AddNote(b, t0 + step * beat / 2, beat / 2, 0.005f, 0.18f, 0.35f,
+                    [f](float t) { return Triangle(f * t) + 0.3f * Saw(f * t) * std::exp(-t * 20); }, true);
+        }
+        const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+        for (int step = 0; step < 8; ++step) {
+            const float f = Midi(chords[c][pattern[step]] + 12);
+            AddNote(b, t0 + step * beat / 2, beat, 0.003f, 0.16f, 0.16f, Bell(f), true);
+        }
+        if (bar >= 4) {
+            const float line[4][4] = {{76, 74, 72, 71}, {72, 74, 76, 77}, {79, 76, 74, 72}, {74, 71, 67, 71}};
+            for (int k = 0; k < 4; ++k)
+                AddNote(b, t0 + k * beat, beat * 1.2f, 0.03f, 0.5f, 0.12f, Brass(Midi(line[c][k])), true);
+        }
+        for (int k = 0; k < 4; ++k) {
+            AddNote(b, t0 + k * beat, 0.25f, 0.002f, 0.07f, 0.55f,
+                    [](float t) { return std::sin(2 * kPi * (55 + 90 * std::exp(-t * 30)) * t); }, true);
+            AddNote(b, t0 + (k + 0.5f) * beat, 0.06f, 0.001f, 0.015f, 0.08f, [&](float) { return n.Next(); }, true);
+        }
+    }
+    LowPass(b, 5000);
+    Normalize(b, 0.6f);
+    return b;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: sound_gen <output folder>\n");
+        return 2;
+    }
+    const std::filesystem::path folder = argv[1];
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::pair<const char*, Buffer (*)()> clips[] = {
+        {"click", Click},         {"talentJump", TalentJump}, {"talentUpgrade", TalentUpgrade}, {"win", Win},
+        {"fail", Fail},           {"headshoot", Headshoot},   {"explosion", Explosion},         {"menuMusic", MenuMusic},
+    };
+    int failed = 0;
+    for (auto& [name, make] : clips) {
+        const auto path = folder / (std::string(name) + ".wav");
+        if (!WriteWav(path, make())) {
+            std::fprintf(stderr, "sound_gen: cannot write %s\n", path.string().c_str());
+            ++failed;
+        }
+    }
+    return failed ? 1 : 0;
+}
