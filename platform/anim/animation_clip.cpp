@@ -1,0 +1,112 @@
+// AnimationClip: reading the clip format into tracks grouped by child path.
+#include "platform/anim/animation_clip.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "platform/core/log.h"
+#include "platform/math/mathf.h"
+
+namespace {
+bool ChannelFromProperty(const std::string& property, ClipChannel& out) {
+    static const std::pair<const char*, ClipChannel> names[] = {
+        {"localPosition.x", ClipChannel::PositionX}, {"localPosition.y", ClipChannel::PositionY},
+        {"localPosition.z", ClipChannel::PositionZ}, {"localRotation.x", ClipChannel::RotationX},
+        {"localRotation.y", ClipChannel::RotationY}, {"localRotation.z", ClipChannel::RotationZ},
+        {"localScale.x", ClipChannel::ScaleX},       {"localScale.y", ClipChannel::ScaleY},
+        {"localScale.z", ClipChannel::ScaleZ},
+    };
+    for (auto& [name, channel] : names)
+        if (property == name) {
+            out = channel;
+            return true;
+        }
+    return false;
+}
+
+uint16_t ChannelBits(ClipChannel c) {
+    const uint16_t bit = static_cast<uint16_t>(1u << static_cast<int>(c));
+    return (bit & kClipRotation) ? kClipRotation : bit;
+}
+
+// "Anim/Soldier/Walk.anim.json" -> "Walk".
+std::string NameFromFile(const std::string& file) {
+    std::string stem = std::filesystem::path(file).filename().string();
+    const size_t dot = stem.find('.');
+    return dot == std::string::npos ? stem : stem.substr(0, dot);
+}
+}  // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::Parse(const std::string& text, const std::string& file) {
+    Json root = Json::parse(text, nullptr, false);
+    if (root.is_discarded()) {
+        Log::Error(file + ": not valid JSON; the clip is not loaded");
+        return nullptr;
+    }
+    return Parse(root, file);
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std::string& file) {
+    if (!root.is_object()) {
+        Log::Error(file + ": a clip must be an object; not loaded");
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name_ = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : NameFromFile(file);
+    if (root.contains("loop")) {
+        if (root["loop"].is_boolean()) clip->loop_ = root["loop"].get<bool>();
+        else Log::Warning(file + ": loop must be true or false; the clip does not loop");
+    }
+    float lastKey = 0.0f;
+    auto curves = root.find("curves");
+    if (curves != root.end() && !curves->is_array()) Log::Warning(file + ": curves must be a list; the clip is empty");
+    if (curves != root.end() && curves->is_array()) {
+        for (size_t i = 0; i < curves->size(); ++i) {
+            const Json& c = (*curves)[i];
+            const std::string where = file + ": curves[" + std::to_string(i) + "]";
+            if (!c.is_object() || !c.contains("property") || !c["property"].is_string() ||
+                (c.contains("path") && !c["path"].is_string())) {
+                Log::Warning(where + " needs a string \"property\" (and a string \"path\"); skipped");
+                continue;
+            }
+            ClipChannel channel;
+            const std::string property = c["property"].get<std::string>();
+            if (!ChannelFromProperty(property, channel)) {
+                Log::Warning(where + ": unknown property '" + property + "'; skipped");
+                continue;
+            }
+            AnimationCurve curve;
+            std::string error;
+            if (!AnimationCurve::FromJson(c, curve, error)) {
+                Log::Warning(where + ": " + error + "; skipped");
+                continue;
+            }
+            if (curve.Length() > 0) lastKey = std::fmax(lastKey, curve.Keys().back().time);
+            const std::string path = c.value("path", "");
+            ClipTrack* track = nullptr;
+            for (auto& t : clip->tracks_)
+                if (t.path == path) track = &t;
+            if (!track) {
+                clip->tracks_.push_back(ClipTrack{path, {}, 0});
+                track = &clip->tracks_.back();
+                track->curve.fill(-1);
+            }
+            track->curve[static_cast<size_t>(channel)] = static_cast<int>(clip->curves_.size());
+            track->channels |= ChannelBits(channel);
+            clip->curves_.push_back(std::move(curve));
+        }
+    }
+    clip->length_ = lastKey > 0 ? lastKey : 1.0f;
+    if (root.contains("length")) {
+        const Json& l = root["length"];
+        if (l.is_number() && l.get<float>() > 0 && std::isfinite(l.get<float>())) clip->length_ = l.get<float>();
+        else Log::Warning(file + ": length must be a positive number; using " + std::to_string(clip->length_));
+    }
+    return clip;
+}
+
+float AnimationClip::ClipTime(float normalizedTime) const {
+    if (!std::isfinite(normalizedTime)) return 0.0f;
+    if (loop_) return Mathf::Repeat(normalizedTime, 1.0f) * length_;
+    return Mathf::Clamp01(normalizedTime) * length_;
+}

@@ -1,0 +1,425 @@
+// Animator: parameters, the per-layer state machine, sampling, blending and writing the pose.
+#include "platform/anim/animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/anim/animation_service.h"
+#include "platform/content/resources.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
+
+namespace {
+const std::string kEmpty;
+constexpr int kRetryFrames = 30;  // how often a missing child is looked for again
+
+const char* ParameterTypeName(AnimatorParameterType t) {
+    switch (t) {
+        case AnimatorParameterType::Float: return "float";
+        case AnimatorParameterType::Int: return "int";
+        case AnimatorParameterType::Bool: return "bool";
+        case AnimatorParameterType::Trigger: return "trigger";
+    }
+    return "?";
+}
+}  // namespace
+
+// --- set-up --------------------------------------------------------------------------------------
+
+void Animator::Awake() {
+    if (!controller_ && !controller.Empty()) {
+        auto loaded = Resources::Load<AnimatorController>(controller.path);
+        if (!loaded) Log::Warning("Animator on '" + Name() + "': controller '" + controller.path + "' could not be loaded");
+        SetController(std::move(loaded));
+    }
+}
+
+void Animator::OnEnable() {
+    World* w = GetWorld();
+    if (AnimationService* s = w ? w->GetService<AnimationService>() : nullptr) s->Register(this);
+    else Log::Warning("Animator on '" + Name() + "': no animation service in its world; it does not animate");
+}
+
+void Animator::OnDisable() {
+    World* w = GetWorld();
+    if (AnimationService* s = w ? w->GetService<AnimationService>() : nullptr) s->Unregister(this);
+    registryIndex_ = -1;
+}
+
+void Animator::OnDestroy() {
+    if (registryIndex_ >= 0) OnDisable();
+}
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
+    controller_ = std::move(c);
+    values_.clear();
+    layers_.clear();
+    bindings_.clear();
+    bound_ = false;
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->Parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorLayer& l : controller_->Layers()) {
+        LayerRun run;
+        run.current = l.defaultState;
+        run.weight = l.weight;
+        layers_.push_back(run);
+    }
+}
+
+void Animator::Rebind() {
+    bindings_.clear();
+    bound_ = true;
+    if (!controller_) return;
+    const auto& paths = controller_->Paths();
+    bindings_.resize(paths.size());
+    for (size_t i = 0; i < paths.size(); ++i) {
+        bindings_[i].channels = controller_->PathChannels()[i];
+        Resolve(bindings_[i], i);
+    }
+    pose_.assign(paths.size(), Pose{});
+    scratchA_.assign(paths.size(), Pose{});
+    scratchB_.assign(paths.size(), Pose{});
+}
+
+Transform* Animator::Resolve(Binding& b, size_t index) {
+    if (Transform* t = b.transform.Get()) return t;
+    if (--b.retryIn > 0) return nullptr;
+    b.retryIn = kRetryFrames;
+    const std::string& path = controller_->Paths()[index];
+    Transform* t = path.empty() ? GetTransform() : GetTransform()->Find(path);
+    if (!t) {
+        Report("path:" + path, "has no child '" + path + "' to animate");
+        return nullptr;
+    }
+    b.transform = Handle<Transform>(t);
+    b.rest = {t->LocalPosition(), t->LocalRotation(), t->LocalScale(), 0};
+    b.restEuler = t->LocalEulerAngles();
+    return t;
+}
+
+void Animator::Report(const std::string& key, const std::string& text) const {
+    if (!controller_ || controller_->FirstReport(key))
+        Log::Warning("Animator on '" + Name() + "'" + (controller_ ? " (" + controller_->File() + ")" : "") + " " + text);
+}
+
+// --- parameters ----------------------------------------------------------------------------------
+
+int Animator::Parameter(const std::string& name, AnimatorParameterType type, bool orTrigger) const {
+    if (!controller_) {
+        Report("nocontroller", "has no controller; parameter '" + name + "' ignored");
+        return -1;
+    }
+    const int i = controller_->FindParameter(name);
+    if (i < 0) {
+        Report("parameter:" + name, "has no parameter '" + name + "'; ignored");
+        return -1;
+    }
+    const AnimatorParameterType actual = controller_->Parameters()[static_cast<size_t>(i)].type;
+    if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
+        Report("type:" + name, "parameter '" + name + "' is a " + ParameterTypeName(actual) + ", not a " + ParameterTypeName(type) + "; ignored");
+        return -1;
+    }
+    return i;
+}
+
+void Animator::SetFloat(const std::string& name, float value) {
+    if (!std::isfinite(value)) {
+        Report("nan:" + name, "was given a value for '" + name + "' that is not finite; ignored");
+        return;
+    }
+    if (int i = Parameter(name, AnimatorParameterType::Float); i >= 0) values_[static_cast<size_t>(i)].f = value;
+}
+float Animator::GetFloat(const std::string& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Float);
+    return i >= 0 ? values_[static_cast<size_t>(i)].f : 0.0f;
+}
+void Animator::SetInt(const std::string& name, int value) {
+    if (int i = Parameter(name, AnimatorParameterType::Int); i >= 0) values_[static_cast<size_t>(i)].i = value;
+}
+int Animator::GetInt(const std::string& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Int);
+    return i >= 0 ? values_[static_cast<size_t>(i)].i : 0;
+}
+void Animator::SetBool(const std::string& name, bool value) {
+    if (int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) values_[static_cast<size_t>(i)].b = value;
+}
+bool Animator::GetBool(const std::string& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Bool);
+    return i >= 0 && values_[static_cast<size_t>(i)].b;
+}
+void Animator::SetTrigger(const std::string& name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)].b = true;
+}
+void Animator::ResetTrigger(const std::string& name) {
+    if (int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) values_[static_cast<size_t>(i)].b = false;
+}
+bool Animator::GetTrigger(const std::string& name) const {
+    const int i = Parameter(name, AnimatorParameterType::Trigger);
+    return i >= 0 && values_[static_cast<size_t>(i)].b;
+}
+
+// --- states --------------------------------------------------------------------------------------
+
+int Animator::LayerOf(const std::string& state, int layer) const {
+    if (!controller_) {
+        Report("nocontroller", "has no controller; state '" + state + "' ignored");
+        return -1;
+    }
+    if (layer >= 0) {
+        if (controller_->FindState(layer, state) >= 0) return layer;
+    } else {
+        for (int l = 0; l < LayerCount(); ++l)
+            if (controller_->FindState(l, state) >= 0) return l;
+    }
+    Report("state:" + std::to_string(layer) + ":" + state, "has no state '" + state + "'" +
+                                                             (layer >= 0 ? " in layer " + std::to_string(layer) : "") + "; ignored");
+    return -1;
+}
+
+bool Animator::HasState(int layer, const std::string& state) const {
+    return controller_ && controller_->FindState(layer, state) >= 0;
+}
+
+void Animator::Play(const std::string& state, int layer, float normalizedTime) {
+    const int l = LayerOf(state, layer);
+    if (l < 0) return;
+    LayerRun& run = layers_[static_cast<size_t>(l)];
+    run.current = controller_->FindState(l, state);
+    run.time = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+    run.next = -1;
+}
+
+void Animator::CrossFade(const std::string& state, float durationSeconds, int layer, float normalizedTime) {
+    if (!(durationSeconds > 0.0f) || !std::isfinite(durationSeconds)) {
+        Play(state, layer, normalizedTime);
+        return;
+    }
+    const int l = LayerOf(state, layer);
+    if (l < 0) return;
+    LayerRun& run = layers_[static_cast<size_t>(l)];
+    run.next = controller_->FindState(l, state);
+    run.nextTime = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+    run.elapsed = 0;
+    run.duration = durationSeconds;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers_[static_cast<size_t>(layer)].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer >= 0 && layer < LayerCount() && std::isfinite(weight))
+        layers_[static_cast<size_t>(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
+}
+
+const std::string& Animator::CurrentStateName(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return kEmpty;
+    return controller_->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)].name;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers_[static_cast<size_t>(layer)].time : 0.0f;
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < LayerCount() && layers_[static_cast<size_t>(layer)].next >= 0;
+}
+
+const std::string& Animator::CurrentClipName(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return kEmpty;
+    const AnimatorState& s =
+        controller_->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)];
+    return s.clip ? s.clip->Name() : kEmpty;
+}
+
+AnimatorStateInfo Animator::Info(int layer, int state, float time) const {
+    AnimatorStateInfo info;
+    if (layer < 0 || layer >= LayerCount() || state < 0) return info;
+    const AnimatorState& s = controller_->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(state)];
+    info.name = s.name;
+    info.normalizedTime = time;
+    info.length = s.Length();
+    info.speed = StateSpeed(s);
+    info.loop = s.clip && s.clip->Loop();
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const LayerRun& run = layers_[static_cast<size_t>(layer)];
+    return Info(layer, run.current, run.time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const LayerRun& run = layers_[static_cast<size_t>(layer)];
+    return Info(layer, run.next, run.nextTime);
+}
+
+// --- state machine -------------------------------------------------------------------------------
+
+float Animator::StateSpeed(const AnimatorState& state) const {
+    float s = state.speed;
+    if (state.speedParameter >= 0) s *= values_[static_cast<size_t>(state.speedParameter)].f;
+    return s;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t) const {
+    for (const AnimatorCondition& c : t.conditions) {
+        const Value& v = values_[static_cast<size_t>(c.parameter)];
+        const AnimatorParameterType type = controller_->Parameters()[static_cast<size_t>(c.parameter)].type;
+        const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+        bool holds = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: holds = v.b; break;
+            case AnimatorConditionMode::IfNot: holds = !v.b; break;
+            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
+            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
+            case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
+            case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+// An exit time below 1 on a looping state is met once per loop, in the frame that crosses it;
+// otherwise it is met from the moment the state's time reaches it.
+bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& from, float before, float now) const {
+    if (!t.hasExitTime) return true;
+    if (now < t.exitTime) return false;
+    if (t.exitTime >= 1.0f || !from.clip || !from.clip->Loop()) return true;
+    return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
+}
+
+void Animator::Fire(LayerRun& run, const AnimatorTransition& t) {
+    for (const AnimatorCondition& c : t.conditions)
+        if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
+            values_[static_cast<size_t>(c.parameter)].b = false;
+    if (t.duration <= 0.0f) {
+        run.current = t.destination;
+        run.time = t.offset;
+        run.next = -1;
+        return;
+    }
+    run.next = t.destination;
+    run.nextTime = t.offset;
+    run.elapsed = 0;
+    run.duration = t.duration;
+}
+
+void Animator::StepLayer(int index, float seconds) {
+    LayerRun& run = layers_[static_cast<size_t>(index)];
+    const AnimatorLayer& layer = controller_->Layers()[static_cast<size_t>(index)];
+    const AnimatorState& current = layer.states[static_cast<size_t>(run.current)];
+    const float before = run.time;
+    run.time += seconds * StateSpeed(current) / current.Length();
+    if (run.next >= 0) {
+        const AnimatorState& next = layer.states[static_cast<size_t>(run.next)];
+        run.nextTime += seconds * StateSpeed(next) / next.Length();
+        run.elapsed += std::fabs(seconds);
+        if (run.elapsed >= run.duration) {
+            run.current = run.next;
+            run.time = run.nextTime;
+            run.next = -1;
+        }
+        return;  // a running transition is not interrupted
+    }
+    for (const AnimatorTransition& t : layer.anyStateTransitions) {
+        if (!t.canTransitionToSelf && t.destination == run.current) continue;
+        if (ExitReached(t, current, before, run.time) && ConditionsHold(t)) {
+            Fire(run, t);
+            return;
+        }
+    }
+    for (const AnimatorTransition& t : current.transitions) {
+        if (ExitReached(t, current, before, run.time) && ConditionsHold(t)) {
+            Fire(run, t);
+            return;
+        }
+    }
+}
+
+// --- pose ----------------------------------------------------------------------------------------
+
+void Animator::Sample(const AnimatorState& state, float normalizedTime, std::vector<Pose>& out) {
+    for (Pose& p : out) p.channels = 0;
+    if (!state.clip) return;
+    const AnimationClip& clip = *state.clip;
+    const float time = clip.ClipTime(normalizedTime);
+    const auto& tracks = clip.Tracks();
+    for (size_t k = 0; k < tracks.size(); ++k) {
+        const ClipTrack& track = tracks[k];
+        const size_t b = static_cast<size_t>(state.trackBinding[k]);
+        const Binding& bind = bindings_[b];
+        Pose& p = out[b];
+        float v[kClipChannelCount] = {bind.rest.position.x, bind.rest.position.y, bind.rest.position.z,
+                                      bind.restEuler.x,     bind.restEuler.y,     bind.restEuler.z,
+                                      bind.rest.scale.x,    bind.rest.scale.y,    bind.rest.scale.z};
+        for (int c = 0; c < kClipChannelCount; ++c)
+            if (track.curve[static_cast<size_t>(c)] >= 0) v[c] = clip.Curve(track.curve[static_cast<size_t>(c)]).Evaluate(time);
+        p.position = {v[0], v[1], v[2]};
+        p.rotation = (track.channels & kClipRotation) ? Quaternion::Euler(v[3], v[4], v[5]) : bind.rest.rotation;
+        p.scale = {v[6], v[7], v[8]};
+        p.channels = track.channels;
+    }
+}
+
+Animator::Pose Animator::Filled(const Pose& p, const Pose& rest) {
+    Pose out = p;
+    Mix(out, rest, static_cast<uint16_t>(~p.channels & (kClipPosition | kClipRotation | kClipScale)), 1.0f);
+    return out;
+}
+
+void Animator::Mix(Pose& into, const Pose& to, uint16_t channels, float w) {
+    for (int i = 0; i < 3; ++i) {
+        if (channels & (1u << i)) into.position[i] = Mathf::LerpUnclamped(into.position[i], to.position[i], w);
+        if (channels & (1u << (6 + i))) into.scale[i] = Mathf::LerpUnclamped(into.scale[i], to.scale[i], w);
+    }
+    if (channels & kClipRotation) into.rotation = w >= 1.0f ? to.rotation : Quaternion::Slerp(into.rotation, to.rotation, w);
+}
+
+void Animator::EvaluatePose() {
+    const size_t count = bindings_.size();
+    for (size_t b = 0; b < count; ++b) pose_[b] = bindings_[b].rest;
+    for (int l = 0; l < LayerCount(); ++l) {
+        const LayerRun& run = layers_[static_cast<size_t>(l)];
+        const AnimatorLayer& layer = controller_->Layers()[static_cast<size_t>(l)];
+        const float weight = l == 0 ? 1.0f : run.weight;
+        if (weight <= 0.0f) continue;
+        Sample(layer.states[static_cast<size_t>(run.current)], run.time, scratchA_);
+        if (run.next >= 0) {
+            // Blend into the next state; a channel only one side animates blends against rest.
+            Sample(layer.states[static_cast<size_t>(run.next)], run.nextTime, scratchB_);
+            const float s = run.duration > 0 ? std::clamp(run.elapsed / run.duration, 0.0f, 1.0f) : 1.0f;
+            for (size_t b = 0; b < count; ++b) {
+                const uint16_t touched = scratchA_[b].channels | scratchB_[b].channels;
+                if (!touched) continue;
+                Pose from = Filled(scratchA_[b], bindings_[b].rest);
+                Mix(from, Filled(scratchB_[b], bindings_[b].rest), touched, s);
+                from.channels = touched;
+                scratchA_[b] = from;
+            }
+        }
+        for (size_t b = 0; b < count; ++b)
+            if (scratchA_[b].channels) Mix(pose_[b], scratchA_[b], scratchA_[b].channels, weight);
+    }
+}
+
+void Animator::Advance(float seconds) {
+    if (!controller_) return;
+    if (!bound_) Rebind();
+    const float dt = std::isfinite(seconds) && std::isfinite(speed) ? seconds * speed : 0.0f;
+    for (int l = 0; l < LayerCount(); ++l) StepLayer(l, dt);
+    EvaluatePose();
+    for (size_t b = 0; b < bindings_.size(); ++b) {
+        Binding& bind = bindings_[b];
+        Transform* t = Resolve(bind, b);
+        if (!t) continue;
+        const Pose& p = pose_[b];
+        if ((bind.channels & kClipPosition) && !(t->LocalPosition() == p.position)) t->SetLocalPosition(p.position);
+        if ((bind.channels & kClipRotation) && !(t->LocalRotation() == p.rotation)) t->SetLocalRotation(p.rotation);
+        if ((bind.channels & kClipScale) && !(t->LocalScale() == p.scale)) t->SetLocalScale(p.scale);
+    }
+}
