@@ -91,6 +91,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
                 track = &clip->tracks_.back();
                 track->curve.fill(-1);
             }
+            if (track->curve[static_cast<size_t>(channel)] < 0)
+                track->animated[track->animatedCount++] = static_cast<uint8_t>(channel);
+            else
+                Log::Warning(where + ": a second curve for '" + path + "' " + property + "; it replaces the first");
             track->curve[static_cast<size_t>(channel)] = static_cast<int>(clip->curves_.size());
             track->channels |= ChannelBits(channel);
             clip->curves_.push_back(std::move(curve));

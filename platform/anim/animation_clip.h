@@ -40,6 +40,9 @@ struct ClipTrack {
     std::string path;
     std::array<int, kClipChannelCount> curve;  // index into the clip's curves, -1 when not animated
     uint16_t channels = 0;
+    // The animated channels in order, for sampling without testing every slot.
+    std::array<uint8_t, kClipChannelCount> animated{};
+    uint8_t animatedCount = 0;
 };
 
 class AnimationClip {

@@ -52,7 +52,7 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.0f;
     if (std::isnan(time)) return keys_.front().value;
     if (std::isinf(time)) return time > 0 ? keys_.back().value : keys_.front().value;
-    time = WrapTime(time);
+    if (time < keys_.front().time || time > keys_.back().time) time = WrapTime(time);
     // The first key later than `time`; the segment runs from the key before it.
     auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (next == keys_.begin()) return keys_.front().value;

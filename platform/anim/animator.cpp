@@ -357,8 +357,10 @@ void Animator::Sample(const AnimatorState& state, float normalizedTime, std::vec
         float v[kClipChannelCount] = {bind.rest.position.x, bind.rest.position.y, bind.rest.position.z,
                                       bind.restEuler.x,     bind.restEuler.y,     bind.restEuler.z,
                                       bind.rest.scale.x,    bind.rest.scale.y,    bind.rest.scale.z};
-        for (int c = 0; c < kClipChannelCount; ++c)
-            if (track.curve[static_cast<size_t>(c)] >= 0) v[c] = clip.Curve(track.curve[static_cast<size_t>(c)]).Evaluate(time);
+        for (uint8_t i = 0; i < track.animatedCount; ++i) {
+            const uint8_t c = track.animated[i];
+            v[c] = clip.Curve(track.curve[c]).Evaluate(time);
+        }
         p.position = {v[0], v[1], v[2]};
         p.rotation = (track.channels & kClipRotation) ? Quaternion::Euler(v[3], v[4], v[5]) : bind.rest.rotation;
         p.scale = {v[6], v[7], v[8]};
@@ -377,7 +379,8 @@ void Animator::Mix(Pose& into, const Pose& to, uint16_t channels, float w) {
         if (channels & (1u << i)) into.position[i] = Mathf::LerpUnclamped(into.position[i], to.position[i], w);
         if (channels & (1u << (6 + i))) into.scale[i] = Mathf::LerpUnclamped(into.scale[i], to.scale[i], w);
     }
-    if (channels & kClipRotation) into.rotation = w >= 1.0f ? to.rotation : Quaternion::Slerp(into.rotation, to.rotation, w);
+    // Normalised linear blending: as good as spherical for poses this close, and cheaper.
+    if (channels & kClipRotation) into.rotation = w >= 1.0f ? to.rotation : Quaternion::Lerp(into.rotation, to.rotation, w);
 }
 
 void Animator::EvaluatePose() {
