@@ -1,0 +1,23 @@
+// AdFormat: the four kinds of advertisement the simulated network serves, with their names for
+// logs and settings.
+#pragma once
+
+#include <string_view>
+
+namespace SimAds {
+
+enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
+
+constexpr std::string_view AdFormatName(AdFormat format) {
+    switch (format) {
+        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial: return "interstitial";
+        case AdFormat::Rewarded: return "rewarded";
+        case AdFormat::AppOpen: return "appOpen";
+    }
+    return "unknown";
+}
+
+constexpr int kAdFormatCount = 4;
+
+}  // namespace SimAds

@@ -1,0 +1,59 @@
+// NetworkService: plugs the simulated ad network into a world. Each frame (platform-events
+// phase) it moves the network clock to the world's real time and, in pumped mode, delivers the
+// due call-backs. While a full-screen ad is up the game is paused the way a phone pauses it:
+// behaviours get OnApplicationPause(true), the app loop stops stepping game frames
+// (HoldsGameFrames, StepGameFrame) while real time goes on, and OnApplicationPause(false) follows
+// when the ad has closed. Main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/engine_service.h"
+#include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/ad_presenter.h"
+
+namespace SimAds {
+
+class NetworkService : public EngineService {
+public:
+    explicit NetworkService(std::shared_ptr<Network> network);
+    // A network with the settings file's behaviour.
+    static std::unique_ptr<NetworkService> FromSettingsFile(DeliveryMode mode,
+                                                            const std::string& path = NetworkSettings::DefaultPath());
+    const char* ServiceName() const override { return "SimAds"; }
+
+    Network& GetNetwork() { return *network_; }
+    const std::shared_ptr<Network>& SharedNetwork() const { return network_; }
+    // Pumped mode: whether the service delivers due call-backs each frame (default) or the test
+    // pumps them itself.
+    void SetAutoPump(bool autoPump) { autoPump_ = autoPump; }
+    void SetPresenter(std::unique_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
+    AdPresenter* Presenter() const { return presenter_.get(); }
+
+    void OnPlatformEvents(World& world) override;
+    void OnRender(World& world) override;
+
+    // True from the moment a full-screen ad is up until the world has been told it is gone.
+    bool HoldsGameFrames() const;
+    // A frame of the app loop while the game is held: the network clock advances by
+    // `realSeconds`, call-backs are delivered, the presenter draws and reads input.
+    void RunHeldFrame(World& world, double realSeconds);
+    // Real seconds spent held since the last world step; handed to the next one.
+    double TakeHeldRealSeconds();
+
+private:
+    void SyncPause(World& world);
+
+    std::shared_ptr<Network> network_;
+    std::unique_ptr<AdPresenter> presenter_;
+    bool autoPump_ = true;
+    bool paused_ = false;
+    double heldRealSeconds_ = 0;
+};
+
+// The app loop's step: one world frame, or, while a full-screen ad holds the game, one held
+// frame of the ad alone (the held real time joins the next world frame's real time).
+void StepGameFrame(World& world, float frameSeconds, double realSeconds);
+
+}  // namespace SimAds
