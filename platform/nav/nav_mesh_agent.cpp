@@ -8,11 +8,6 @@
 #include "platform/nav/navigation_service.h"
 
 namespace {
-constexpr uint32_t kOffMesh = 1u << 0;
-constexpr uint32_t kNoService = 1u << 1;
-constexpr uint32_t kBadTarget = 1u << 2;
-constexpr uint32_t kRefused = 1u << 3;
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
@@ -21,7 +16,7 @@ NavigationService* NavMeshAgent::Service() const {
     return w ? w->GetService<NavigationService>() : nullptr;
 }
 
-void NavMeshAgent::ReportOnce(uint32_t kind, const char* text) {
+void NavMeshAgent::ReportOnce(Report kind, const char* text) {
     if (reported_ & kind) return;
     reported_ |= kind;
     Log::Warning("NavMeshAgent on '" + Name() + "' " + text);

@@ -70,9 +70,11 @@ public:
 
 private:
     friend class NavigationService;
+    // What has been reported about this agent, one line each.
+    enum Report : uint32_t { kOffMesh = 1, kNoService = 2, kBadTarget = 4, kRefused = 8 };
     NavigationService* Service() const;
-    // Logs `text` once per agent for each bit of `kind`.
-    void ReportOnce(uint32_t kind, const char* text);
+    // Logs `text` once per agent for each kind.
+    void ReportOnce(Report kind, const char* text);
 
     int crowdIndex_ = -1;      // slot in the service's crowd; -1 off the mesh
     int registryIndex_ = -1;   // slot in the service's agent list; -1 unregistered

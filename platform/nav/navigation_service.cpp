@@ -101,7 +101,7 @@ bool NavigationService::Bake(const NavGeometry& geometry, const NavBakeSettings&
         if (!a || a->IsOnNavMesh()) continue;
         const Vector3 at = a->GetTransform()->Position();
         a->lastPlacementTry_ = at;
-        if (!Place(a, at)) a->ReportOnce(1u << 0, "is not close enough to the navigation mesh to be placed");
+        Place(a, at);
     }
     return true;
 }
@@ -183,7 +183,7 @@ void NavigationService::Register(NavMeshAgent* agent) {
     agents_.push_back(Handle<NavMeshAgent>(agent));
     const Vector3 at = agent->GetTransform()->Position();
     agent->lastPlacementTry_ = at;
-    if (mesh_ && !Place(agent, at)) agent->ReportOnce(1u << 0, "is not close enough to the navigation mesh to be placed");
+    if (mesh_) Place(agent, at);
 }
 
 void NavigationService::Unregister(NavMeshAgent* agent) {
@@ -333,9 +333,13 @@ void NavigationService::OnAnimate(World& world) { Simulate(world.Time().deltaTim
 void NavigationService::BeforeStep(NavMeshAgent* agent) {
     Transform* t = agent->GetTransform();
     if (agent->crowdIndex_ < 0) {
-        // Off the mesh: try again only once the transform was moved somewhere else.
+        // Off the mesh: try again only once the transform was moved somewhere else. The report
+        // waits for the first simulation, so a spawn followed at once by a Warp stays quiet.
         const Vector3 at = t->Position();
-        if ((at - agent->lastPlacementTry_).SqrMagnitude() <= kMovedTolerance * kMovedTolerance) return;
+        if ((at - agent->lastPlacementTry_).SqrMagnitude() <= kMovedTolerance * kMovedTolerance) {
+            agent->ReportOnce(NavMeshAgent::kOffMesh, "is not close enough to the navigation mesh to be placed");
+            return;
+        }
         agent->lastPlacementTry_ = at;
         if (Place(agent, at) && agent->hasDestination_ && !agent->arrived_) RequestDestination(agent, agent->destination_);
         return;
@@ -348,7 +352,7 @@ void NavigationService::BeforeStep(NavMeshAgent* agent) {
             const Vector3 onMesh = at - Vector3{0, FiniteOr(agent->baseOffset, 0.0f), 0};
             if (!Place(agent, onMesh)) {
                 RemoveFromCrowd(agent);
-                agent->ReportOnce(1u << 0, "was moved off the navigation mesh");
+                agent->ReportOnce(NavMeshAgent::kOffMesh, "was moved off the navigation mesh");
                 return;
             }
             if (agent->hasDestination_ && !agent->arrived_) RequestDestination(agent, agent->destination_);
@@ -374,7 +378,7 @@ void NavigationService::AfterStep(NavMeshAgent* agent, float deltaSeconds) {
     const dtCrowdAgent* ag = crowd_->getAgent(agent->crowdIndex_);
     if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
         RemoveFromCrowd(agent);
-        agent->ReportOnce(1u << 0, "lost the navigation mesh");
+        agent->ReportOnce(NavMeshAgent::kOffMesh, "lost the navigation mesh");
         return;
     }
     agent->pathRequested_ = false;

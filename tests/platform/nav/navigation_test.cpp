@@ -137,6 +137,7 @@ TEST_F(NavigationTest, AgentCreatedOffTheMeshReportsItAndCanBeWarpedOn) {
     LoadCorridor();
     NavMeshAgent* a = SpawnAgent({50, 0, 50});
     EXPECT_FALSE(a->IsOnNavMesh());
+    t.Step(1);
     EXPECT_TRUE(t.Logs().Contains("not close enough to the navigation mesh"));
     EXPECT_FALSE(a->SetDestination({5, 0, 0}));
     EXPECT_FALSE(a->SetDestination({6, 0, 0}));
@@ -202,6 +203,23 @@ TEST_F(NavigationTest, ManyAgentsAndDestroyedOnesAreHandled) {
     agents[1]->SetEnabled(true);
     EXPECT_TRUE(agents[1]->IsOnNavMesh());
     t.Step(5);
+}
+
+TEST_F(NavigationTest, ReloadingTheSceneBakesAgainAndKeepsPersistentAgents) {
+    LoadCorridor();
+    NavMeshAgent* kept = SpawnAgent({4, 0, 1});
+    DontDestroyOnLoad(kept->Owner());
+    ASSERT_TRUE(Agent("Walker")->SetDestination({19, 0, 0}));
+    t.Step(10);
+    t.LoadScene(0);
+    ASSERT_TRUE(nav->HasMesh());
+    NavMeshAgent* fresh = Agent("Walker");
+    ASSERT_TRUE(fresh && fresh->IsOnNavMesh());
+    EXPECT_FALSE(fresh->HasPath());
+    EXPECT_TRUE(kept->IsOnNavMesh()) << "placed again on the new mesh";
+    EXPECT_EQ(nav->AgentCount(), 2);
+    EXPECT_TRUE(fresh->SetDestination({5, 0, 0}));
+    t.Step(10);
 }
 
 TEST_F(NavigationTest, FailedBakeIsLoggedAndLeavesAgentsOffTheMesh) {
