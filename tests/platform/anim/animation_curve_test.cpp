@@ -6,6 +6,9 @@
 #include <limits>
 
 #include "platform/anim/animation_curve.h"
+#include "platform/content/component_registry.h"
+#include "platform/content/instantiate.h"
+#include "tests/support/test_world.h"
 
 namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
@@ -94,5 +97,25 @@ TEST(AnimationCurveTest, ReadsTheContentFormsAndRejectsMalformedOnes) {
         EXPECT_FALSE(AnimationCurve::FromJson(Json::parse(text), c, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
     }
+}
+
+// Game code keeps curves as content fields.
+class Pulse : public Behaviour {
+public:
+    AnimationCurve ani;
+};
+
+TEST(AnimationCurveTest, IsAContentField) {
+    TestWorld t;
+    ComponentRegistry::Register<Pulse>("Pulse").Field("ani", &Pulse::ani);
+    SceneObject* o = t.Spawn(R"({"name": "Icon", "components": [
+        {"type": "Pulse", "ani": {"keys": [[0, 1], [0.5, 0.92], [1, 1]], "postWrapMode": "Loop"}}]})");
+    ASSERT_TRUE(o);
+    const AnimationCurve& c = o->GetComponent<Pulse>()->ani;
+    EXPECT_NEAR(c.Evaluate(1.5f), 0.92f, 1e-6f);
+    SceneObject* copy = Instantiate(o);
+    EXPECT_NEAR(copy->GetComponent<Pulse>()->ani.Evaluate(0.25f), c.Evaluate(0.25f), 1e-7f);
+    t.Spawn(R"({"name": "Bad", "components": [{"type": "Pulse", "ani": {"keys": [[0]]}}]})");
+    EXPECT_TRUE(t.Logs().Contains("ani"));
 }
 }  // namespace

@@ -285,6 +285,55 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestFloorPoint) {
     EXPECT_EQ(t.Logs().Count("SamplePosition"), 2);
 }
 
+// Floor from x 0 to 10, then either a block whose top is `rise` higher (x 10..16) or a ramp of
+// `slope` degrees up to a top 1.5 m high; the agent starts at x 2 and is sent to the top's far end.
+struct ReachCase {
+    const char* name;
+    float rise;   // > 0: a block this high
+    float slope;  // > 0: a ramp this steep
+    bool reachable;
+};
+
+TEST_F(NavigationTest, StepHeightAndSlopeDecideWhatIsReachable) {
+    const ReachCase cases[] = {
+        {"low step", 0.2f, 0, true},
+        {"high step", 0.6f, 0, false},
+        {"gentle ramp", 0, 25, true},
+        {"steep ramp", 0, 55, false},
+    };
+    for (const ReachCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NavGeometry g;
+        g.AddBox(Matrix4x4::Translate({5, 0, 0}), {0, 0, 0}, {10, 0, 4});
+        float topY = c.rise, topStart = 10;
+        if (c.rise > 0) {
+            g.AddBox(Matrix4x4::Translate({13, c.rise * 0.5f, 0}), {0, 0, 0}, {6, c.rise, 4});
+        } else {
+            topY = 1.5f;
+            const float run = topY / std::tan(c.slope * Mathf::Deg2Rad);
+            topStart = 10 + run;
+            // The ramp as two triangles facing up (clockwise seen from above), then the top.
+            g.AddTriangle({10, 0, -2}, {10, 0, 2}, {topStart, topY, 2});
+            g.AddTriangle({10, 0, -2}, {topStart, topY, 2}, {topStart, topY, -2});
+            g.AddBox(Matrix4x4::Translate({topStart + 3, topY, 0}), {0, 0, 0}, {6, 0, 4});
+        }
+        NavBakeSettings settings;
+        settings.agentRadius = 0.3f;
+        settings.stepHeight = 0.4f;
+        settings.maxSlope = 40;
+        ASSERT_TRUE(nav->Bake(g, settings));
+        NavMeshAgent* a = SpawnAgent({2, 0, 0});
+        ASSERT_TRUE(a->IsOnNavMesh());
+        const Vector3 goal{topStart + 5, topY, 0};
+        // Off-reach goals are still accepted when a mesh point is near: the path then ends at
+        // the foot of the step.
+        if (a->SetDestination(goal)) t.StepSeconds(8);
+        const bool arrived = Vector3::Distance(a->GetTransform()->Position(), goal) < 0.3f;
+        EXPECT_EQ(arrived, c.reachable) << "ended at x " << a->GetTransform()->Position().x;
+        DestroyImmediate(a->Owner());
+    }
+}
+
 TEST(NavigationNoServiceTest, AgentsAndQueriesWithoutAServiceAreNeutral) {
     TestWorld t;
     SceneObject* o = t.GetWorld().CreateObject("Lonely");
