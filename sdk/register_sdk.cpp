@@ -1,0 +1,22 @@
+// The SDK's component registrations.
+#include "sdk/register_sdk.h"
+
+#include "platform/content/component_registry.h"
+#include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/self_ads_mgr.h"
+#include "sdk/tools/facebook_sdk_script.h"
+#include "sdk/tools/game_analytics_script.h"
+#include "sdk/tools/game_analytics_settings_holder.h"
+#include "sdk/tools/main_thread_dispatcher.h"
+
+void RegisterSdkComponents() {
+    using namespace VkSDK;
+    ComponentRegistry::Register<SDKMgr>("SDKMgr");
+    ComponentRegistry::Register<Tools::MainThreadDispatcher>("MainThreadDispatcher");
+    ComponentRegistry::Register<SelfAds::SelfAdsMgr>("SelfAdsMgr");
+    ComponentRegistry::Register<FacebookSDKScript>("FacebookSDKScript");
+    ComponentRegistry::Register<GameAnalyticsScript>("GameAnalyticsScript");
+    ComponentRegistry::Register<GameAnalyticsSettingsHolder>("GameAnalyticsSettings")
+        .Field("build", &GameAnalyticsSettingsHolder::build)
+        .Field("infoLog", &GameAnalyticsSettingsHolder::infoLog);
+}

@@ -1,0 +1,21 @@
+// ResetSdkProcessState implementation.
+#include "sdk/sdk_process_state.h"
+
+#include "sdk/analytics/analytics.h"
+#include "sdk/analytics/fire_base_mgr.h"
+#include "sdk/config/sdk_config.h"
+#include "sdk/config/sdk_keys.h"
+#include "sdk/core/sdk_mgr.h"
+#include "sdk/tools/main_thread_dispatcher.h"
+#include "sdk/tools/review.h"
+
+void ResetSdkProcessState() {
+    using namespace VkSDK;
+    Analytics::Analytics::ResetProcessState();
+    FireBaseMgr::ResetProcessState();
+    Config::SdkKeys::ResetProcessState();
+    Config::SDKConfig::Reset();
+    Tools::MainThreadDispatcher::ResetProcessState();
+    Review::ResetProcessState();
+    SDKMgr::ResetProcessState();
+}
