@@ -1,6 +1,7 @@
 // AnimationClip: reading the clip format into tracks grouped by child path.
 #include "platform/anim/animation_clip.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -105,6 +106,32 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
         const Json& l = root["length"];
         if (l.is_number() && l.get<float>() > 0 && std::isfinite(l.get<float>())) clip->length_ = l.get<float>();
         else Log::Warning(file + ": length must be a positive number; using " + std::to_string(clip->length_));
+    }
+    if (auto events = root.find("events"); events != root.end()) {
+        if (!events->is_array()) Log::Warning(file + ": events must be a list; none read");
+        else
+            for (size_t i = 0; i < events->size(); ++i) {
+                const Json& e = (*events)[i];
+                const std::string where = file + ": events[" + std::to_string(i) + "]";
+                const bool ok = e.is_object() && e.contains("time") && e["time"].is_number() && e.contains("function") &&
+                                e["function"].is_string() && (!e.contains("int") || e["int"].is_number_integer()) &&
+                                (!e.contains("float") || e["float"].is_number()) &&
+                                (!e.contains("string") || e["string"].is_string());
+                if (!ok) {
+                    Log::Warning(where + " needs a numeric \"time\" and a string \"function\" (int, float and string "
+                                 "parameters are optional); skipped");
+                    continue;
+                }
+                AnimationEvent ev{e["time"].get<float>(), e["function"].get<std::string>(), e.value("int", 0),
+                                  e.value("float", 0.0f), e.value("string", "")};
+                if (!(ev.time >= 0 && ev.time <= clip->length_)) {
+                    Log::Warning(where + ": time must lie in 0.." + std::to_string(clip->length_) + "; skipped");
+                    continue;
+                }
+                clip->events_.push_back(std::move(ev));
+            }
+        std::stable_sort(clip->events_.begin(), clip->events_.end(),
+                         [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
     return clip;
 }

@@ -11,7 +11,8 @@
 //       { "path": "Hips/LegL",     // child path from the animator's object; "" is the object itself
 //         "property": "localRotation.x",  // localPosition.x|y|z, localRotation.x|y|z, localScale.x|y|z
 //         "keys": [[0, -30], [0.5, 30], [1, -30]] }   // an AnimationCurve (see animation_curve.h)
-//     ] }
+//     ],
+//     "events": [ { "time": 0.4, "function": "PlaySound", "int": 1 } ] }   // see animation_event.h
 //
 // A curve with an unknown property or malformed keys is logged with the file and skipped.
 #pragma once
@@ -23,6 +24,7 @@
 #include <vector>
 
 #include "platform/anim/animation_curve.h"
+#include "platform/anim/animation_event.h"
 
 // The animatable channels of one transform, in the order of a track's curve slots.
 enum class ClipChannel : uint8_t {
@@ -57,6 +59,8 @@ public:
     bool Loop() const { return loop_; }
     const std::vector<ClipTrack>& Tracks() const { return tracks_; }
     const AnimationCurve& Curve(int index) const { return curves_[static_cast<size_t>(index)]; }
+    // By time.
+    const std::vector<AnimationEvent>& Events() const { return events_; }
 
     // The clip time for a state's normalised time: wrapped when looping, held at the end otherwise.
     float ClipTime(float normalizedTime) const;
@@ -67,4 +71,5 @@ private:
     bool loop_ = false;
     std::vector<ClipTrack> tracks_;
     std::vector<AnimationCurve> curves_;
+    std::vector<AnimationEvent> events_;
 };

@@ -27,7 +27,16 @@ void AnimationService::Unregister(Animator* animator) {
 
 void AnimationService::OnAnimate(World& world) {
     const TimeState& time = world.Time();
-    // Advancing calls no game code, so the list cannot change during the walk.
+    // Advancing calls no game code, so the list cannot change during this walk.
+    bool events = false;
     for (auto& h : animators_)
-        if (Animator* a = h.Get()) a->Advance(a->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+        if (Animator* a = h.Get()) {
+            a->Advance(a->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+            events = events || !a->pendingEvents_.empty();
+        }
+    if (!events) return;
+    // Event receivers are game code that may enable or disable animators: walk a copy.
+    const std::vector<Handle<Animator>> snapshot = animators_;
+    for (auto& h : snapshot)
+        if (Animator* a = h.Get()) a->DeliverEvents();
 }

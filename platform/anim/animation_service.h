@@ -1,6 +1,6 @@
 // AnimationService: advances every enabled Animator once per frame in the animation phase
 // (after the routines, before LateUpdate), with the scaled frame time or, for animators that
-// ask for it, the unscaled one. Animators register themselves when enabled and leave when
+// ask for it, the unscaled one; then it delivers the animation events they passed. Animators register themselves when enabled and leave when
 // disabled; the service keeps them by handle. Main thread only.
 #pragma once
 

@@ -45,6 +45,7 @@ void Animator::OnDisable() {
     World* w = GetWorld();
     if (AnimationService* s = w ? w->GetService<AnimationService>() : nullptr) s->Unregister(this);
     registryIndex_ = -1;
+    pendingEvents_.clear();
 }
 
 void Animator::OnDestroy() {
@@ -315,9 +316,12 @@ void Animator::StepLayer(int index, float seconds) {
     const AnimatorState& current = layer.states[static_cast<size_t>(run.current)];
     const float before = run.time;
     run.time += seconds * StateSpeed(current) / current.Length();
+    CollectEvents(current, before, run.time);
     if (run.next >= 0) {
         const AnimatorState& next = layer.states[static_cast<size_t>(run.next)];
+        const float nextBefore = run.nextTime;
         run.nextTime += seconds * StateSpeed(next) / next.Length();
+        CollectEvents(next, nextBefore, run.nextTime);
         run.elapsed += std::fabs(seconds);
         if (run.elapsed >= run.duration) {
             run.current = run.next;
@@ -339,6 +343,34 @@ void Animator::StepLayer(int index, float seconds) {
             return;
         }
     }
+}
+
+void Animator::CollectEvents(const AnimatorState& state, float before, float now) {
+    if (!state.clip || state.clip->Events().empty() || !(now > before)) return;
+    const AnimationClip& clip = *state.clip;
+    for (const AnimationEvent& e : clip.Events()) {
+        const float at = e.time / clip.Length();
+        // Looping: once per pass over the event; otherwise only on the first pass.
+        const bool passed = clip.Loop() ? std::floor(now - at) > std::floor(before - at) : (before < at && at <= now);
+        if (passed) pendingEvents_.push_back(e);
+    }
+}
+
+void Animator::DeliverEvents() {
+    if (pendingEvents_.empty()) return;
+    std::vector<AnimationEvent> events;
+    events.swap(pendingEvents_);
+    std::vector<Handle<Behaviour>> receivers;
+    for (auto& c : Owner()->Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && dynamic_cast<AnimationEventReceiver*>(b))
+            receivers.push_back(Handle<Behaviour>(b));
+    const Handle<Animator> self(this);
+    for (const AnimationEvent& e : events)
+        for (auto& h : receivers) {
+            if (!self || !Enabled() || !Owner()->ActiveInHierarchy()) return;
+            Behaviour* b = h.Get();
+            if (b && b->Enabled() && !b->IsDestroyRequested()) dynamic_cast<AnimationEventReceiver*>(b)->OnAnimationEvent(e);
+        }
 }
 
 // --- pose ----------------------------------------------------------------------------------------
@@ -411,6 +443,7 @@ void Animator::EvaluatePose() {
 }
 
 void Animator::Advance(float seconds) {
+    pendingEvents_.clear();
     if (!controller_) return;
     if (!bound_) Rebind();
     const float dt = std::isfinite(seconds) && std::isfinite(speed) ? seconds * speed : 0.0f;

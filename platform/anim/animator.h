@@ -76,8 +76,12 @@ public:
     // The state being blended into; empty when not in a transition.
     AnimatorStateInfo GetNextAnimatorStateInfo(int layer = 0) const;
 
-    // Advances every layer by `seconds` (before `speed`) and writes the pose.
+    // Advances every layer by `seconds` (before `speed`) and writes the pose; the animation
+    // events passed on the way wait for DeliverEvents.
     void Advance(float seconds);
+    // Hands the waiting animation events to the receivers on this object (see animation_event.h).
+    // A receiver may destroy or disable this animator; the remaining events are then dropped.
+    void DeliverEvents();
     // Finds the animated children again and takes their current local pose as the rest pose.
     void Rebind();
 
@@ -121,6 +125,8 @@ private:
     void Report(const std::string& key, const std::string& text) const;
     float StateSpeed(const AnimatorState& state) const;
     void StepLayer(int index, float seconds);
+    // Queues the events of `state`'s clip passed between two normalised times.
+    void CollectEvents(const AnimatorState& state, float before, float now);
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitReached(const AnimatorTransition& t, const AnimatorState& from, float before, float now) const;
     void Fire(LayerRun& run, const AnimatorTransition& t);
@@ -138,6 +144,7 @@ private:
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
     std::vector<Pose> pose_, scratchA_, scratchB_;
+    std::vector<AnimationEvent> pendingEvents_;
     bool bound_ = false;
     int registryIndex_ = -1;
 };

@@ -219,6 +219,41 @@ TEST_F(AnimatorTest, ChildrenAreFoundAgainWhenReplaced) {
     EXPECT_NEAR(Mathf::DeltaAngle(0, leg->GetTransform()->LocalEulerAngles().x), 30.0f, 0.5f);
 }
 
+// Records the animation events it gets; may switch its animator off on the first one.
+class EventProbe : public Behaviour, public AnimationEventReceiver {
+public:
+    std::vector<std::string> heard;
+    bool disableOnFirst = false;
+    void OnAnimationEvent(const AnimationEvent& e) override {
+        heard.push_back(e.functionName + ":" + std::to_string(e.intParameter));
+        if (disableOnFirst) GetComponent<Animator>()->SetEnabled(false);
+    }
+};
+
+TEST_F(AnimatorTest, ClipEventsReachReceiversOncePerPass) {
+    const char* controller = R"({ "states": [
+        { "name": "Reload", "clip": { "loop": true, "length": 1,
+            "curves": [ { "path": "Part", "property": "localPosition.x", "keys": [[0, 0], [1, 1]] } ],
+            "events": [ { "time": 0.25, "function": "PlaySound", "int": 1 },
+                        { "time": 0.75, "function": "PlaySound", "int": 2 },
+                        { "time": 3, "function": "Late" } ] } } ] })";
+    Animator* a = WithController(controller);
+    auto* probe = a->Owner()->AddComponent<EventProbe>();
+    t.StepSeconds(2.5f, 0.05f);
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"PlaySound:1", "PlaySound:2", "PlaySound:1", "PlaySound:2", "PlaySound:1"}));
+    EXPECT_TRUE(t.Logs().Contains("time must lie in"));
+
+    Animator* b = WithController(controller);
+    auto* quitter = b->Owner()->AddComponent<EventProbe>();
+    quitter->disableOnFirst = true;
+    b->speed = 20;  // both events of a pass come in one frame
+    t.Step(1, 0.05f);
+    EXPECT_EQ(quitter->heard.size(), 1u) << "the rest is dropped once the animator is off";
+    EXPECT_FALSE(b->Enabled());
+    t.Step(3, 0.05f);
+    EXPECT_EQ(quitter->heard.size(), 1u);
+}
+
 TEST_F(AnimatorTest, BadControllersAreLoggedAndLeftOut) {
     struct Case {
         const char* json;
