@@ -13,8 +13,8 @@ void ResetSdkProcessState() {
     using namespace VkSDK;
     Analytics::Analytics::ResetProcessState();
     FireBaseMgr::ResetProcessState();
+    Config::SDKConfig::ResetProcessState();
     Config::SdkKeys::ResetProcessState();
-    Config::SDKConfig::Reset();
     Tools::MainThreadDispatcher::ResetProcessState();
     Review::ResetProcessState();
     SDKMgr::ResetProcessState();

@@ -54,6 +54,7 @@ std::shared_ptr<SDKConfig> SDKConfig::Instance() {
 }
 
 void SDKConfig::Reset() { Shared() = std::make_shared<SDKConfigImp>(); }
+void SDKConfig::ResetProcessState() { Shared().reset(); }
 
 const std::string& SDKConfig::BannerID(int n) const { return Numbered(Ids().BannerID, n, "BannerID"); }
 const std::string& SDKConfig::BannerID2(int n) const { return Numbered(Ids().BannerID2, n, "BannerID2_"); }

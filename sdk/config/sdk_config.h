@@ -42,6 +42,8 @@ public:
     static std::shared_ptr<SDKConfig> Instance();
     // Replaces the shared record by a new SDKConfigImp (every value back to its default).
     static void Reset();
+    // Drops the shared record; the next Instance makes a new one (tests).
+    static void ResetProcessState();
 
     // --- general ---------------------------------------------------------------------------
     bool IsTest = false;

@@ -25,7 +25,9 @@ Routine Fetch(std::string uri, DownloadHandler getData) {
             answer->response = response;
             answer->done = true;
         });
-        co_await WaitUntil([answer] { return answer->done; });
+        // The awaited condition holds a plain pointer: the frame keeps the answer alive.
+        const Answer* pending = answer.get();
+        co_await WaitUntil([pending] { return pending->done; });
     } else {
         answer->response.error = "there is no HTTP client";
     }

@@ -33,14 +33,17 @@ Routine Review::IEShowReview() {
     }
     auto answer = std::make_shared<std::optional<ReviewRequestAnswer>>();
     service->RequestReviewFlow([answer](const ReviewRequestAnswer& a) { *answer = a; });
-    co_await WaitUntil([answer] { return answer->has_value(); });
+    // The awaited condition holds a plain pointer: the frame keeps the answer alive.
+    const std::optional<ReviewRequestAnswer>* got = answer.get();
+    co_await WaitUntil([got] { return got->has_value(); });
     if (!(*answer)->ok) co_return;
     Ticket() = (*answer)->ticket;
     auto ended = std::make_shared<bool>(false);
     service = world->GetService<ReviewService>();
     if (service) {
         service->LaunchReviewFlow(*Ticket(), [ended] { *ended = true; });
-        co_await WaitUntil([ended] { return *ended; });
+        const bool* done = ended.get();
+        co_await WaitUntil([done] { return *done; });
     }
     Ticket().reset();
 }
