@@ -13,6 +13,8 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/services/simulated_services.h"
+#include "sdk/register_sdk.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -34,6 +36,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterSdkComponents();
 }
 
 GameSession::~GameSession() {
@@ -58,6 +61,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     World::SetCurrent(session->world.get());
     session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
+    // The outside services (analytics, remote configuration, social, review, the Android bridge,
+    // HTTP) are our simulated ones in every mode; their delays and failures come from the file.
+    AddSimulatedServices(*session->world,
+                         SimulatedServicesSettings::Load(Application::StreamingAssetsPath() + "/services.json"));
     return session;
 }
 
