@@ -10,11 +10,11 @@
 #include "platform/core/world.h"
 
 namespace {
-uint64_t NextStamp() {
-    static uint64_t stamp = 1;
-    return ++stamp;
-}
+uint64_t gLatestStamp = 1;
+uint64_t NextStamp() { return ++gLatestStamp; }
 }  // namespace
+
+uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
 
 void Transform::Invalidate() {
     changeStamp_ = NextStamp();

@@ -79,6 +79,9 @@ public:
 
     // Changes whenever the world pose of this transform changes (own or an ancestor's).
     uint64_t ChangeStamp() const { return changeStamp_; }
+    // The newest stamp handed to any transform: when it has not moved since a service last
+    // looked, no transform has changed in between.
+    static uint64_t LatestChangeStamp();
 
 protected:
     // Hook for derived transforms (layout rectangles) when the hierarchy or pose changes.
