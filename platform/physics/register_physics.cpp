@@ -1,0 +1,85 @@
+// RegisterPhysicsComponents: content names and fields of the physics components.
+#include "platform/physics/register_physics.h"
+
+#include "platform/content/component_registry.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+
+template <>
+struct EnumNames<PhysicMaterialCombine> {
+    static const std::vector<std::pair<const char*, PhysicMaterialCombine>>& Get() {
+        static const std::vector<std::pair<const char*, PhysicMaterialCombine>> names = {
+            {"Average", PhysicMaterialCombine::Average},
+            {"Multiply", PhysicMaterialCombine::Multiply},
+            {"Minimum", PhysicMaterialCombine::Minimum},
+            {"Maximum", PhysicMaterialCombine::Maximum}};
+        return names;
+    }
+};
+
+template <>
+struct EnumNames<RigidbodyConstraints> {
+    static const std::vector<std::pair<const char*, RigidbodyConstraints>>& Get() {
+        using C = RigidbodyConstraints;
+        static const std::vector<std::pair<const char*, C>> names = {
+            {"None", C::None},
+            {"FreezePositionX", C::FreezePositionX},
+            {"FreezePositionY", C::FreezePositionY},
+            {"FreezePositionZ", C::FreezePositionZ},
+            {"FreezeRotationX", C::FreezeRotationX},
+            {"FreezeRotationY", C::FreezeRotationY},
+            {"FreezeRotationZ", C::FreezeRotationZ},
+            {"FreezePosition", C::FreezePosition},
+            {"FreezeRotation", C::FreezeRotation},
+            {"FreezeAll", C::FreezeAll}};
+        return names;
+    }
+};
+
+namespace {
+template <class T>
+ComponentTypeBuilder<T>& ColliderFields(ComponentTypeBuilder<T>& builder) {
+    return builder.template Field<bool>("isTrigger", &Collider::isTrigger)
+        .template Field<PhysicMaterial>("material", &Collider::material);
+}
+}  // namespace
+
+void RegisterPhysicsComponents() {
+    ComponentRegistry::Register<Rigidbody>("Rigidbody")
+        .Property("mass", &Rigidbody::Mass, &Rigidbody::SetMass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
+        .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
+        .Property("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints)
+        .Property("freezeRotation", &Rigidbody::FreezeRotation, &Rigidbody::SetFreezeRotation)
+        .Property("velocity", &Rigidbody::Velocity, &Rigidbody::SetVelocity)
+        .Property("angularVelocity", &Rigidbody::AngularVelocity, &Rigidbody::SetAngularVelocity);
+
+    auto box = ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ColliderFields(box)
+        .Property("center", &BoxCollider::Center, &BoxCollider::SetCenter)
+        .Property("size", &BoxCollider::Size, &BoxCollider::SetSize);
+
+    auto sphere = ComponentRegistry::Register<SphereCollider>("SphereCollider");
+    ColliderFields(sphere)
+        .Property("center", &SphereCollider::Center, &SphereCollider::SetCenter)
+        .Property("radius", &SphereCollider::Radius, &SphereCollider::SetRadius);
+
+    auto capsule = ComponentRegistry::Register<CapsuleCollider>("CapsuleCollider");
+    ColliderFields(capsule)
+        .Property("center", &CapsuleCollider::Center, &CapsuleCollider::SetCenter)
+        .Property("radius", &CapsuleCollider::Radius, &CapsuleCollider::SetRadius)
+        .Property("height", &CapsuleCollider::Height, &CapsuleCollider::SetHeight)
+        .Property("direction", &CapsuleCollider::Direction, &CapsuleCollider::SetDirection);
+
+    auto mesh = ComponentRegistry::Register<MeshCollider>("MeshCollider");
+    ColliderFields(mesh)
+        .Property("primitive", &MeshCollider::Primitive, &MeshCollider::SetPrimitive)
+        .Property("vertices", &MeshCollider::Vertices, &MeshCollider::SetVertices)
+        .Property("triangles", &MeshCollider::Triangles, &MeshCollider::SetTriangles);
+}
