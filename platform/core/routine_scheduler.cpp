@@ -151,13 +151,29 @@ bool RoutineScheduler::Ready(const Entry& e) const {
     return true;
 }
 
+bool RoutineScheduler::OwnerGone(Entry& e) {
+    if (!e.owner || ObjectRegistry::Resolve(e.owner)) return false;
+    // Owners stop their routines as they end; this one slipped through.
+    Log::Error("a routine outlived the behaviour that owned it; stopped");
+    Kill(e);
+    return true;
+}
+
 void RoutineScheduler::ResumeFrame() {
     // Routines started during this pass already ran to their first wait; skip them.
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *routines_[i];
-        if (e.dead || e.co.promise().wait == RoutineWait::PhysicsStep) continue;
-        if (Ready(e)) Resume(e);
+        if (e.dead || e.co.promise().wait == RoutineWait::PhysicsStep || OwnerGone(e)) continue;
+        // A wait condition may stop this very routine (by destroying its owner, say): the
+        // routine counts as running meanwhile, so that its frame outlives the condition.
+        e.running = true;
+        bool ready = Ready(e);
+        e.running = false;
+        if (e.stopRequested)
+            Kill(e);
+        else if (ready)
+            Resume(e);
     }
     if (resumeDepth_ == 0) Compact();
 }
@@ -166,7 +182,7 @@ void RoutineScheduler::ResumePhysics() {
     size_t count = routines_.size();
     for (size_t i = 0; i < count; ++i) {
         Entry& e = *routines_[i];
-        if (!e.dead && e.co.promise().wait == RoutineWait::PhysicsStep) Resume(e);
+        if (!e.dead && e.co.promise().wait == RoutineWait::PhysicsStep && !OwnerGone(e)) Resume(e);
     }
     if (resumeDepth_ == 0) Compact();
 }

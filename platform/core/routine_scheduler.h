@@ -50,6 +50,8 @@ private:
     };
     void Resume(Entry& e);
     bool Ready(const Entry& e) const;
+    // Stops (with a log line) a routine whose owning behaviour no longer exists.
+    bool OwnerGone(Entry& e);
     void Kill(Entry& e);
     void Compact();
 

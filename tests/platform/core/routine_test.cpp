@@ -155,6 +155,80 @@ TEST_F(RoutineTest, ConditionAndPhysicsWaits) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"in step", "until"}));
 }
 
+TEST_F(RoutineTest, ConditionThatDestroysItsOwnerEndsTheRoutineSafely) {
+    int checks = 0;
+    r->StartRoutine([](Runner* self, int* n) -> Routine {
+        co_await WaitUntil([self, n] {
+            if (++*n == 2) DestroyImmediate(self->Owner());
+            return false;
+        });
+    }(r, &checks));
+    Handle<Runner> handle(r);
+    t.Step(3);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(t.GetWorld().Routines().Count(), 0u);
+}
+
+// Routines that stop, start or destroy each other while the routine phase walks them.
+TEST_F(RoutineTest, StopAndStartFromInsideOtherRoutines) {
+    RoutineHandle victim;
+    std::vector<std::string>& log = r->log;
+    r->StartRoutine([](Runner* self, RoutineHandle* v) -> Routine {
+        co_await NextFrame();
+        self->StopRoutine(*v);  // stopped before its turn in this pass
+        self->StartRoutine(self->Forever(), "spawned");
+    }(r, &victim));
+    victim = r->StartRoutine([](std::vector<std::string>* l) -> Routine {
+        while (true) {
+            co_await NextFrame();
+            l->push_back("victim");
+        }
+    }(&log));
+    t.Step(1);
+    // The new routine ran to its first wait when started and resumes from the next frame on.
+    EXPECT_EQ(log, (std::vector<std::string>{"tick"}));
+    t.Step(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"tick", "tick"}));
+    EXPECT_FALSE(t.GetWorld().Routines().IsRunning(victim));
+}
+
+TEST_F(RoutineTest, OwnerDestroyedFromInsideANestedChildEndsTheWholeChain) {
+    auto child = [](Runner* self) -> Routine {
+        co_await NextFrame();
+        DestroyImmediate(self->Owner());
+        co_await NextFrame();
+        ADD_FAILURE() << "the child resumed after its owner ended";
+    };
+    r->StartRoutine([](Runner* self, auto makeChild) -> Routine {
+        co_await makeChild(self);
+        ADD_FAILURE() << "the parent resumed after its owner ended";
+    }(r, child));
+    Handle<Runner> handle(r);
+    t.Step(3);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(t.GetWorld().Routines().Count(), 0u);
+}
+
+TEST(RoutineTeardownTest, WorldEndsWithRoutinesSuspendedAtEveryKindOfWait) {
+    size_t baseline = ObjectRegistry::LiveCount();
+    {
+        TestWorld t;
+        auto* r = t.GetWorld().CreateObject("R")->AddComponent<Runner>();
+        bool never = false;
+        r->StartRoutine(r->Parent());
+        r->StartRoutine(r->Until(&never));
+        r->StartRoutine(r->Physics());
+        r->StartRoutine(r->RealWait(100));
+        r->Invoke(
+            "later", [] {}, 100);
+        t.Step(1);
+        EXPECT_GT(t.GetWorld().Routines().Count(), 5u);
+    }
+    // The leak checker of the sanitizer build sees any coroutine frame left behind.
+    EXPECT_EQ(ObjectRegistry::LiveCount(), baseline);
+}
+
 TEST_F(RoutineTest, InvokeAndCancelInvoke) {
     int calls = 0;
     r->Invoke("once", [&] { ++calls; }, 0.5f);
