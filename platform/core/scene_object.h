@@ -126,6 +126,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyRequested_ = false;
+    // Set once its destruction has begun for good: it cannot be re-parented, and components and
+    // children added to it never run.
+    bool dying_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

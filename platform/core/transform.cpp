@@ -150,16 +150,28 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Log::Error("Transform: cannot parent '" + Name() + "' under itself or its own child");
         return;
     }
+    SceneObject* obj = Owner();
+    if (obj && obj->dying_) {
+        Log::Error("Transform: '" + Name() +
+                   "' is being destroyed; take it back in ReleaseBorrowedChildren instead");
+        return;
+    }
+    if (parent && parent->Owner() && parent->Owner()->dying_) {
+        Log::Error("Transform: cannot parent '" + Name() + "' under '" + parent->Name() +
+                   "', which is being destroyed");
+        return;
+    }
     Vector3 pos = Position();
     Quaternion rot = Rotation();
     Vector3 scale = LossyScale();
-    SceneObject* obj = Owner();
     World* world = obj ? obj->GetWorld() : nullptr;
+    // A child that becomes a root stays in its hierarchy's scene (a child of a kept object stays kept).
+    Scene* scene = obj ? obj->GetScene() : nullptr;
     if (parent_) std::erase(parent_->children_, this);
     else if (world) world->DetachRoot(obj);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
-    else if (world) world->AttachRoot(obj, nullptr);
+    else if (world) world->AttachRoot(obj, scene);
     if (worldPositionStays) {
         if (parent_) {
             localPosition_ = parent_->InverseTransformPoint(pos);

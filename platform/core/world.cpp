@@ -9,16 +9,35 @@
 namespace {
 World* gCurrent = nullptr;
 
-// Runs one call-back; an exception ends that call-back only, with a log line.
+// Runs one call-back; an exception ends that call-back only, with a log line. The call-back may
+// have destroyed its own component, so the name is looked up again afterwards.
 template <class F>
 void SafeCall(const Component* c, const char* what, F&& f) {
+    const ObjectId id = c->Id();
+    auto who = [&] {
+        const Object* alive = ObjectRegistry::Resolve(id);
+        return alive ? "'" + static_cast<const Component*>(alive)->Name() + "'"
+                     : std::string("a destroyed object");
+    };
     try {
         f();
     } catch (const std::exception& e) {
-        Log::Error(std::string(what) + " of '" + c->Name() + "' threw: " + e.what());
+        Log::Error(std::string(what) + " of " + who() + " threw: " + e.what());
     } catch (...) {
-        Log::Error(std::string(what) + " of '" + c->Name() + "' threw an unknown exception");
+        Log::Error(std::string(what) + " of " + who() + " threw an unknown exception");
     }
+}
+
+// Rounds of destroying a scene's roots while call-backs keep adding new ones; what is left after
+// them is discarded without call-backs.
+constexpr int kUnloadRounds = 8;
+// At most this many physics steps per frame; time beyond them is dropped, not carried over.
+constexpr int kMaxPhysicsSteps = 64;
+
+bool IsTransform(const Object* target) {
+    if (!dynamic_cast<const Transform*>(target)) return false;
+    Log::Error("Destroy: a transform cannot be destroyed; destroy its object instead");
+    return true;
 }
 
 void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
@@ -35,11 +54,14 @@ World::World() {
 
 World::~World() {
     ++walkDepth_;
-    // Destroy every object while the world is still whole, so OnDestroy call-backs can run.
-    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) {
-        auto roots = scene->roots_;
-        for (SceneObject* r : roots) DestroyObjectNow(r);
+    // Destroy every object while the world is still whole, so OnDestroy call-backs can run. They
+    // may create objects in either scene; those end too.
+    for (int round = 0; round < kUnloadRounds; ++round) {
+        if (activeScene_->roots_.empty() && persistentScene_->roots_.empty()) break;
+        DestroyRootsOnce(*activeScene_);
+        DestroyRootsOnce(*persistentScene_);
     }
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) DiscardRoots(*scene);
     --walkDepth_;
     routines_.StopAll();
     services_.clear();
@@ -54,6 +76,13 @@ void World::SetCurrent(World* world) { gCurrent = world; }
 SceneObject* World::CreateObject(std::string name, Transform* parent) {
     auto* obj = new SceneObject(this, std::move(name));
     if (parent) {
+        if (parent->Owner()->dying_) {
+            // It ends with its parent; until then nothing of it runs.
+            Log::Warning("'" + obj->Name() + "' was created under '" + parent->Name() +
+                         "', which is being destroyed");
+            obj->dying_ = true;
+            obj->destroyRequested_ = true;
+        }
         obj->transform_->parent_ = parent;
         parent->children_.push_back(obj->transform_.get());
         obj->activeInHierarchy_ = parent->Owner()->activeInHierarchy_;
@@ -142,20 +171,36 @@ void World::EndBatch() {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
     auto pending = std::move(batchedActivations_);
     batchedActivations_.clear();
+    ++walkDepth_;
     for (auto& h : pending)
         if (Behaviour* b = h.Get())
-            if (b->Owner()->ActiveInHierarchy()) ActivateBehaviour(b);
+            if (b->Owner()->ActiveInHierarchy() && !b->IsDestroyRequested()) ActivateBehaviour(b);
+    --walkDepth_;
 }
 
 void World::OnComponentAttached(Component* component) {
     auto* b = dynamic_cast<Behaviour*>(component);
     if (!b) return;
+    SceneObject* owner = component->Owner();
+    if (owner->dying_) {
+        // Never registered, so nothing calls it; it is deleted with its object.
+        Log::Warning("a component was added to '" + owner->Name() +
+                     "' while it is being destroyed; it never runs");
+        component->destroyRequested_ = true;
+        return;
+    }
     b->slot_ = behaviours_.size();
     behaviours_.push_back(b);
     ++behaviourCount_;
-    if (!component->Owner()->ActiveInHierarchy()) return;
-    if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
-    else ActivateBehaviour(b);
+    if (!owner->ActiveInHierarchy()) return;
+    if (batchDepth_ > 0) {
+        batchedActivations_.push_back(Handle<Behaviour>(b));
+        return;
+    }
+    // Awake may destroy the object; the pointer AddComponent returns stays good for its caller.
+    ++walkDepth_;
+    ActivateBehaviour(b);
+    --walkDepth_;
 }
 
 void World::ActivateBehaviour(Behaviour* b) {
@@ -190,7 +235,9 @@ void World::DeactivateBehaviour(Behaviour* b) {
 void World::OnActiveChanged(SceneObject* object, bool nowActive) {
     ++walkDepth_;
     auto& comps = object->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
+    // A call-back that flips the object back ends this walk: the flip has already brought the
+    // remaining components to the final state.
+    for (size_t i = 0; i < comps.size() && object->activeInHierarchy_ == nowActive; ++i) {
         auto* b = dynamic_cast<Behaviour*>(comps[i].get());
         if (!b || b->IsDestroyRequested()) continue;
         if (nowActive) {
@@ -204,7 +251,8 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
-    if (!b->Owner()->ActiveInHierarchy() || !b->awoken_) return;
+    if (!b->Owner()->ActiveInHierarchy() || !b->awoken_ || b->Owner()->dying_) return;
+    ++walkDepth_;
     if (b->enabled_) {
         if (!b->enabledCalled_) {
             b->enabledCalled_ = true;
@@ -215,6 +263,7 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
         b->enabledCalled_ = false;
         SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
     }
+    --walkDepth_;
 }
 
 void World::Destroy(Object* target, float delaySeconds) {
@@ -223,17 +272,14 @@ void World::Destroy(Object* target, float delaySeconds) {
         if (obj->destroyRequested_ && delaySeconds <= 0) return;
         if (delaySeconds <= 0) obj->destroyRequested_ = true;
     } else if (auto* c = dynamic_cast<Component*>(target)) {
-        if (dynamic_cast<Transform*>(c)) {
-            Log::Error("Destroy: a transform cannot be destroyed; destroy its object instead");
-            return;
-        }
+        if (IsTransform(c)) return;
         if (delaySeconds <= 0) c->destroyRequested_ = true;
     }
     pendingDestroys_.push_back({target->Id(), time_.time + std::max(0.0f, delaySeconds)});
 }
 
 void World::DestroyImmediate(Object* target) {
-    if (!target) return;
+    if (!target || IsTransform(target)) return;
     if (walkDepth_ > 0) {
         Log::Warning("DestroyImmediate inside a hierarchy walk; use Destroy (deferred) there");
         Destroy(target);
@@ -244,34 +290,45 @@ void World::DestroyImmediate(Object* target) {
 }
 
 void World::DestroyObjectNow(SceneObject* object) {
-    Handle<SceneObject> handle(object);
     std::vector<SceneObject*> subtree;
     CollectSubtree(object, subtree);
-    for (SceneObject* o : subtree) o->destroyRequested_ = true;
+    object->destroyRequested_ = true;
+    // Nothing is deleted while call-backs run (DestroyImmediate defers), so the raw pointers of
+    // the subtree stay good until the end of this function.
     ++walkDepth_;
-    // Owners take back pooled or borrowed children before anything ends.
+    // Owners take back pooled or borrowed children before anything ends; what they take out of
+    // the subtree lives on untouched.
     for (SceneObject* o : subtree)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
-    if (!handle) {
-        --walkDepth_;
-        return;
-    }
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()))
+                SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
     subtree.clear();
     CollectSubtree(object, subtree);
+    // From here on the subtree is fixed: it cannot be re-parented, and what is added to it never runs.
+    for (SceneObject* o : subtree) {
+        o->destroyRequested_ = true;
+        o->dying_ = true;
+        for (auto& c : o->components_) c->destroyRequested_ = true;
+    }
     for (SceneObject* o : subtree)
-        for (auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) DeactivateBehaviour(b);
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) DeactivateBehaviour(b);
     // Children end before their parents.
-    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-        for (auto& c : (*it)->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        auto& comps = (*it)->components_;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get()); b && b->slot_ != SIZE_MAX) {
                 routines_.StopAllOwnedBy(b);
                 if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
                 routines_.StopAllOwnedBy(b);
                 UnregisterBehaviour(b);
             }
+    }
     --walkDepth_;
+    DeleteObject(object);
+}
+
+void World::DeleteObject(SceneObject* object) {
     Transform* t = object->GetTransform();
     if (Transform* parent = t->Parent()) {
         std::erase(parent->children_, t);
@@ -282,14 +339,47 @@ void World::DestroyObjectNow(SceneObject* object) {
     delete object;
 }
 
+void World::DestroyRootsOnce(Scene& scene) {
+    std::vector<Handle<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    for (auto& h : roots) {
+        SceneObject* r = h.Get();
+        // Call-backs may have moved it under another object or into another scene meanwhile.
+        if (r && r->scene_ == &scene && !r->GetTransform()->Parent()) DestroyObjectNow(r);
+    }
+}
+
+void World::DiscardRoots(Scene& scene) {
+    if (scene.roots_.empty()) return;
+    Log::Error("scene '" + scene.Name() +
+               "': OnDestroy call-backs kept creating objects; the rest are discarded");
+    while (!scene.roots_.empty()) {
+        SceneObject* root = scene.roots_.back();
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(root, subtree);
+        for (SceneObject* o : subtree) {
+            o->dying_ = true;
+            for (auto& c : o->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                    routines_.StopAllOwnedBy(b);
+                    UnregisterBehaviour(b);
+                }
+        }
+        DeleteObject(root);
+    }
+}
+
 void World::DestroyComponentNow(Component* component) {
     SceneObject* owner = component->Owner();
     if (!owner) return;
+    component->destroyRequested_ = true;
     if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        // The owner cannot be deleted while these run (DestroyImmediate defers).
+        ++walkDepth_;
         DeactivateBehaviour(b);
         if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
         routines_.StopAllOwnedBy(b);
         UnregisterBehaviour(b);
+        --walkDepth_;
     }
     std::erase_if(owner->components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
 }
@@ -358,11 +448,13 @@ void World::Step(float frameSeconds, double realSeconds) {
     if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
         fixedAccumulator_ += time_.deltaTime;
         int steps = 0;
-        while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < 64) {
+        while (fixedAccumulator_ + 1e-7 >= time_.fixedDeltaTime && steps < kMaxPhysicsSteps) {
             fixedAccumulator_ -= time_.fixedDeltaTime;
             ++steps;
             RunFixedStep();
         }
+        // Carrying the rest over would make every later frame run the maximum too.
+        if (steps == kMaxPhysicsSteps) fixedAccumulator_ = 0;
     }
     // 4. First-frame and per-frame call-backs.
     for (auto& s : services_) s->OnBeforeUpdate(*this);
@@ -393,7 +485,10 @@ void World::RunPendingStarts() {
         Behaviour* b = h.Get();
         if (!b) continue;
         b->startQueued_ = false;
-        if (b->started_ || !b->enabled_ || !b->Owner()->ActiveInHierarchy() || b->IsDestroyRequested()) continue;
+        // An object whose destruction is pending never gets its first frame.
+        if (b->started_ || !b->enabled_ || !b->Owner()->ActiveInHierarchy() || b->IsDestroyRequested() ||
+            b->Owner()->IsDestroyRequested())
+            continue;
         b->started_ = true;
         SafeCall(b, "Start", [&] { b->Start(); });
     }
@@ -500,20 +595,33 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
         op->progress_ = 1;
         return op;
     }
+    SupersedeAsync("LoadSceneAsync(" + std::to_string(buildIndex) + ")");
     pendingAsync_ = op;
     return op;
+}
+
+void World::SupersedeAsync(const std::string& by) {
+    if (!pendingAsync_) return;
+    // Whoever waits for it must not wait forever: it ends without activating.
+    Log::Warning("LoadSceneAsync(" + std::to_string(pendingAsync_->buildIndex_) + ") was superseded by " +
+                 by + "; it will not activate");
+    pendingAsync_->prepared_.reset();
+    pendingAsync_->done_ = true;
+    pendingAsync_->progress_ = 1;
+    pendingAsync_.reset();
 }
 
 void World::ApplySceneSwitch() {
     if (pendingSceneIndex_ >= 0) {
         int index = pendingSceneIndex_;
         pendingSceneIndex_ = -1;
-        pendingAsync_.reset();
         auto prepared = sceneSource_->Prepare(index);
         if (!prepared) {
+            // A pending asynchronous load goes on.
             Log::Error("LoadScene: scene " + std::to_string(index) + " could not be read; the current scene stays");
             return;
         }
+        SupersedeAsync("LoadScene(" + std::to_string(index) + ")");
         SwitchTo(index, std::move(prepared));
         return;
     }
@@ -541,8 +649,14 @@ void World::ApplySceneSwitch() {
 
 void World::SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared) {
     for (auto& s : services_) s->OnSceneUnloading(*this, *activeScene_);
-    auto roots = activeScene_->roots_;
-    for (SceneObject* r : roots) DestroyObjectNow(r);
+    // Objects that OnDestroy call-backs create meanwhile land in the old scene and end with it.
+    for (int round = 0; round < kUnloadRounds && !activeScene_->roots_.empty(); ++round) {
+        if (round == 1)
+            Log::Warning("objects were created while scene '" + activeScene_->Name() +
+                         "' was unloading; they are destroyed too");
+        DestroyRootsOnce(*activeScene_);
+    }
+    DiscardRoots(*activeScene_);
     FlushDestroys();
     activeScene_ = std::make_unique<Scene>(buildIndex, sceneSource_->SceneName(buildIndex));
     time_.sceneLoadTime = time_.time;

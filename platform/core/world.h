@@ -36,7 +36,10 @@ public:
     // Deferred to the end of the frame (or after `delaySeconds` of scaled time). Destroying an
     // object destroys its children; destroying a transform is refused.
     void Destroy(Object* target, float delaySeconds = 0);
-    // At once. Inside a hierarchy walk (activation, destruction) it falls back to deferred.
+    // At once. Inside the call-backs of activation, enabling and destruction (Awake, OnEnable,
+    // OnDisable, OnDestroy, ReleaseBorrowedChildren) it falls back to deferred, with a log line,
+    // so that no caller up the stack is left holding a deleted object. Either way a target whose
+    // first frame has not come yet never gets it.
     void DestroyImmediate(Object* target);
     // Moves the object's root into the persistent scene.
     void DontDestroyOnLoad(SceneObject* object);
@@ -102,7 +105,10 @@ public:
     void SetSceneSource(std::unique_ptr<SceneSource> source);
     SceneSource* GetSceneSource() const { return sceneSource_.get(); }
     // Applied at the end of this frame; an unknown index is logged and the current scene stays.
+    // A successful load supersedes a pending asynchronous one, which then reads as done without
+    // activating (and says so in the log).
     void LoadScene(int buildIndex);
+    // A newer asynchronous load supersedes an older pending one in the same way.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     Scene& ActiveScene() { return *activeScene_; }
     const Scene& ActiveScene() const { return *activeScene_; }
@@ -128,7 +134,13 @@ private:
     void RunLateUpdate();
     void FlushDestroys();
     void DestroyObjectNow(SceneObject* object);
+    void DeleteObject(SceneObject* object);
+    // Destroys the roots the scene has now (not those added meanwhile).
+    void DestroyRootsOnce(Scene& scene);
+    // Deletes whatever is left in the scene without call-backs.
+    void DiscardRoots(Scene& scene);
     void DestroyComponentNow(Component* component);
+    void SupersedeAsync(const std::string& by);
     void UnregisterBehaviour(Behaviour* b);
     void CompactBehaviours();
     void ApplySceneSwitch();
