@@ -1,13 +1,14 @@
 // ComponentRegistry: every component type that content files may name, with its serialisable
 // fields under their code names. Each module registers its types once through a
-// Register...Components() function that app/ and tests call; registering a name again replaces
-// the earlier entry.
+// Register...Components() function that app/ and tests call. Registering a name again updates
+// the entry in place: compiled templates keep pointing at valid field descriptions.
 //
 //   ComponentRegistry::Register<Spinner>("Spinner")
 //       .Field("speed", &Spinner::speed)
 //       .Property("target", &Spinner::Target, &Spinner::SetTarget);
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,7 +35,8 @@ struct ComponentType {
     std::string name;
     bool isTransform = false;  // a derived transform replaces the object's transform
     std::function<Component*(SceneObject*)> create;
-    std::vector<FieldInfo> fields;
+    // A deque, so that a field's address stays the same while fields are added.
+    std::deque<FieldInfo> fields;
     const FieldInfo* FindField(const std::string& field) const {
         for (auto& f : fields)
             if (f.name == field) return &f;
@@ -63,7 +65,7 @@ public:
         f.copy = [member](const Component* s, Component* d, const CopyContext& ctx) {
             FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, ctx);
         };
-        type_.fields.push_back(std::move(f));
+        Put(std::move(f));
         return *this;
     }
 
@@ -75,9 +77,16 @@ public:
         f.name = name;
         f.read = [getter, setter](Component* c, const Json& j, LoadContext& ctx, std::string& error) {
             T* t = static_cast<T*>(c);
-            V value = (t->*getter)();
-            if (!FieldCodec<V>::Read(j, value, ctx, error)) return false;
-            (t->*setter)(value);
+            // References inside the value are filled in by later fix-ups, so the value lives on the
+            // heap until then and goes through the setter once more afterwards.
+            auto value = std::make_shared<V>((t->*getter)());
+            const size_t fixupsBefore = ctx.fixups.size();
+            if (!FieldCodec<V>::Read(j, *value, ctx, error)) return false;
+            (t->*setter)(*value);
+            if (ctx.fixups.size() != fixupsBefore)
+                ctx.Defer([owner = Handle<T>(t), value, setter] {
+                    if (T* live = owner.Get()) (live->*setter)(*value);
+                });
             return true;
         };
         f.check = [](const Json& j, std::string& error) {
@@ -92,11 +101,20 @@ public:
             FieldCodec<V>::Copy(value, copied, ctx);
             (static_cast<T*>(d)->*setter)(copied);
         };
-        type_.fields.push_back(std::move(f));
+        Put(std::move(f));
         return *this;
     }
 
 private:
+    // Adds the field, or updates the one of that name in place.
+    void Put(FieldInfo f) {
+        for (auto& existing : type_.fields)
+            if (existing.name == f.name) {
+                existing = std::move(f);
+                return;
+            }
+        type_.fields.push_back(std::move(f));
+    }
     ComponentType& type_;
 };
 
@@ -106,7 +124,6 @@ public:
     static ComponentTypeBuilder<T> Register(const std::string& name) {
         static_assert(std::is_base_of_v<Component, T>);
         ComponentType& type = Add(name, std::type_index(typeid(T)));
-        type.fields.clear();
         if constexpr (std::is_base_of_v<Transform, T>) {
             type.isTransform = true;
             type.create = [name](SceneObject* o) -> Component* {
@@ -129,5 +146,7 @@ public:
     static const ComponentType* TypeOf(const Component* component);
 
 private:
+    // The entry for the name. A name taken by another class is handed over with a log line, and
+    // its old fields are dropped.
     static ComponentType& Add(const std::string& name, std::type_index type);
 };

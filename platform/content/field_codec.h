@@ -4,10 +4,17 @@
 // records (types with a static Reflect), object and component handles, and resource paths.
 #pragma once
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -28,7 +35,8 @@ using Json = nlohmann::json;
 class LoadContext {
 public:
     std::string file;
-    bool dryRun = false;  // checking a file: nothing is created
+    std::string fieldPath;  // JSON path of the field being read, for messages of later fix-ups
+    bool dryRun = false;    // checking a file: nothing is created
     std::unordered_map<std::string, SceneObject*> objectsByPath;
     std::vector<std::function<void()>> fixups;
     void Defer(std::function<void()> fixup) {
@@ -73,28 +81,65 @@ struct HasReflect : std::false_type {};
 template <class T>
 struct HasReflect<T, std::void_t<decltype(&T::template Reflect<int>)>> : std::true_type {};
 
+inline bool IsWhole(const Json& j) {
+    if (j.is_number_integer()) return true;
+    return j.is_number_float() && std::isfinite(j.get<double>()) &&
+           j.get<double>() == std::trunc(j.get<double>());
+}
+
+// A JSON whole number as a 64-bit integer; false for fractions and numbers beyond its range.
+inline bool ReadWhole(const Json& j, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int64_t>();
+        return true;
+    }
+    if (j.is_number_float()) {
+        // Converting a double outside the target's range is undefined, so check first.
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::trunc(d) || d < -9.2e18 || d > 9.2e18) return false;
+        out = static_cast<int64_t>(d);
+        return true;
+    }
+    return false;
+}
+
+// A JSON number that a float can hold.
+inline bool ReadFloat(const Json& j, float& out, std::string& error) {
+    if (!j.is_number()) {
+        error = "expected a number";
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > FLT_MAX) {
+        error = "number out of range";
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
 inline bool ReadFloats(const Json& j, float* out, int n, std::string& error) {
     if (j.is_array() && static_cast<int>(j.size()) == n) {
-        for (int i = 0; i < n; ++i) {
-            if (!j[static_cast<size_t>(i)].is_number()) {
-                error = "expected numbers";
-                return false;
-            }
-            out[i] = j[static_cast<size_t>(i)].get<float>();
-        }
+        for (int i = 0; i < n; ++i)
+            if (!ReadFloat(j[static_cast<size_t>(i)], out[i], error)) return false;
         return true;
     }
     static const char* names[] = {"x", "y", "z", "w"};
     if (j.is_object()) {
-        for (int i = 0; i < n; ++i) {
-            auto it = j.find(names[i]);
-            if (it != j.end()) {
-                if (!it->is_number()) {
-                    error = "expected numbers";
-                    return false;
-                }
-                out[i] = it->get<float>();
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            int i = 0;
+            while (i < n && it.key() != names[i]) ++i;
+            if (i == n) {
+                error = "unknown component '" + it.key() + "'";
+                return false;
             }
+            if (!ReadFloat(*it, out[i], error)) return false;
         }
         return true;
     }
@@ -106,16 +151,13 @@ inline bool ReadFloats(const Json& j, float* out, int n, std::string& error) {
 template <>
 struct FieldCodec<int> {
     static bool Read(const Json& j, int& out, LoadContext&, std::string& error) {
-        if (j.is_number_integer() || j.is_number_unsigned()) {
-            out = j.get<int>();
-            return true;
+        int64_t v = 0;
+        if (!content_detail::ReadWhole(j, v) || !std::in_range<int>(v)) {
+            error = content_detail::IsWhole(j) ? "integer out of range" : "expected an integer";
+            return false;
         }
-        if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-            out = static_cast<int>(j.get<double>());
-            return true;
-        }
-        error = "expected an integer";
-        return false;
+        out = static_cast<int>(v);
+        return true;
     }
     static void Copy(const int& s, int& d, const CopyContext&) { d = s; }
 };
@@ -123,12 +165,7 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static bool Read(const Json& j, float& out, LoadContext&, std::string& error) {
-        if (!j.is_number()) {
-            error = "expected a number";
-            return false;
-        }
-        out = j.get<float>();
-        return true;
+        return content_detail::ReadFloat(j, out, error);
     }
     static void Copy(const float& s, float& d, const CopyContext&) { d = s; }
 };
@@ -261,12 +298,28 @@ struct FieldCodec<Color> {
     static void Copy(const Color& s, Color& d, const CopyContext&) { d = s; }
 };
 
+// Enums read by registered name, or by number: with names registered, only the numbers of
+// named values are accepted.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, LoadContext&, std::string& error) {
         if (j.is_number_integer()) {
-            out = static_cast<E>(j.get<int>());
-            return true;
+            using U = std::underlying_type_t<E>;
+            int64_t v = 0;
+            const auto& names = EnumNames<E>::Get();
+            if (content_detail::ReadWhole(j, v) && std::in_range<U>(v)) {
+                if (names.empty()) {
+                    out = static_cast<E>(static_cast<U>(v));
+                    return true;
+                }
+                for (auto& [name, value] : names)
+                    if (static_cast<U>(value) == static_cast<U>(v)) {
+                        out = value;
+                        return true;
+                    }
+            }
+            error = "no enum value " + j.dump();
+            return false;
         }
         if (j.is_string()) {
             for (auto& [name, value] : EnumNames<E>::Get())
@@ -323,10 +376,11 @@ struct FieldCodec<Handle<T>> {
             return false;
         }
         Handle<T>* target = &out;
-        ctx.Defer([target, path, &ctx]() {
+        ctx.Defer([target, path, &ctx, where = ctx.fieldPath]() {
             auto it = ctx.objectsByPath.find(path);
+            const std::string at = ctx.file + ": " + (where.empty() ? "" : where + ": ");
             if (it == ctx.objectsByPath.end()) {
-                Log::Warning(ctx.file + ": reference to '" + path + "' names no object; left empty");
+                Log::Warning(at + "reference to '" + path + "' names no object; left empty");
                 return;
             }
             if constexpr (std::is_same_v<T, SceneObject>) {
@@ -335,7 +389,8 @@ struct FieldCodec<Handle<T>> {
                 *target = Handle<Transform>(it->second->GetTransform());
             } else {
                 T* c = it->second->template GetComponent<T>();
-                if (!c) Log::Warning(ctx.file + ": '" + path + "' has no component of the referenced type; left empty");
+                if (!c)
+                    Log::Warning(at + "'" + path + "' has no component of the referenced type; left empty");
                 *target = Handle<T>(c);
             }
         });
@@ -372,8 +427,10 @@ struct FieldCodec<S, std::enable_if_t<content_detail::HasReflect<S>::value>> {
         LoadContext& ctx;
         std::string& error;
         bool ok = true;
+        std::vector<std::string_view> known;
         template <class M>
         void Field(const char* name, M S::*member) {
+            known.emplace_back(name);
             if (!ok) return;
             auto it = j.find(name);
             if (it == j.end()) return;
@@ -399,7 +456,13 @@ struct FieldCodec<S, std::enable_if_t<content_detail::HasReflect<S>::value>> {
         }
         Reader r{j, out, ctx, error};
         S::Reflect(r);
-        return r.ok;
+        if (!r.ok) return false;
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (std::find(r.known.begin(), r.known.end(), it.key()) == r.known.end()) {
+                error = "unknown field '" + it.key() + "'";
+                return false;
+            }
+        return true;
     }
     static void Copy(const S& s, S& d, const CopyContext& ctx) {
         Copier c{s, d, ctx};

@@ -15,6 +15,8 @@ World* RequireWorld() {
 
 SceneObject* CopyTree(World& world, const SceneObject* original, Transform* parent, CopyContext& ctx,
                       std::vector<std::pair<const Component*, Component*>>& pairs) {
+    // Taken before the copy exists: copying an object under itself must not copy the copy.
+    const std::vector<Transform*> children = original->GetTransform()->Children();
     SceneObject* copy = world.CreateObject(original->Name(), parent);
     copy->SetTag(original->Tag());
     copy->SetLayer(original->Layer());
@@ -43,7 +45,7 @@ SceneObject* CopyTree(World& world, const SceneObject* original, Transform* pare
             if (auto* mb = dynamic_cast<Behaviour*>(made)) mb->SetEnabled(ob->Enabled());
         pairs.emplace_back(c.get(), made);
     }
-    for (Transform* child : ot->Children()) CopyTree(world, child->Owner(), copy->GetTransform(), ctx, pairs);
+    for (Transform* child : children) CopyTree(world, child->Owner(), copy->GetTransform(), ctx, pairs);
     if (!original->ActiveSelf()) copy->SetActive(false);
     return copy;
 }
@@ -74,6 +76,11 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     std::vector<std::pair<const Component*, Component*>> pairs;
     w->BeginBatch();
     SceneObject* copy = CopyTree(*w, original, parent, ctx, pairs);
+    if (!parent) {
+        // A copy without a parent starts where the original is in the world.
+        const Transform* ot = original->GetTransform();
+        copy->GetTransform()->SetPositionAndRotation(ot->Position(), ot->Rotation());
+    }
     for (auto& [from, to] : pairs) {
         const ComponentType* type = ComponentRegistry::TypeOf(from);
         for (const auto& f : type->fields) f.copy(from, to, ctx);

@@ -12,6 +12,8 @@ SceneObject* Instantiate(const ObjectTemplate& tpl, Transform* parent = nullptr)
 SceneObject* Instantiate(const ObjectTemplate& tpl, const Vector3& position, const Quaternion& rotation,
                          Transform* parent = nullptr);
 // Copies components whose types are registered; others are skipped with one log line per type.
+// Without a parent the copy takes the original's world position and rotation; under a parent it
+// keeps the original's local values.
 SceneObject* Instantiate(const SceneObject* original, Transform* parent = nullptr);
 SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
                          Transform* parent = nullptr);

@@ -1,6 +1,8 @@
 // Template compilation and instantiation from compiled specs.
 #include "platform/content/object_template.h"
 
+#include <algorithm>
+
 #include "platform/content/resources.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -59,10 +61,21 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
     owner.components.push_back(std::move(spec));
 }
 
+const char* const kObjectKeys[] = {"name",     "tag",   "layer",    "active",     "position",
+                                   "rotation", "scale", "template", "components", "children"};
+
 void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out) {
+    out.jsonPath = path;
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
+            Report(file, path + "." + it.key(), "unknown key of an object description; ignored");
     if (auto it = j.find("name"); it != j.end()) {
-        if (it->is_string()) out.name = it->get<std::string>();
-        else Report(file, path + ".name", "expected a string; ignored");
+        if (it->is_string()) {
+            out.name = it->get<std::string>();
+            out.hasName = true;
+        } else {
+            Report(file, path + ".name", "expected a string; ignored");
+        }
     }
     if (auto it = j.find("tag"); it != j.end()) {
         if (it->is_string()) out.tag = it->get<std::string>();
@@ -103,46 +116,59 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
 struct Builder {
     World& world;
     LoadContext ctx;
-    int depth = 0;
+    std::vector<std::string> chain;  // files of the templates being built, outermost first
+
+    // The object a nested template makes, or nullptr when it is missing or would recurse.
+    SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent) {
+        const std::string where = ctx.file + ": " + spec.jsonPath + ".template: ";
+        auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
+        if (!tpl) {
+            Log::Warning(where + "no template '" + spec.templatePath + "'; built without it");
+            return nullptr;
+        }
+        if (std::find(chain.begin(), chain.end(), tpl->File()) != chain.end() || chain.size() > 16) {
+            std::string cycle;
+            for (const auto& f : chain) cycle += f + " -> ";
+            Log::Error(where + "template '" + spec.templatePath + "' includes itself (" + cycle +
+                       tpl->File() + "); left out");
+            return nullptr;
+        }
+        // The nested template's own references resolve within itself.
+        LoadContext outer = std::move(ctx);
+        ctx = LoadContext{};
+        ctx.file = tpl->File();
+        chain.push_back(tpl->File());
+        SceneObject* obj = Build(tpl->Root(), parent, "");
+        chain.pop_back();
+        ctx.RunFixups();
+        ctx = std::move(outer);
+        return obj;
+    }
 
     SceneObject* Build(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
-        SceneObject* obj = nullptr;
-        if (!spec.templatePath.empty()) {
-            if (depth > 16) {
-                Log::Error(ctx.file + ": templates nested too deeply at '" + spec.templatePath + "'");
-                return nullptr;
-            }
-            auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
-            if (tpl) {
-                ++depth;
-                // The nested template's own references resolve within itself.
-                LoadContext outer = std::move(ctx);
-                ctx = LoadContext{};
-                ctx.file = tpl->File();
-                obj = Build(tpl->Root(), parent, "");
-                ctx.RunFixups();
-                ctx = std::move(outer);
-                --depth;
-            }
-        }
+        SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent);
+        const bool fromTemplate = obj != nullptr;
         if (!obj) obj = world.CreateObject(spec.name, parent);
-        obj->SetName(spec.name);
-        if (spec.templatePath.empty() || spec.tag != "Untagged") obj->SetTag(spec.tag);
-        if (spec.templatePath.empty() || spec.layer != 0) obj->SetLayer(spec.layer);
+        if (!fromTemplate || spec.hasName) obj->SetName(spec.name);
+        if (!fromTemplate || spec.tag != "Untagged") obj->SetTag(spec.tag);
+        if (!fromTemplate || spec.layer != 0) obj->SetLayer(spec.layer);
         Transform* t = obj->GetTransform();
-        std::string path = pathPrefix.empty() ? spec.name : pathPrefix + "/" + spec.name;
+        std::string path = pathPrefix.empty() ? obj->Name() : pathPrefix + "/" + obj->Name();
         ctx.objectsByPath.emplace(path, obj);
         for (const auto& cs : spec.components) {
             Component* c = cs.type->create(obj);
             if (!c) continue;
             for (const auto& [field, value] : cs.fields) {
                 std::string error;
-                if (!field->read(c, value, ctx, error)) Log::Warning(ctx.file + ": " + cs.jsonPath + "." + field->name + ": " + error);
+                ctx.fieldPath = cs.jsonPath + "." + field->name;
+                if (!field->read(c, value, ctx, error))
+                    Log::Warning(ctx.file + ": " + ctx.fieldPath + ": " + error);
             }
             if (!cs.enabled)
                 if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(false);
             t = obj->GetTransform();  // a derived transform may have replaced the plain one
         }
+        ctx.fieldPath.clear();
         if (spec.hasPosition) t->SetLocalPosition(spec.position);
         if (spec.hasRotation) t->SetLocalRotation(spec.rotation);
         if (spec.hasScale) t->SetLocalScale(spec.scale);
@@ -195,7 +221,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& text, c
 std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs, Transform* parent,
                                            const std::string& file) {
     std::vector<SceneObject*> roots;
-    Builder b{world, {}};
+    Builder b{world, {}, {file}};
     b.ctx.file = file;
     world.BeginBatch();
     for (const ObjectSpec* spec : specs)

@@ -10,6 +10,8 @@
 //     "components": [ { "type": "Spinner", "enabled": true, "speed": 90 } ],
 //     "children": [ ... ] }
 // References to objects of the same file are {"ref": "Root/Child"} paths from the file's roots.
+// An object that starts from a template keeps the template's name, tag and layer unless it sets
+// its own; a template that includes itself (directly or through others) is left out, logged.
 #pragma once
 
 #include <memory>
@@ -28,6 +30,8 @@ struct ComponentSpec {
 };
 
 struct ObjectSpec {
+    std::string jsonPath;  // where the description is in its file, for messages
+    bool hasName = false;
     std::string name = "Object";
     std::string tag = "Untagged";
     int layer = 0;

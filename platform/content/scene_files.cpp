@@ -63,10 +63,17 @@ std::unique_ptr<PreparedScene> SceneFiles::Prepare(int buildIndex) {
         return nullptr;
     }
     Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    if (root.is_discarded()) {
         Log::Error("SceneFiles: " + file + ": malformed JSON");
         return nullptr;
     }
+    if (!root.is_object()) {
+        Log::Error("SceneFiles: " + file + ": $: expected {\"settings\": {...}, \"objects\": [...]}");
+        return nullptr;
+    }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "settings" && it.key() != "objects")
+            Log::Warning(file + ": $." + it.key() + ": unknown key; ignored");
     auto prepared = std::make_unique<PreparedFile>();
     prepared->file = file;
     if (root.contains("settings")) {

@@ -116,8 +116,16 @@ TEST_P(BadContentTest, IsLoggedWithFileAndPathAndSkipped) {
     SceneObject* obj = t.Spawn(GetParam().json);
     EXPECT_TRUE(t.Logs().Contains(GetParam().logFragment)) << GetParam().name;
     if (obj) {
-        // Whatever was fine still loads.
+        // Whatever was fine still loads; the bad value left its field alone.
         EXPECT_EQ(obj->Name(), "X");
+        if (auto* g = obj->GetComponent<Guard>()) {
+            EXPECT_EQ(g->hp, 0);
+            EXPECT_EQ(g->speed, 0);
+            EXPECT_EQ(g->mode, Mode::Calm);
+            EXPECT_EQ(g->post, Vector3::Zero());
+            EXPECT_TRUE(g->loot.empty());
+            EXPECT_FALSE(g->partner);
+        }
     }
 }
 
@@ -134,9 +142,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrongListItem", R"({"name": "X", "components": [{"type": "Guard", "route": [1, "two"]}]})",
                 "$.components[0].route: [1]: expected an integer"},
         BadCase{"badLayer", R"({"name": "X", "layer": 40})", "$.layer: expected a layer from 0 to 31"},
-        BadCase{"missingRef", R"({"name": "X", "components": [{"type": "Guard", "partner": {"ref": "X/Ghost"}}]})",
-                "reference to 'X/Ghost' names no object"},
-        BadCase{"badChildren", R"({"name": "X", "children": {"name": "Y"}})", "$.children: expected a list"}),
+        BadCase{"missingRef",
+                R"({"name": "X", "components": [{"type": "Guard", "partner": {"ref": "X/Ghost"}}]})",
+                "test-template: $.components[0].partner: reference to 'X/Ghost' names no object"},
+        BadCase{"badChildren", R"({"name": "X", "children": {"name": "Y"}})", "$.children: expected a list"},
+        // Numbers an int or a float cannot hold would be undefined behaviour to convert.
+        BadCase{"intTooBig", R"({"name": "X", "components": [{"type": "Guard", "hp": 3000000000}]})",
+                "$.components[0].hp: integer out of range"},
+        BadCase{"intAsHugeFloat", R"({"name": "X", "components": [{"type": "Guard", "hp": 1e30}]})",
+                "$.components[0].hp: integer out of range"},
+        BadCase{"intAsFraction", R"({"name": "X", "components": [{"type": "Guard", "hp": 2.5}]})",
+                "$.components[0].hp: expected an integer"},
+        BadCase{"floatTooBig", R"({"name": "X", "components": [{"type": "Guard", "speed": 1e300}]})",
+                "$.components[0].speed: number out of range"},
+        BadCase{"vectorItemTooBig",
+                R"({"name": "X", "components": [{"type": "Guard", "post": [0, 1e300, 0]}]})",
+                "$.components[0].post: number out of range"},
+        BadCase{"vectorUnknownKey",
+                R"({"name": "X", "components": [{"type": "Guard", "post": {"x": 1, "q": 2}}]})",
+                "$.components[0].post: unknown component 'q'"},
+        BadCase{"enumUnnamedNumber", R"({"name": "X", "components": [{"type": "Guard", "mode": 7}]})",
+                "$.components[0].mode: no enum value 7"},
+        BadCase{"enumUnknownName", R"({"name": "X", "components": [{"type": "Guard", "mode": "Sleepy"}]})",
+                "$.components[0].mode: unknown enum value 'Sleepy'"},
+        BadCase{"recordUnknownKey",
+                R"({"name": "X", "components": [{"type": "Guard", "loot": [{"itme": "Coin"}]}]})",
+                "$.components[0].loot: [0]: unknown field 'itme'"},
+        BadCase{"recordWrongType",
+                R"({"name": "X", "components": [{"type": "Guard", "loot": [{"count": "x"}]}]})",
+                "$.components[0].loot: [0]: count: expected an integer"},
+        BadCase{"unknownObjectKey", R"({"name": "X", "postion": [1, 2, 3]})",
+                "test-template: $.postion: unknown key of an object description"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, DeepCopyRemapsReferencesIntoTheCopy) {
@@ -155,6 +191,90 @@ TEST_F(ContentTest, DeepCopyRemapsReferencesIntoTheCopy) {
     EXPECT_EQ(g->route, (std::vector<int>{3, 1, 2}));
     EXPECT_EQ(g->awakeHp, 100);
     EXPECT_EQ(copy->GetTransform()->Position(), (Vector3{0, 5, 0}));
+}
+
+TEST_F(ContentTest, CopyUnderTheOriginalCopiesTheHierarchyAsItWas) {
+    SceneObject* squad = t.Spawn(kSquad);
+    SceneObject* copy = Instantiate(squad, squad->GetTransform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(squad->GetTransform()->ChildCount(), 3);
+    EXPECT_EQ(copy->GetTransform()->ChildCount(), 2);
+    EXPECT_EQ(copy->GetTransform()->Parent(), squad->GetTransform());
+}
+
+TEST_F(ContentTest, CopyWithoutAParentStartsAtTheOriginalsWorldPose) {
+    SceneObject* squad = t.Spawn(kSquad);
+    squad->GetTransform()->SetEulerAngles({0, 90, 0});
+    Transform* a = squad->GetTransform()->Find("A");
+    a->SetLocalPosition({0, 0, 1});  // yawed right: one metre along +X from (1, 2, 3)
+    SceneObject* copy = Instantiate(a->Owner());
+    EXPECT_EQ(copy->GetTransform()->Parent(), nullptr);
+    EXPECT_EQ(copy->GetTransform()->Position(), (Vector3{2, 2, 3}));
+    EXPECT_NEAR(Quaternion::Angle(copy->GetTransform()->Rotation(), a->Rotation()), 0, 1e-3f);
+    // Under a parent the local values are kept.
+    SceneObject* under = Instantiate(a->Owner(), t.GetWorld().CreateObject("Holder")->GetTransform());
+    EXPECT_EQ(under->GetTransform()->LocalPosition(), (Vector3{0, 0, 1}));
+}
+
+// A layout rectangle stands for every derived transform.
+class Frame : public Transform {
+public:
+    float width = 0;
+};
+
+TEST_F(ContentTest, CopyRecreatesDerivedTransformsWithTheirFields) {
+    ComponentRegistry::Register<Frame>("TestFrame").Field("width", &Frame::width);
+    SceneObject* panel = t.Spawn(R"({"name": "Panel", "components": [{"type": "TestFrame", "width": 3}],
+        "children": [{"name": "Label", "position": [1, 0, 0], "components": [{"type": "TestFrame", "width": 1},
+                      {"type": "Guard", "partner": {"ref": "Panel"}}]}]})");
+    SceneObject* copy = Instantiate(panel);
+    auto* frame = dynamic_cast<Frame*>(copy->GetTransform());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FLOAT_EQ(frame->width, 3);
+    ASSERT_EQ(frame->ChildCount(), 1);
+    auto* label = dynamic_cast<Frame*>(frame->GetChild(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->width, 1);
+    EXPECT_EQ(label->LocalPosition(), (Vector3{1, 0, 0}));
+    EXPECT_EQ(label->Owner()->GetComponent<Guard>()->partner.Get(), copy);
+}
+
+class Follower : public Behaviour {
+public:
+    Handle<SceneObject> Target() const { return target_; }
+    void SetTarget(Handle<SceneObject> target) { target_ = target; }
+
+private:
+    Handle<SceneObject> target_;
+};
+
+TEST_F(ContentTest, ReferenceThroughAPropertyReachesTheSetter) {
+    ComponentRegistry::Register<Follower>("TestFollower")
+        .Property("target", &Follower::Target, &Follower::SetTarget);
+    SceneObject* x = t.Spawn(R"({"name": "X", "children": [{"name": "Y"}],
+                                  "components": [{"type": "TestFollower", "target": {"ref": "X/Y"}}]})");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetComponent<Follower>()->Target().Get(), x->GetTransform()->Find("Y")->Owner());
+}
+
+TEST_F(ContentTest, RegisteringAgainKeepsCompiledTemplatesValid) {
+    auto tpl = ObjectTemplate::Parse(
+        R"({"name": "X", "components": [{"type": "Guard", "hp": 5, "callSign": "Echo"}]})", "t");
+    // More fields than before, as a second registration function might add.
+    auto again = ComponentRegistry::Register<Guard>("Guard");
+    for (const char* alias :
+         {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a12"})
+        again.Field(alias, &Guard::hp);
+    RegisterTestTypes();
+    SceneObject* x = Instantiate(*tpl);
+    EXPECT_EQ(x->GetComponent<Guard>()->hp, 5);
+    EXPECT_EQ(x->GetComponent<Guard>()->callSign, "Echo");
+    // The name taken by another class no longer maps the first class to it.
+    ComponentRegistry::Register<Follower>("Guard");
+    EXPECT_TRUE(t.Logs().Contains("'Guard' is registered again for another class"));
+    EXPECT_EQ(ComponentRegistry::TypeOf(x->GetComponent<Guard>()), nullptr);
+    RegisterTestTypes();
+    EXPECT_EQ(ComponentRegistry::TypeOf(x->GetComponent<Guard>())->name, "Guard");
 }
 
 TEST_F(ContentTest, ScenesLoadByIndexSyncAndAsyncWithPersistentObjects) {
