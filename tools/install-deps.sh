@@ -9,7 +9,7 @@ packages=(
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-dejavu-core fonts-droid-fallback
-  librsvg2-bin xvfb xauth libgl1-mesa-dri mesa-utils
+  librsvg2-bin xvfb xauth libgl1-mesa-dri mesa-utils libegl1 libegl-mesa0
 )
 
 missing=()

@@ -1,0 +1,142 @@
+// BM_RenderLevel720p: one 1280 x 720 frame of a level-sized scene drawn offscreen on the
+// software renderer: 2,000 primitive objects, one directional light, linear fog, 200
+// particles, the main camera and the weapon camera over it (with a three-part gun), including
+// the frame's planning, the GPU work (glFinish) and the present.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/math/random.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/register_render.h"
+
+namespace {
+
+constexpr int kObjects = 2000;
+constexpr int kParticles = 200;
+constexpr int kWeaponLayer = 8;
+
+void BuildLevel(World& world) {
+    Random::InitState(12345);
+    // A level's mix: mostly boxes (walls, crates, steps), then barrels and pillars, a few round props.
+    const PrimitiveType kinds[] = {PrimitiveType::Cube, PrimitiveType::Cube,     PrimitiveType::Cube,
+                                   PrimitiveType::Cube, PrimitiveType::Cube,     PrimitiveType::Cube,
+                                   PrimitiveType::Cylinder, PrimitiveType::Cylinder, PrimitiveType::Sphere,
+                                   PrimitiveType::Capsule};
+    SceneObject* ground = world.CreateObject("Ground");
+    ground->GetTransform()->SetLocalScale({20, 1, 20});
+    ground->AddComponent<MeshRenderer>()->SetMesh(PrimitiveType::Plane);
+    // A 50 x 40 grid of crates, pillars, barrels and props in front of the camera.
+    for (int i = 0; i < kObjects - 1; ++i) {
+        SceneObject* o = world.CreateObject("Prop");
+        const float x = static_cast<float>(i % 50) * 4 - 100 + Random::Range(-1.0f, 1.0f);
+        const float z = static_cast<float>(i / 50) * 4 + 4 + Random::Range(-1.0f, 1.0f);
+        const float h = Random::Range(0.5f, 3.0f);
+        o->GetTransform()->SetPosition({x, h * 0.5f, z});
+        o->GetTransform()->SetEulerAngles({0, Random::Range(0.0f, 90.0f), 0});
+        o->GetTransform()->SetLocalScale({Random::Range(0.5f, 2.0f), h, Random::Range(0.5f, 2.0f)});
+        auto* m = o->AddComponent<MeshRenderer>();
+        m->SetMesh(kinds[i % 10]);
+        m->SetColor({Random::Range(0.3f, 1.0f), Random::Range(0.3f, 1.0f), Random::Range(0.3f, 1.0f), 1});
+    }
+    SceneObject* sun = world.CreateObject("Sun");
+    sun->GetTransform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>()->intensity = 0.8f;
+
+    SceneObject* smoke = world.CreateObject("Smoke");
+    smoke->GetTransform()->SetPosition({0, 1, 12});
+    smoke->GetTransform()->SetEulerAngles({-90, 0, 0});
+    auto* ps = smoke->AddComponent<ParticleSystem>();
+    ps->Stop(true);
+    ps->maxParticles = kParticles;
+    ps->startLifetime = 1e6f;
+    ps->startSpeed = 0.5f;
+    ps->startSize = 0.6f;
+    ps->startColor = Color{0.8f, 0.8f, 0.8f, 0.5f};
+    ps->shapeRadius = 2;
+    ps->Emit(kParticles);
+
+    SceneObject* eye = world.CreateObject("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 1.7f, -2});
+    eye->GetTransform()->SetEulerAngles({8, 0, 0});
+    auto* main = eye->AddComponent<Camera>();
+    main->fieldOfView = 75;
+    main->farClipPlane = 300;
+    main->cullingMask = ~(1 << kWeaponLayer);
+    SceneObject* weaponEye = world.CreateObject("Weapon Camera", eye->GetTransform());
+    weaponEye->GetTransform()->SetLocalPosition(Vector3::Zero());
+    weaponEye->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    auto* weapon = weaponEye->AddComponent<Camera>();
+    weapon->depth = 1;
+    weapon->clearFlags = CameraClearFlags::Depth;
+    weapon->cullingMask = 1 << kWeaponLayer;
+    weapon->fieldOfView = 55;
+    weapon->nearClipPlane = 0.05f;
+    const Vector3 parts[3][2] = {{{0.25f, -0.25f, 0.6f}, {0.08f, 0.1f, 0.6f}},
+                                 {{0.25f, -0.35f, 0.45f}, {0.06f, 0.2f, 0.08f}},
+                                 {{0.25f, -0.2f, 0.95f}, {0.03f, 0.03f, 0.3f}}};
+    for (auto& [position, size] : parts) {
+        SceneObject* part = world.CreateObject("Gun", weaponEye->GetTransform());
+        part->SetLayer(kWeaponLayer);
+        part->GetTransform()->SetLocalPosition(position);
+        part->GetTransform()->SetLocalScale(size);
+        part->AddComponent<MeshRenderer>()->SetColor({0.15f, 0.15f, 0.17f, 1});
+    }
+}
+
+void BM_RenderLevel720p(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    RegisterRenderComponents();
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
+    if (!renderer) {
+        state.SkipWithError("no offscreen OpenGL 3.3 context");
+        return;
+    }
+    GlRenderer* gl = renderer.get();
+    World world;
+    World::SetCurrent(&world);
+    world.AddService(std::move(renderer));
+    RenderSettings settings;
+    settings.fog.enabled = true;
+    settings.fog.start = 20;
+    settings.fog.end = 160;
+    gl->SetSettings(settings);
+    BuildLevel(world);
+    world.Step(1.0f / 60, 1.0 / 60);  // first frame uploads meshes and textures
+    glFinish();
+    for (auto _ : state) {
+        world.Step(1.0f / 60, 1.0 / 60);
+        glFinish();
+    }
+    state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["meshes"] = gl->LastStats().meshInstances;
+    state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
+    World::SetCurrent(nullptr);
+}
+// The same frame on the null back end: the engine's share (frame loop, culling, planning).
+void BM_PlanLevel720p(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    RegisterRenderComponents();
+    World world;
+    World::SetCurrent(&world);
+    world.AddService(std::make_unique<NullRenderer>());
+    BuildLevel(world);
+    world.Step(1.0f / 60, 1.0 / 60);
+    for (auto _ : state) world.Step(1.0f / 60, 1.0 / 60);
+    World::SetCurrent(nullptr);
+}
+BENCHMARK(BM_PlanLevel720p)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace

@@ -1,0 +1,559 @@
+// GlRenderer: drawing the planned frame with OpenGL 3.3 core (GLES 3.0 subset).
+#include "platform/render/gl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <tuple>
+
+#include <stb_image_write.h>
+
+#include "platform/core/log.h"
+#include "platform/core/transform.h"
+#include "platform/render/gl_shader_sources.h"
+
+namespace {
+
+constexpr int kMaxDirectionalLights = 4;
+constexpr int kMaxPointLights = 8;
+constexpr int64_t kReleaseEveryFrames = 600;
+
+std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
+    auto img = std::make_shared<Image>();
+    img->name = name;
+    img->width = img->height = size;
+    img->rgba.resize(static_cast<size_t>(size * size * 4), 255);
+    if (roundDot) {
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(size) * 2 - 1;
+                const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(size) * 2 - 1;
+                const float edge = Mathf::Clamp01(1 - std::sqrt(dx * dx + dy * dy));
+                img->rgba[static_cast<size_t>((y * size + x) * 4 + 3)] =
+                    static_cast<uint8_t>(Mathf::RoundToInt(Mathf::Clamp01(edge * 2.5f) * 255));
+            }
+    }
+    return img;
+}
+
+void Uniform3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
+void Uniform3(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+
+float FogModeValue(const FogSettings& fog) {
+    if (!fog.enabled) return 0;
+    switch (fog.mode) {
+        case FogMode::Linear: return 1;
+        case FogMode::Exponential: return 2;
+        case FogMode::ExponentialSquared: return 3;
+    }
+    return 0;
+}
+
+void PointInstanceAttributes(GLintptr offset, GLsizei stride) {
+    for (GLuint c = 0; c < 5; ++c)
+        glVertexAttribPointer(GlMeshCache::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
+}
+
+struct Attribute {
+    GLint size;
+    GLenum type;  // GL_FLOAT, or GL_UNSIGNED_BYTE read as 0..1
+    size_t offset;
+};
+
+// A vertex array over fresh vertex and index buffers refilled every frame; attribute i of the
+// list is location i.
+void MakeStreamArray(GLuint& array, GLuint& vertices, GLuint& indices, GLsizei stride,
+                     std::initializer_list<Attribute> attributes) {
+    glGenVertexArrays(1, &array);
+    glBindVertexArray(array);
+    glGenBuffers(1, &vertices);
+    glGenBuffers(1, &indices);
+    glBindBuffer(GL_ARRAY_BUFFER, vertices);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+    GLuint location = 0;
+    for (const Attribute& a : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, a.size, a.type, a.type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, stride,
+                              reinterpret_cast<const void*>(a.offset));
+        ++location;
+    }
+}
+
+// Round primitives small on screen are drawn with fewer triangles (the software renderer pays
+// about 0.1 microseconds per triangle on its one geometry thread).
+int DetailFor(float pixelRadius) {
+    if (pixelRadius >= 100) return 0;
+    if (pixelRadius >= 40) return 1;
+    return pixelRadius >= 16 ? 2 : 3;
+}
+
+bool SameBatch(const auto& a, const auto& b) {
+    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided;
+}
+
+}  // namespace
+
+Color32 CapturedFrame::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
+    const size_t i = (static_cast<size_t>(height - 1 - y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+    return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
+}
+
+GlRenderer::GlRenderer(std::unique_ptr<SdlWindow> window)
+    : window_(std::move(window)),
+      white_(SolidImage("white", 1, false)),
+      dot_(SolidImage("dot", 32, true)),
+      effects_(white_, dot_) {}
+
+std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdlWindow> window) {
+    if (!window) {
+        Log::Error("GlRenderer: no window");
+        return nullptr;
+    }
+    std::unique_ptr<GlRenderer> r(new GlRenderer(std::move(window)));
+    if (!r->Init()) return nullptr;
+    return r;
+}
+
+bool GlRenderer::Init() {
+    if (epoxy_gl_version() < 33) {
+        Log::Error("GlRenderer: OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
+                   std::to_string(epoxy_gl_version() % 10));
+        return false;
+    }
+    using namespace GlShaderSources;
+    for (int v = 0; v < 4; ++v) {
+        const std::string prelude = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define POINT_LIGHTS\n" : "") + kFogFunction;
+        meshPrograms_[v].program = GlShaderProgram::Build("mesh" + std::to_string(v), kMeshVertex, kMeshFragment, prelude);
+        if (!meshPrograms_[v].program) return false;
+    }
+    skyProgram_ = GlShaderProgram::Build("sky", kSkyVertex, kSkyFragment);
+    effectProgram_ = GlShaderProgram::Build("effect", kEffectVertex, kEffectFragment, kFogFunction);
+    uiProgram_ = GlShaderProgram::Build("ui", kUiVertex, kUiFragment);
+    if (!skyProgram_ || !effectProgram_ || !uiProgram_) return false;
+    for (GlShaderProgram* p : {meshPrograms_[1].program.get(), meshPrograms_[3].program.get(), effectProgram_.get(), uiProgram_.get()}) {
+        p->Use();
+        glUniform1i(p->Uniform("uTexture"), 0);
+    }
+    whiteTexture_ = textureCache_.Get(white_, 0, false);
+
+    glGenBuffers(1, &instanceBuffer_);
+
+    // The sky dome: a coarse sphere, positions only.
+    const auto dome = MeshPrimitives::Get(PrimitiveType::Sphere, 1);
+    glGenVertexArrays(1, &skyArray_);
+    glBindVertexArray(skyArray_);
+    glGenBuffers(1, &skyVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome->vertices.size() * sizeof(Vector3)), dome->vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), reinterpret_cast<const void*>(0));
+    glGenBuffers(1, &skyIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome->indices.size() * sizeof(uint32_t)),
+                 dome->indices.data(), GL_STATIC_DRAW);
+    skyIndexCount_ = static_cast<GLsizei>(dome->indices.size());
+
+    static_assert(sizeof(EffectVertex) == 24, "EffectVertex is uploaded as it is");
+    MakeStreamArray(effectArray_, effectVertices_, effectIndices_, sizeof(EffectVertex),
+                    {{3, GL_FLOAT, 0}, {2, GL_FLOAT, 12}, {4, GL_UNSIGNED_BYTE, 20}});
+    static_assert(sizeof(UiVertex) == 20, "UiVertex is uploaded as it is");
+    MakeStreamArray(uiArray_, uiVertices_, uiIndices_, sizeof(UiVertex),
+                    {{2, GL_FLOAT, 0}, {2, GL_FLOAT, 8}, {4, GL_UNSIGNED_BYTE, 16}});
+    glBindVertexArray(0);
+
+    const GLenum error = glGetError();
+    if (error != GL_NO_ERROR) {
+        Log::Error("GlRenderer: GL error " + std::to_string(error) + " while setting up");
+        return false;
+    }
+    Log::Info(std::string("GlRenderer: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+GlRenderer::~GlRenderer() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &skyArray_);
+    glDeleteBuffers(1, &skyVertices_);
+    glDeleteBuffers(1, &skyIndices_);
+    glDeleteVertexArrays(1, &effectArray_);
+    glDeleteBuffers(1, &effectVertices_);
+    glDeleteBuffers(1, &effectIndices_);
+    glDeleteVertexArrays(1, &uiArray_);
+    glDeleteBuffers(1, &uiVertices_);
+    glDeleteBuffers(1, &uiIndices_);
+}
+
+bool GlRenderer::BeginFrame() {
+    window_->RefreshScreenSize();
+    return !window_->IsMinimized();
+}
+
+void GlRenderer::TargetSize(int& width, int& height) const {
+    window_->DrawableSize(width, height);
+    width = std::max(1, width);
+    height = std::max(1, height);
+}
+
+GLuint GlRenderer::TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps) {
+    const GLuint t = textureCache_.Get(image, 0, mipmaps);
+    return t ? t : whiteTexture_;
+}
+
+void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDrawList& ui) {
+    stats_ = {};
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, plan.width, plan.height);
+    glDepthMask(GL_TRUE);
+    const bool covered = !plan.passes.empty() && plan.passes[0].x == 0 && plan.passes[0].y == 0 &&
+                         plan.passes[0].width == plan.width && plan.passes[0].height == plan.height &&
+                         (plan.passes[0].clearFlags == CameraClearFlags::Skybox ||
+                          plan.passes[0].clearFlags == CameraClearFlags::SolidColor);
+    if (!covered) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glFrontFace(GL_CW);
+    glCullFace(GL_BACK);
+    glActiveTexture(GL_TEXTURE0);
+    for (const CameraPass& pass : plan.passes) DrawPass(pass, plan);
+    glDisable(GL_SCISSOR_TEST);
+    DrawUi(ui, plan.width, plan.height);
+
+    if (captureRequested_) {
+        captureRequested_ = false;
+        ReadBack(plan.width, plan.height);
+    }
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !errorReported_) {
+        errorReported_ = true;
+        Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
+    }
+    window_->Present();
+    if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
+        meshCache_.ReleaseUnused();
+        textureCache_.ReleaseUnused();
+    }
+}
+
+void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
+    if (pass.width <= 0 || pass.height <= 0) return;
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    ClearPass(pass);
+
+    CollectMeshes(pass);
+    if (!uploaded_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uploaded_.size() * sizeof(Instance)), uploaded_.data(),
+                     GL_STREAM_DRAW);
+    }
+    GatherLights(pass, plan);
+    for (bool textured : {false, true}) {
+        GlShaderProgram& program = *MeshVariant(textured).program;
+        program.Use();
+        SetFrameUniforms(program, pass);
+        SetLightUniforms(program);
+    }
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawMeshRuns(opaque_, 0, false);
+    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+
+    effects_.Clear();
+    for (auto& h : pass.decals)
+        if (const Decal* d = h.Get()) effects_.AddDecal(*d);
+    for (auto& h : pass.lines)
+        if (const LineRenderer* l = h.Get()) effects_.AddLine(*l, pass);
+    for (auto& h : pass.particles)
+        if (const ParticleSystem* p = h.Get()) effects_.AddParticles(*p, pass);
+    if (!effects_.Indices().empty()) {
+        glBindVertexArray(effectArray_);
+        glBindBuffer(GL_ARRAY_BUFFER, effectVertices_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects_.Vertices().size() * sizeof(EffectVertex)),
+                     effects_.Vertices().data(), GL_STREAM_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects_.Indices().size() * sizeof(uint32_t)),
+                     effects_.Indices().data(), GL_STREAM_DRAW);
+        effectProgram_->Use();
+        SetFrameUniforms(*effectProgram_, pass);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawEffects(true);
+    if (!transparent_.empty()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true);
+    }
+    DrawEffects(false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::ClearPass(const CameraPass& pass) {
+    glDepthMask(GL_TRUE);
+    switch (pass.clearFlags) {
+        case CameraClearFlags::SolidColor:
+            glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+    }
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass) {
+    const SkySettings& sky = Settings().sky;
+    skyProgram_->Use();
+    glUniformMatrix4fv(skyProgram_->Uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.m);
+    Uniform3(skyProgram_->Uniform("uCameraPosition"), pass.position);
+    Uniform3(skyProgram_->Uniform("uSkyTop"), sky.top);
+    Uniform3(skyProgram_->Uniform("uSkyHorizon"), sky.horizon);
+    Uniform3(skyProgram_->Uniform("uSkyBottom"), sky.bottom);
+    // Only where no surface was drawn: the depth buffer still holds the far plane there.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyArray_);
+    glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
+    glDepthFunc(GL_LESS);
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass) {
+    const FogSettings& fog = Settings().fog;
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.m);
+    Uniform3(program.Uniform("uCameraPosition"), pass.position);
+    glUniform4f(program.Uniform("uFog"), fog.start, fog.end, fog.density, FogModeValue(fog));
+    Uniform3(program.Uniform("uFogColor"), fog.color);
+}
+
+void GlRenderer::GatherLights(const CameraPass& pass, const FramePlan& plan) {
+    PassLights& out = lights_;
+    out.directional = 0;
+    struct Candidate {
+        const Light* light;
+        float score;
+    };
+    std::vector<Candidate> candidates;
+    for (auto& h : plan.lights) {
+        const Light* l = h.Get();
+        if (!l) continue;
+        const Color c = l->Radiance();
+        if (l->type == LightType::Directional) {
+            if (out.directional == kMaxDirectionalLights) continue;
+            const Vector3 d = l->GetTransform()->Forward();
+            const int i = out.directional++;
+            std::memcpy(out.directions + i * 3, &d, sizeof(float) * 3);
+            out.colors[i * 3] = c.r;
+            out.colors[i * 3 + 1] = c.g;
+            out.colors[i * 3 + 2] = c.b;
+        } else if (l->range > 0) {
+            const float gap = Vector3::Distance(l->GetTransform()->Position(), pass.position) - l->range;
+            if (gap < pass.farClip) candidates.push_back({l, gap});
+        }
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    out.points = std::min(static_cast<int>(candidates.size()), kMaxPointLights);
+    for (int i = 0; i < out.points; ++i) {
+        const Light* l = candidates[static_cast<size_t>(i)].light;
+        const Vector3 p = l->GetTransform()->Position();
+        const Color c = l->Radiance();
+        const float position[4] = {p.x, p.y, p.z, l->range};
+        std::memcpy(out.pointPositions + i * 4, position, sizeof(position));
+        out.pointColors[i * 3] = c.r;
+        out.pointColors[i * 3 + 1] = c.g;
+        out.pointColors[i * 3 + 2] = c.b;
+    }
+}
+
+void GlRenderer::SetLightUniforms(GlShaderProgram& program) {
+    const PassLights& l = lights_;
+    Uniform3(program.Uniform("uAmbient"), Settings().Ambient());
+    glUniform1i(program.Uniform("uDirectionalCount"), l.directional);
+    if (l.directional > 0) {
+        glUniform3fv(program.Uniform("uLightDirection[0]"), l.directional, l.directions);
+        glUniform3fv(program.Uniform("uLightColor[0]"), l.directional, l.colors);
+    }
+    glUniform1i(program.Uniform("uPointCount"), l.points);
+    if (l.points > 0) {
+        glUniform4fv(program.Uniform("uPointLight[0]"), l.points, l.pointPositions);
+        glUniform3fv(program.Uniform("uPointColor[0]"), l.points, l.pointColors);
+    }
+}
+
+void GlRenderer::CollectMeshes(const CameraPass& pass) {
+    opaque_.clear();
+    transparent_.clear();
+    instances_.clear();
+    for (const VisibleMesh& v : pass.meshes) {
+        const MeshRenderer* r = v.renderer.Get();
+        if (!r) continue;
+        PrimitiveType primitive;
+        const GlMesh* mesh = r->IsPrimitive(primitive) ? meshCache_.Get(MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)))
+                                                       : meshCache_.Get(r->SharedMesh());
+        if (!mesh) continue;
+        Instance inst;
+        std::memcpy(inst.model, r->GetTransform()->LocalToWorldMatrix().m, sizeof(inst.model));
+        const Color c = r->GetColor();
+        inst.color[0] = c.r;
+        inst.color[1] = c.g;
+        inst.color[2] = c.b;
+        inst.color[3] = c.a;
+        const MeshDraw d{mesh, TextureOf(r->Texture(), true), r->material.lit, r->material.doubleSided, v.distance,
+                         static_cast<uint32_t>(instances_.size())};
+        instances_.push_back(inst);
+        (r->material.transparent ? transparent_ : opaque_).push_back(d);
+    }
+    // Batches together, near to far inside a batch (early depth rejection).
+    std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
+        return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.distance) <
+               std::tie(b.mesh, b.texture, b.lit, b.doubleSided, b.distance);
+    });
+    std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    uploaded_.clear();
+    for (const MeshDraw& d : opaque_) uploaded_.push_back(instances_[d.instance]);
+    for (const MeshDraw& d : transparent_) uploaded_.push_back(instances_[d.instance]);
+    stats_.meshInstances += static_cast<int>(uploaded_.size());
+}
+
+void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent) {
+    // Runs of draws that share a batch. Opaque batches start with the one nearest the camera
+    // (draws inside a batch are near to far already), so later pixels fail the depth test early;
+    // transparent draws keep their far-to-near order.
+    runs_.clear();
+    for (size_t i = 0; i < draws.size();) {
+        size_t j = i + 1;
+        float nearest = draws[i].distance;
+        while (j < draws.size() && SameBatch(draws[j], draws[i])) nearest = std::min(nearest, draws[j++].distance);
+        runs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j - i), nearest});
+        i = j;
+    }
+    if (!transparent)
+        std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+    const GlShaderProgram* current = nullptr;
+    for (const Run& run : runs_) {
+        const MeshDraw& d = draws[run.first];
+        MeshProgram& variant = MeshVariant(d.texture != whiteTexture_);
+        if (variant.program.get() != current) {
+            current = variant.program.get();
+            current->Use();
+        }
+        auto set = [&variant](int& cached, int value, const char* name) {
+            if (cached == value) return;
+            cached = value;
+            glUniform1i(variant.program->Uniform(name), value);
+        };
+        set(variant.lit, d.lit ? 1 : 0, "uLit");
+        set(variant.twoSided, d.doubleSided ? 1 : 0, "uTwoSided");
+        const float opaque = transparent ? 0.0f : 1.0f;
+        if (variant.opaque != opaque) {
+            variant.opaque = opaque;
+            glUniform1f(variant.program->Uniform("uOpaque"), opaque);
+        }
+        glBindVertexArray(d.mesh->vertexArray);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)), sizeof(Instance));
+        glBindTexture(GL_TEXTURE_2D, d.texture);
+        if (d.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        ++stats_.drawCalls;
+        stats_.meshTriangles += static_cast<int64_t>(d.mesh->indexCount / 3) * run.count;
+    }
+}
+
+void GlRenderer::DrawEffects(bool onSurface) {
+    bool any = false;
+    for (const EffectRange& r : effects_.Ranges()) {
+        if (r.onSurface != onSurface || r.indexCount == 0) continue;
+        if (!any) {
+            any = true;
+            effectProgram_->Use();
+            glBindVertexArray(effectArray_);
+            glDisable(GL_CULL_FACE);
+            if (onSurface) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(-1, -4);
+            }
+        }
+        if (r.blend == EffectBlend::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1i(effectProgram_->Uniform("uAdditive"), r.blend == EffectBlend::Additive ? 1 : 0);
+        glBindTexture(GL_TEXTURE_2D, TextureOf(r.texture, true));
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(r.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    if (any && onSurface) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
+    if (ui.commands.empty() || ui.indices.empty()) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    uiProgram_->Use();
+    glUniform2f(uiProgram_->Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+    glBindVertexArray(uiArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(),
+                 GL_STREAM_DRAW);
+    const size_t indexCount = ui.indices.size();
+    for (const UiDrawCommand& cmd : ui.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        if (cmd.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(cmd.clipX, cmd.clipY, std::max(0, cmd.clipWidth), std::max(0, cmd.clipHeight));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
+        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::ReadBack(int width, int height) {
+    capture_.width = width;
+    capture_.height = height;
+    std::vector<uint8_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    capture_.rgba.resize(rows.size());
+    const size_t stride = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(capture_.rgba.data() + static_cast<size_t>(y) * stride,
+                    rows.data() + static_cast<size_t>(height - 1 - y) * stride, stride);
+}
+
+bool GlRenderer::SaveFramePng(const std::string& path) const {
+    if (capture_.Empty()) {
+        Log::Warning("GlRenderer: no captured frame to write to " + path + " (call RequestCapture first)");
+        return false;
+    }
+    if (!stbi_write_png(path.c_str(), capture_.width, capture_.height, 4, capture_.rgba.data(), capture_.width * 4)) {
+        Log::Warning("GlRenderer: cannot write " + path);
+        return false;
+    }
+    return true;
+}

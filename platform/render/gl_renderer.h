@@ -1,0 +1,133 @@
+// GlRenderer: the OpenGL back end of the Renderer. Each frame it draws the planned camera
+// passes into its window (clear, opaque meshes batched by mesh and material with one
+// instanced draw per batch, the sky behind them, decals, transparent meshes far to near, lines
+// and particles; round primitives small on screen use coarser meshes), then
+// the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
+// its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL
+// 3.3 core features that OpenGL ES 3.0 also has are used. A minimised window is not drawn,
+// while the world keeps stepping. Frames can be captured for image tests and saved as PNG.
+// Main thread; owns the window and its GL context.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "platform/math/color.h"
+#include "platform/render/effect_batch.h"
+#include "platform/render/gl_mesh_cache.h"
+#include "platform/render/gl_shader_program.h"
+#include "platform/render/gl_texture_cache.h"
+#include "platform/render/renderer.h"
+#include "platform/render/sdl_window.h"
+
+// A frame read back from the GPU: RGBA8, top row first.
+struct CapturedFrame {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    bool Empty() const { return rgba.empty(); }
+    // The pixel at screen position (x, y), origin bottom left; transparent black outside.
+    Color32 Pixel(int x, int y) const;
+};
+
+struct GlFrameStats {
+    int drawCalls = 0;      // draw calls of the last frame (meshes, sky, effects, UI)
+    int meshInstances = 0;  // mesh renderers drawn, over all passes
+    int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
+};
+
+class GlRenderer : public Renderer {
+public:
+    // Compiles the programs in the window's context; nullptr with a log line when that fails.
+    static std::unique_ptr<GlRenderer> Create(std::unique_ptr<SdlWindow> window);
+    ~GlRenderer() override;
+    const char* ServiceName() const override { return "GlRenderer"; }
+
+    SdlWindow& Window() { return *window_; }
+
+    // The next drawn frame is read back before it is presented (costs a GPU stall).
+    void RequestCapture() { captureRequested_ = true; }
+    const CapturedFrame& LastCapture() const { return capture_; }
+    // Writes the last captured frame; false (logged) when there is none or writing failed.
+    bool SaveFramePng(const std::string& path) const;
+    const GlFrameStats& LastStats() const { return stats_; }
+
+protected:
+    bool BeginFrame() override;
+    void TargetSize(int& width, int& height) const override;
+    void DrawFrame(World& world, const FramePlan& plan, const UiDrawList& ui) override;
+
+private:
+    struct Instance {
+        float model[16];
+        float color[4];
+    };
+    struct MeshDraw {
+        const GlMesh* mesh;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
+        float distance;
+        uint32_t instance;  // index into instances_
+    };
+
+    // A variant of the mesh program with the values last set on it (to skip repeats).
+    struct MeshProgram {
+        std::unique_ptr<GlShaderProgram> program;
+        int lit = -1, twoSided = -1;
+        float opaque = -1;
+    };
+    // The lights one camera pass uses, packed for the uniforms.
+    struct PassLights {
+        int directional = 0, points = 0;
+        float directions[12], colors[12];
+        float pointPositions[32], pointColors[24];
+    };
+
+    explicit GlRenderer(std::unique_ptr<SdlWindow> window);
+    bool Init();
+    void DrawPass(const CameraPass& pass, const FramePlan& plan);
+    void ClearPass(const CameraPass& pass);
+    void SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass);
+    void GatherLights(const CameraPass& pass, const FramePlan& plan);
+    void SetLightUniforms(GlShaderProgram& program);
+    MeshProgram& MeshVariant(bool textured) { return meshPrograms_[(textured ? 1 : 0) + (lights_.points > 0 ? 2 : 0)]; }
+    void CollectMeshes(const CameraPass& pass);
+    void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
+    void DrawSky(const CameraPass& pass);
+    void DrawEffects(bool onSurface);
+    void DrawUi(const UiDrawList& ui, int width, int height);
+    void ReadBack(int width, int height);
+    GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
+
+    std::unique_ptr<SdlWindow> window_;
+    MeshProgram meshPrograms_[4];  // plain, textured, with point lights, textured with point lights
+    std::unique_ptr<GlShaderProgram> skyProgram_, effectProgram_, uiProgram_;
+    PassLights lights_;
+    GlMeshCache meshCache_;
+    GlTextureCache textureCache_;
+    std::shared_ptr<const Image> white_, dot_;
+    GLuint whiteTexture_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint skyArray_ = 0, skyVertices_ = 0, skyIndices_ = 0;
+    GLsizei skyIndexCount_ = 0;
+    GLuint effectArray_ = 0, effectVertices_ = 0, effectIndices_ = 0;
+    GLuint uiArray_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+
+    EffectBatch effects_;
+    std::vector<MeshDraw> opaque_, transparent_;
+    std::vector<Instance> instances_, uploaded_;
+    struct Run {
+        uint32_t first, count;
+        float nearest;
+    };
+    std::vector<Run> runs_;
+
+    CapturedFrame capture_;
+    bool captureRequested_ = false;
+    bool errorReported_ = false;
+    GlFrameStats stats_;
+};

@@ -1,0 +1,227 @@
+// GLSL sources. Every feature used here exists in GLSL ES 3.00 as well. The software renderer
+// pays for every instruction and every interpolated value of every pixel, so the work is done
+// per vertex wherever the picture allows it.
+#include "platform/render/gl_shader_sources.h"
+
+namespace GlShaderSources {
+
+// uFog: x start, y end, z density, w mode (0 off, 1 linear, 2 exponential, 3 exponential squared).
+const char* const kFogFunction = R"(
+uniform vec4 uFog;
+float FogVisibility(float d) {
+    if (uFog.w < 0.5) return 1.0;
+    if (uFog.w < 1.5) return uFog.y > uFog.x ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : (d < uFog.y ? 1.0 : 0.0);
+    if (uFog.w < 2.5) return clamp(exp(-uFog.z * d), 0.0, 1.0);
+    float k = uFog.z * d;
+    return clamp(exp(-k * k), 0.0, 1.0);
+}
+)";
+
+// The mesh and effect programs are built with kFogFunction in front of their sources.
+// Variants: TEXTURED samples uTexture; POINT_LIGHTS adds point lights per pixel (used only
+// when a camera has point lights in reach). Ambient and directional light are summed per
+// vertex. The fragment is texture * vMultiply + vAdd, the fog already folded into both; without
+// a texture or point lights that sum is made per vertex and the fragment only copies it.
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uLit;
+uniform int uTwoSided;
+uniform vec3 uAmbient;
+uniform int uDirectionalCount;
+uniform vec3 uLightDirection[4];
+uniform vec3 uLightColor[4];
+uniform vec3 uFogColor;
+#if defined(TEXTURED) || defined(POINT_LIGHTS)
+#define SPLIT_COLOUR
+out vec4 vMultiply;
+out vec3 vAdd;
+#else
+out vec4 vColor;
+#endif
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
+#ifdef POINT_LIGHTS
+out vec3 vWorld;
+out vec3 vNormal;
+out vec3 vBase;
+out float vFog;
+#endif
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    mat3 m = mat3(model);
+    // Normals of a scaled object: divide by the squared axis scales (the inverse transpose of
+    // rotation times scale).
+    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
+    vec3 n = normalize(m * (aNormal * inverseScale2));
+    vec3 light = vec3(1.0);
+    if (uLit != 0) {
+        light = uAmbient;
+        for (int i = 0; i < uDirectionalCount; ++i) {
+            float d = dot(n, -uLightDirection[i]);
+            light += uLightColor[i] * (uTwoSided != 0 ? abs(d) : max(d, 0.0));
+        }
+    }
+    float fog = FogVisibility(length(world.xyz - uCameraPosition));
+#ifdef SPLIT_COLOUR
+    vMultiply = vec4(aColor.rgb * light * fog, aColor.a);
+    vAdd = uFogColor * (1.0 - fog);
+#else
+    vColor = vec4(aColor.rgb * light * fog + uFogColor * (1.0 - fog), aColor.a);
+#endif
+#ifdef TEXTURED
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+#endif
+#ifdef POINT_LIGHTS
+    vWorld = world.xyz;
+    vNormal = n;
+    vBase = aColor.rgb * fog;
+    vFog = fog;
+#endif
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const kMeshFragment = R"(
+#if defined(TEXTURED) || defined(POINT_LIGHTS)
+in vec4 vMultiply;
+in vec3 vAdd;
+#else
+in vec4 vColor;
+#endif
+#ifdef TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#ifdef POINT_LIGHTS
+in vec3 vWorld;
+in vec3 vNormal;
+in vec3 vBase;
+in float vFog;
+uniform int uLit;
+uniform int uPointCount;
+uniform vec4 uPointLight[8];
+uniform vec3 uPointColor[8];
+#endif
+uniform float uOpaque;
+out vec4 fragColor;
+void main() {
+#if !defined(TEXTURED) && !defined(POINT_LIGHTS)
+    fragColor = vec4(vColor.rgb, mix(vColor.a, 1.0, uOpaque));
+#else
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+#else
+    vec4 t = vec4(1.0);
+#endif
+    vec3 rgb = t.rgb * vMultiply.rgb;
+#ifdef POINT_LIGHTS
+    if (uLit != 0) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 light = vec3(0.0);
+        for (int i = 0; i < uPointCount; ++i) {
+            vec3 d = uPointLight[i].xyz - vWorld;
+            float dist = length(d);
+            float x = clamp(1.0 - (dist * dist) / (uPointLight[i].w * uPointLight[i].w), 0.0, 1.0);
+            light += uPointColor[i] * (x * x) * max(dot(n, d / max(dist, 1e-4)), 0.0);
+        }
+        rgb += t.rgb * vBase * light;
+    }
+#endif
+    fragColor = vec4(rgb + vAdd, mix(t.a * vMultiply.a, 1.0, uOpaque));
+#endif
+}
+)";
+
+// A dome around the camera (a coarse sphere mesh), drawn at the far plane after the opaque
+// meshes so that only uncovered pixels pay for it; the gradient is computed per vertex.
+const char* const kSkyVertex = R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+out vec3 vColor;
+void main() {
+    vec3 dir = normalize(aPosition);
+    float y = clamp(dir.y, -1.0, 1.0);
+    vColor = y >= 0.0 ? mix(uSkyHorizon, uSkyTop, sqrt(y)) : mix(uSkyHorizon, uSkyBottom, sqrt(-y));
+    vec4 clip = uViewProjection * vec4(uCameraPosition + dir, 1.0);
+    gl_Position = clip.xyww;
+}
+)";
+
+const char* const kSkyFragment = R"(
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
+)";
+
+const char* const kEffectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform int uAdditive;
+uniform vec3 uFogColor;
+out vec2 vUv;
+out vec4 vMultiply;
+out vec3 vAdd;
+void main() {
+    float fog = FogVisibility(length(aPosition - uCameraPosition));
+    vUv = vec2(aUv.x, 1.0 - aUv.y);
+    // Added light fades to nothing in fog; blended colour fades to the fog colour.
+    vMultiply = vec4(aColor.rgb * fog, aColor.a);
+    vAdd = uAdditive != 0 ? vec3(0.0) : uFogColor * (1.0 - fog);
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kEffectFragment = R"(
+in vec2 vUv;
+in vec4 vMultiply;
+in vec3 vAdd;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    fragColor = vec4(t.rgb * vMultiply.rgb + vAdd, t.a * vMultiply.a);
+}
+)";
+
+const char* const kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+}  // namespace GlShaderSources

@@ -1,0 +1,98 @@
+// ParticleSystem: emits short-lived billboard particles from a cone or a sphere around its
+// object. Particles live in world space (moving the emitter does not drag them along), move
+// with their velocity and gravity, and change size and colour over their life. It simulates in
+// scaled time in LateUpdate (so it pauses at time scale 0 and runs headless); the GL back end
+// draws it. Play starts timed emission (emissionRate per second, for `duration` seconds or in a
+// loop); Emit(count) adds particles at once whether playing or not. Distances in metres, times
+// in scaled seconds, angles in degrees. Main thread.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/content/field_codec.h"
+#include "platform/math/color.h"
+#include "platform/math/vector3.h"
+#include "platform/render/render_component.h"
+#include "platform/render/texture_ref.h"
+
+enum class ParticleShape {
+    Cone,    // from a disc of shapeRadius facing the object's forward (+Z), spreading by shapeAngle
+    Sphere,  // from inside a ball of shapeRadius, outwards in every direction
+};
+
+template <>
+struct EnumNames<ParticleShape> {
+    static const std::vector<std::pair<const char*, ParticleShape>>& Get() {
+        static const std::vector<std::pair<const char*, ParticleShape>> names{{"Cone", ParticleShape::Cone},
+                                                                              {"Sphere", ParticleShape::Sphere}};
+        return names;
+    }
+};
+
+struct Particle {
+    Vector3 position;  // world
+    Vector3 velocity;  // world, metres per second
+    float age = 0;
+    float lifetime = 1;
+    float startSize = 1;
+    Color startColor = Color::White();
+};
+
+class ParticleSystem : public RenderComponent<ParticleSystem> {
+public:
+    float duration = 5;         // seconds of emission per play when not looping
+    bool looping = true;
+    bool playOnAwake = true;
+    float emissionRate = 10;    // particles per second while playing
+    int maxParticles = 1000;    // emission stops at this many live particles
+    float startLifetime = 5;    // seconds
+    float startSpeed = 5;       // metres per second
+    float startSize = 1;        // metres
+    Color startColor = Color::White();
+    // Size and colour multipliers at birth and at death, blended linearly over each life.
+    float sizeOverLifeStart = 1;
+    float sizeOverLifeEnd = 1;
+    Color colorOverLifeStart = Color::White();
+    Color colorOverLifeEnd = Color::White();
+    float gravityModifier = 0;  // times 9.81 m/s^2 downwards
+    ParticleShape shape = ParticleShape::Cone;
+    float shapeAngle = 25;      // cone half-angle, degrees
+    float shapeRadius = 1;      // metres
+    std::string texture;        // resource path; empty draws a soft round dot
+    bool additive = false;      // blend by adding light (fire, sparks) instead of by alpha
+
+    void Play();
+    // Ends emission; live particles finish their lives unless `clear` removes them now.
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    // Adds up to `count` particles now (fewer when maxParticles would be exceeded).
+    void Emit(int count);
+    // Advances the particles and timed emission by `seconds`.
+    void Simulate(float seconds);
+
+    // True from Play until Stop, or until a non-looping play has ended and its last particle died.
+    bool IsPlaying() const { return playing_; }
+    bool IsEmitting() const { return emitting_; }
+    int ParticleCount() const { return static_cast<int>(particles_.size()); }
+    // Live particles, oldest first; editable (for example the newest particle's velocity).
+    std::vector<Particle>& Particles() { return particles_; }
+    const std::vector<Particle>& Particles() const { return particles_; }
+
+    float SizeOf(const Particle& p) const;
+    Color ColorOf(const Particle& p) const;
+
+    void Awake() override;
+    void LateUpdate() override;
+
+    // The texture resource, or null for the default one.
+    const std::shared_ptr<const Image>& Texture() const { return textureRef_.Get(texture); }
+
+private:
+    TextureRef textureRef_;
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool emitting_ = false;
+    float playTime_ = 0;
+    float emitDebt_ = 0;
+};

@@ -1,0 +1,220 @@
+// Image tests of the GL back end, drawn offscreen (SDL's offscreen driver on Mesa). They check
+// properties of pixels (colour dominance, brightness order), never exact images. Without an
+// offscreen GL context they are skipped with a message.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "platform/render/decal.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/light.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_system.h"
+#include "tests/platform/render/render_test_world.h"
+
+namespace {
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 180;
+constexpr int kWeaponLayer = 8;
+
+class GlImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WindowOptions options;
+        options.width = kWidth;
+        options.height = kHeight;
+        options.offscreen = true;
+        options.vsync = false;
+        auto renderer = GlRenderer::Create(SdlWindow::Open(options));
+        if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen driver / Mesa EGL missing)";
+        gl_ = renderer.get();
+        world_ = std::make_unique<RenderTestWorld>(std::move(renderer));
+        main_ = world_->AddCamera("Main", {0, 0, -5});
+        main_->Owner()->SetTag("MainCamera");
+        main_->cullingMask = ~(1 << kWeaponLayer);
+    }
+
+    RenderTestWorld& W() { return *world_; }
+
+    // Draws one frame and returns it.
+    const CapturedFrame& Draw() {
+        gl_->RequestCapture();
+        W().Step();
+        return gl_->LastCapture();
+    }
+    Color32 Centre() { return Draw().Pixel(kWidth / 2, kHeight / 2); }
+    Color32 At(const Vector3& world) {
+        const Vector3 s = main_->WorldToScreenPoint(world);
+        return gl_->LastCapture().Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    static bool Reddish(Color32 c) { return c.r > 120 && c.r > 2 * c.g && c.r > 2 * c.b; }
+    static bool Greenish(Color32 c) { return c.g > 120 && c.g > 2 * c.r && c.g > 2 * c.b; }
+    static bool Bluish(Color32 c) { return c.b > 120 && c.b > 2 * c.r && c.b > 2 * c.g; }
+    static int Brightness(Color32 c) { return c.r + c.g + c.b; }
+
+    void AddSun() {
+        SceneObject* sun = W().GetWorld().CreateObject("Sun");
+        sun->GetTransform()->SetEulerAngles({30, 20, 0});
+        sun->AddComponent<Light>();
+    }
+
+    GlRenderer* gl_ = nullptr;
+    std::unique_ptr<RenderTestWorld> world_;
+    Camera* main_ = nullptr;
+};
+
+TEST_F(GlImageTest, ALitRedCubeCoversTheCentreOverTheSky) {
+    AddSun();
+    W().AddMesh("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::Red());
+    const CapturedFrame& frame = Draw();
+    ASSERT_EQ(frame.width, kWidth);
+    ASSERT_EQ(frame.height, kHeight);
+    EXPECT_TRUE(Reddish(frame.Pixel(kWidth / 2, kHeight / 2)));
+    // The corners show the sky gradient: brighter blue above than below.
+    const Color32 top = frame.Pixel(2, kHeight - 3), bottom = frame.Pixel(2, 2);
+    EXPECT_FALSE(Reddish(top));
+    EXPECT_GT(top.b, top.r);
+    EXPECT_NE(Brightness(top), Brightness(bottom));
+}
+
+TEST_F(GlImageTest, FogGreysDistantSurfaces) {
+    W().AddMesh("Near", PrimitiveType::Cube, {-1.5f, 0, 0}, Color::White())->material.lit = false;
+    MeshRenderer* far = W().AddMesh("Far", PrimitiveType::Cube, {12, 0, 60}, Color::White());
+    far->material.lit = false;
+    far->GetTransform()->SetLocalScale({10, 10, 10});
+    RenderSettings s;
+    s.fog.enabled = true;
+    s.fog.start = 0;
+    s.fog.end = 100;
+    s.fog.color = Color{0.2f, 0.2f, 0.2f, 1};
+    W().GetRenderer().SetSettings(s);
+    Draw();
+    const Color32 nearPx = At({-1.5f, 0, -0.5f}), farPx = At({12, 0, 55});
+    EXPECT_GT(Brightness(nearPx), Brightness(farPx) + 150);
+    EXPECT_GT(Brightness(farPx), 3 * 51);  // not all fog: about 40 % of white is left at 55 m
+    EXPECT_NEAR(farPx.r, farPx.b, 2);      // greyed, not tinted
+
+    s.fog.enabled = false;
+    W().GetRenderer().SetSettings(s);
+    Draw();
+    EXPECT_GT(Brightness(At({12, 0, 55})), 3 * 240);
+}
+
+TEST_F(GlImageTest, TheWeaponCameraDrawsOverTheMainOne) {
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 10}, Color::Blue());
+    wall->GetTransform()->SetLocalScale({40, 40, 1});
+    wall->material.lit = false;
+    // Behind the wall in the world, but on the weapon layer.
+    W().AddMesh("Gun", PrimitiveType::Cube, {0, 0, 20}, Color::Green(), kWeaponLayer)->material.lit = false;
+    Camera* weapon = W().AddCamera("Weapon", {0, 0, -5});
+    weapon->depth = 1;
+    weapon->clearFlags = CameraClearFlags::Depth;
+    weapon->cullingMask = 1 << kWeaponLayer;
+    weapon->fieldOfView = 10;  // the gun fills the middle
+    EXPECT_TRUE(Greenish(Centre()));
+    EXPECT_FALSE(Greenish(Draw().Pixel(3, 3)));  // the main camera's picture stays around it
+
+    weapon->SetEnabled(false);
+    EXPECT_TRUE(Bluish(Centre()));
+}
+
+TEST_F(GlImageTest, TheCullingMaskHidesALayer) {
+    MeshRenderer* cube = W().AddMesh("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::Red(), 5);
+    cube->material.lit = false;
+    EXPECT_TRUE(Reddish(Centre()));
+    main_->cullingMask &= ~(1 << 5);
+    EXPECT_FALSE(Reddish(Centre()));
+}
+
+TEST_F(GlImageTest, TexturesAreNotFlippedOrMirrored) {
+    auto image = std::make_shared<Image>();
+    image->width = image->height = 2;
+    // Rows top to bottom: red, green / blue, white.
+    image->rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    MeshRenderer* quad = W().AddMesh("Quad", PrimitiveType::Quad, {0, 0, 0}, Color::White());
+    quad->material.lit = false;
+    quad->SetTexture(image);
+    quad->GetTransform()->SetLocalScale({4, 4, 1});
+    Draw();
+    EXPECT_TRUE(Reddish(At({-1, 1, 0})));
+    EXPECT_TRUE(Greenish(At({1, 1, 0})));
+    EXPECT_TRUE(Bluish(At({-1, -1, 0})));
+    EXPECT_GT(Brightness(At({1, -1, 0})), 3 * 200);
+}
+
+TEST_F(GlImageTest, TransparentMaterialsBlendWithWhatIsBehind) {
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 5}, Color::Blue());
+    wall->GetTransform()->SetLocalScale({40, 40, 1});
+    wall->material.lit = false;
+    MeshRenderer* glass = W().AddMesh("Glass", PrimitiveType::Quad, {0, 0, 0}, Color{1, 0, 0, 0.5f});
+    glass->material.lit = false;
+    glass->material.transparent = true;
+    const Color32 c = Centre();
+    EXPECT_GT(c.r, 90);
+    EXPECT_GT(c.b, 90);
+}
+
+TEST_F(GlImageTest, LinesParticlesAndDecalsAreDrawn) {
+    main_->clearFlags = CameraClearFlags::SolidColor;
+    main_->backgroundColor = Color::Black();
+    auto* line = W().GetWorld().CreateObject("Tracer")->AddComponent<LineRenderer>();
+    line->startWidth = line->endWidth = 0.3f;
+    line->SetPositions({{-3, 1, 0}, {3, 1, 0}});
+    auto* sparks = W().GetWorld().CreateObject("Sparks")->AddComponent<ParticleSystem>();
+    sparks->Stop(true);
+    sparks->startSpeed = 0;
+    sparks->shapeRadius = 0;
+    sparks->startSize = 0.8f;
+    sparks->startColor = Color::Green();
+    sparks->Emit(1);
+    SceneObject* mark = W().GetWorld().CreateObject("Mark");
+    mark->GetTransform()->SetPosition({0, -1, 0});
+    mark->GetTransform()->SetEulerAngles({-90, 0, 0});  // up turned towards the camera
+    auto* decal = mark->AddComponent<Decal>();
+    decal->color = Color::Red();
+    decal->size = {0.8f, 0.8f};
+    Draw();
+    EXPECT_GT(Brightness(At({2, 1, 0})), 3 * 200);
+    EXPECT_TRUE(Greenish(At({0, 0, 0})));
+    EXPECT_TRUE(Reddish(At({0, -1, 0})));
+    EXPECT_EQ(Brightness(At({2, -1.5f, 0})), 0);
+}
+
+class QuadSource : public UiDrawSource {
+public:
+    void BuildUiDrawList(UiDrawList& out, int width, int height) override {
+        const float x0 = width * 0.4f, x1 = width * 0.6f, y0 = height * 0.4f, y1 = height * 0.6f;
+        out.vertices = {{x0, y0, 0, 0, 255, 0, 0, 255}, {x1, y0, 1, 0, 255, 0, 0, 255},
+                        {x1, y1, 1, 1, 255, 0, 0, 255}, {x0, y1, 0, 1, 255, 0, 0, 255}};
+        out.indices = {0, 1, 2, 0, 2, 3};
+        out.commands.push_back({nullptr, 0, 0, 6, false, 0, 0, 0, 0});
+        // A second copy clipped away entirely.
+        out.commands.push_back({nullptr, 0, 0, 6, true, 0, 0, 1, 1});
+        sizes = {width, height};
+    }
+    std::pair<int, int> sizes;
+};
+
+TEST_F(GlImageTest, TheUiListIsDrawnOverTheCamerasAndFrameSavesAsPng) {
+    W().AddMesh("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::Blue())->material.lit = false;
+    QuadSource ui;
+    W().GetRenderer().SetUiDrawSource(&ui);
+    EXPECT_TRUE(Reddish(Centre()));
+    EXPECT_EQ(ui.sizes, std::make_pair(kWidth, kHeight));
+    W().GetRenderer().SetUiDrawSource(nullptr);
+
+    const std::string path = (std::filesystem::temp_directory_path() / "sortie_render_frame.png").string();
+    ASSERT_TRUE(gl_->SaveFramePng(path));
+    auto bytes = Resources::ReadFile(path);
+    ASSERT_TRUE(bytes);
+    auto decoded = Image::Decode("frame", *bytes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, kWidth);
+    EXPECT_EQ(decoded->height, kHeight);
+    std::remove(path.c_str());
+}
+
+}  // namespace
