@@ -1,0 +1,59 @@
+// SdkGDPRConsentDialog: the consent dialog (no namespace, as the game names it). It lists
+// privacy-policy links and lets the user switch personalised advertisements on or off; either
+// close button stores the switch under "IsAdsPersonalization", hands it to the caller and
+// closes the dialog, once. It opens on the consent layer, which survives scene loads. The class
+// also answers the ad layer's question whether the user may be in the EEA. Main thread.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/services/ads/privacy_policy_link.h"
+#include "platform/services/ads/sliding_toggle.h"
+#include "platform/ui/button.h"
+
+class SdkGDPRConsentDialog : public Behaviour {
+public:
+    static constexpr const char* GDPRConsentDialogCanvasWidth = "Consent/GDPRConsentDialogCanvasWidth";
+    static constexpr const char* GDPRConsentDialogCanvasHight = "Consent/GDPRConsentDialogCanvasHight";
+    static constexpr const char* AdsPersonalizationKey = "IsAdsPersonalization";
+    // The simulated network's vendor-configuration query.
+    static constexpr const char* EU_QUERY_URL = "https://sim-ads.example/getconfig/pubvendors";
+
+    Handle<Transform> m_PrivacyPolicies;                   // parent of the created links
+    Handle<SimAds::PrivacyPolicyLink> m_PrivacyPolicyTemplate;  // template of one link
+    Handle<SimAds::SlidingToggle> m_SlidingToggle;
+    Handle<Button> m_BtnClose;
+    Handle<Button> m_BtnClose2;
+
+    // Opens a dialog with one link per address, in order; `action` gets the switch's position.
+    // Returns the dialog, or nullptr when its layout is missing (logged).
+    static SdkGDPRConsentDialog* Show(const std::vector<std::string>& urls, std::function<void(bool)> action);
+    // The ad layer's EEA question: answers true at once (there is no query).
+    static void IsGDPRApplicable2(const std::function<void(bool)>& downFinishAction);
+    // The EEA question by the network's query, cached for the process. Until an answer has come
+    // (the query runs in the background) and whenever it fails, the answer is true.
+    static bool IsGDPRApplicable();
+    // The answer a query reply gives: false only when the key is followed by "false".
+    static bool GDPRApplicableFromReply(const std::string& reply);
+    static void ResetProcessState();
+
+    bool IsAdsPersonalization() const;
+    void SetIsAdsPersonalization(bool on);
+
+    // What both close buttons do.
+    void Close();
+    std::vector<SimAds::PrivacyPolicyLink*> Links() const;
+
+    void Awake() override;
+
+private:
+    void Open(const std::vector<std::string>& urls, std::function<void(bool)> action);
+    std::function<void(bool)> action_;
+    bool closed_ = false;
+    bool bound_ = false;
+    static std::optional<bool> m_isGDPRApplicable;
+};
