@@ -16,6 +16,8 @@ constexpr int kBodyTag = 2;
 constexpr float kContactOffset = 0.01f;
 // Below this relative tangential speed (m/s) a contact uses static friction.
 constexpr float kSlidingSpeed = 0.01f;
+// A kinematic body that moves farther than this in one step is placed, not swept (metres).
+constexpr float kTeleportDistance = 2.0f;
 // Bullet keeps a box's corners rounded by its margin; a small one keeps queries exact.
 constexpr float kBoxMargin = 0.001f;
 
@@ -594,14 +596,17 @@ void BulletScene::RemoveBody(Rigidbody* rigidbody) {
     SwapRemove(bodies_, b);
 }
 
-void BulletScene::PlaceBodyAtTransform(BodyState& b, bool teleport) {
+void BulletScene::PlaceBodyAtTransform(BodyState& b) {
     const Transform* t = b.rigidbody->GetTransform();
     const btTransform pose = ToBt(t->Position(), t->Rotation());
     btRigidBody* body = b.body.get();
     body->setWorldTransform(pose);
     // A kinematic body keeps its last step's pose as the start of its sweep, so the step gives
-    // it the velocity of the move and it pushes what is in the way.
-    if (teleport && !b.rigidbody->IsKinematic()) {
+    // it the velocity of the move and it pushes what is in the way. A jump too long for one
+    // step (a respawn, the world shifting back to the origin) is a teleport instead.
+    const bool jump =
+        (pose.getOrigin() - body->getInterpolationWorldTransform().getOrigin()).length2() > kTeleportDistance * kTeleportDistance;
+    if (!b.rigidbody->IsKinematic() || jump) {
         body->setInterpolationWorldTransform(pose);
         body->activate(true);
     }
@@ -649,7 +654,7 @@ void BulletScene::SyncTransforms() {
         const uint64_t stamp = b.rigidbody->GetTransform()->ChangeStamp();
         if (stamp == b.stamp) continue;
         b.stamp = stamp;
-        PlaceBodyAtTransform(b, true);
+        PlaceBodyAtTransform(b);
     }
     syncedStamp_ = Transform::LatestChangeStamp();
 }

@@ -156,7 +156,7 @@ private:
     void AttachTo(ColliderState& state, BodyState* body);
     void RebuildBody(BodyState& state);
     btVector3 BodyInertia(const BodyState& state, float mass) const;
-    void PlaceBodyAtTransform(BodyState& state, bool teleport);
+    void PlaceBodyAtTransform(BodyState& state);
     void RemoveFromWorld(btCollisionObject* object);
     void PurgeRecords(const btCollisionObject* object);
     void ComputeLocal(ColliderState& state) const;

@@ -129,6 +129,14 @@ TEST_F(BodyTest, KinematicBodiesFollowTheirTransformAndPushDynamicOnes) {
     }
     EXPECT_NEAR(ball->GetTransform()->Position().y, resting + 0.5f, 0.05f);
 
+    // Moved too far for one step, the lift is placed, not swept: it launches nothing.
+    lift->GetTransform()->SetPosition({0, -100, 0});
+    Steps(1);
+    const float ballBottom = ball->GetTransform()->Position().y - 0.5f;
+    lift->GetTransform()->SetPosition({0, ballBottom - 0.24f, 0});  // back under the ball at once
+    Steps(1);
+    EXPECT_LT(ball->GetComponent<Rigidbody>()->Velocity().Magnitude(), 2.0f);
+
     // A dynamic body placed by its transform moves there, keeping its velocity.
     const Vector3 velocity = ball->GetComponent<Rigidbody>()->Velocity();
     ball->GetTransform()->SetPosition({10, 5, 0});

@@ -1,6 +1,8 @@
 // Scene queries against a small fixed scene of known shapes, with hand-computed answers.
 #include <cmath>
 
+#include "platform/physics/static_collider_triangles.h"
+
 #include "tests/platform/physics/physics_fixture.h"
 
 namespace {
@@ -228,5 +230,19 @@ TEST_F(QueryTest, HitsOnABodysChildReportTheBodyAndItsTransform) {
     ExpectNear(lid->GetBounds().Min(), {-1, 10.9f, -1}, 1e-4f);
     ExpectNear(lid->ClosestPoint({0, 20, 0}), {0, 11.1f, 0}, 1e-4f);
     ExpectNear(lid->ClosestPoint({0.5f, 11, 0}), {0.5f, 11, 0}, 1e-6f);  // inside
+}
+TEST_F(QueryTest, StaticGeometryComesOutAsOutwardFacingTriangles) {
+    Spawn(R"({"name": "Crate", "components": [{"type": "Rigidbody"}, {"type": "BoxCollider"}]})");  // moving: left out
+    std::vector<Vector3> triangles;
+    AppendStaticColliderTriangles(t.GetWorld().ActiveScene(), triangles);
+    // Box, Diamond, High and Shy are 12 triangles each; Ball, BigBall and Pill their boxes;
+    // the ground mesh 2; the trigger is left out.
+    ASSERT_EQ(triangles.size(), (7u * 12u + 2u) * 3u);
+    // Each triangle of the first box faces away from its centre (0, 0, 5).
+    for (size_t i = 0; i < 36; i += 3) {
+        const Vector3 normal = Vector3::Cross(triangles[i + 1] - triangles[i], triangles[i + 2] - triangles[i]);
+        const Vector3 middle = (triangles[i] + triangles[i + 1] + triangles[i + 2]) / 3.0f;
+        EXPECT_GT(Vector3::Dot(normal, middle - Vector3{0, 0, 5}), 0) << i;
+    }
 }
 }  // namespace
