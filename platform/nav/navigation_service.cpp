@@ -11,6 +11,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/world.h"
 #include "platform/math/quaternion.h"
+#include "platform/nav/collider_geometry_source.h"
 #include "platform/nav/nav_geometry.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/nav/nav_mesh_data.h"
@@ -46,7 +47,10 @@ bool Pending(const dtCrowdAgent* ag) {
 }
 }  // namespace
 
-NavigationService::NavigationService() { sources_.push_back(std::make_unique<SurfaceGeometrySource>()); }
+NavigationService::NavigationService() {
+    sources_.push_back(std::make_unique<SurfaceGeometrySource>());
+    sources_.push_back(std::make_unique<ColliderGeometrySource>());
+}
 
 NavigationService::~NavigationService() {
     for (auto& h : agents_)

@@ -1,5 +1,6 @@
 // NavigationService: the navigation back end on Recast/Detour. When a scene has loaded it
-// gathers the scene's static geometry from its sources (NavMeshSurface markers by default) and
+// gathers the scene's static geometry from its sources (NavMeshSurface markers and the static,
+// non-trigger box and mesh colliders of the physics module by default) and
 // bakes a navigation mesh for the agent size in the scene's settings.navigation (see
 // NavBakeSettings); a scene without static geometry gets no mesh, and a failed bake is logged
 // and leaves every agent off the mesh. Agents are simulated together (a Detour crowd, so they
@@ -25,7 +26,7 @@ class NavMeshData;
 
 class NavigationService : public EngineService {
 public:
-    // Starts with the NavMeshSurface marker source.
+    // Starts with the NavMeshSurface marker source and the static collider source.
     NavigationService();
     ~NavigationService() override;
     const char* ServiceName() const override { return "navigation"; }

@@ -1,0 +1,25 @@
+// ColliderGeometrySource: static box and mesh colliders as navigation triangles.
+#include "platform/nav/collider_geometry_source.h"
+
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/nav/nav_geometry.h"
+#include "platform/physics/box_collider.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/rigidbody.h"
+
+void ColliderGeometrySource::Gather(const Scene& scene, NavGeometry& out) {
+    for (SceneObject* root : scene.Roots()) {
+        for (Collider* c : root->GetComponentsInChildren<Collider>()) {
+            if (!c->Enabled() || c->isTrigger || c->GetComponentInParent<Rigidbody>()) continue;
+            ColliderShapeDesc shape;
+            c->DescribeShape(shape);
+            const Matrix4x4& toWorld = c->GetTransform()->LocalToWorldMatrix();
+            if (shape.kind == ColliderShapeDesc::Kind::Box) {
+                out.AddBox(toWorld, shape.center, shape.size);
+            } else if (shape.kind == ColliderShapeDesc::Kind::Mesh && shape.vertices && shape.triangles) {
+                out.AddMesh(toWorld, *shape.vertices, *shape.triangles);
+            }
+        }
+    }
+}
