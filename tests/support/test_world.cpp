@@ -2,6 +2,7 @@
 #include "tests/support/test_world.h"
 
 #include "platform/content/instantiate.h"
+#include "platform/content/resources.h"
 #include "platform/content/scene_files.h"
 #include "platform/math/random.h"
 #include "platform/prefs/preferences.h"
@@ -64,6 +65,11 @@ SceneObject* TestWorld::Spawn(const std::string& templateJson, Transform* parent
     if (!tpl) return nullptr;
     spawned_.push_back(tpl);
     return Instantiate(*tpl, parent);
+}
+
+SceneObject* TestWorld::SpawnResource(const std::string& path, Transform* parent) {
+    auto tpl = Resources::Load<ObjectTemplate>(path);
+    return tpl ? Instantiate(*tpl, parent) : nullptr;
 }
 
 void TestWorld::Step(int frames, float frameSeconds) { StepWithRealTime(frames, frameSeconds, frameSeconds); }

@@ -44,6 +44,9 @@ public:
 
     // Compiles and instantiates a template given as JSON text.
     SceneObject* Spawn(const std::string& templateJson, Transform* parent = nullptr);
+    // Instantiates a template file of the resources folder ("Enemy/Bandit00"); nullptr (logged)
+    // when it cannot be loaded.
+    SceneObject* SpawnResource(const std::string& path, Transform* parent = nullptr);
 
     // Steps frames with the frame time; real time advances by the same amount unless given.
     void Step(int frames = 1, float frameSeconds = 1.0f / 60.0f);

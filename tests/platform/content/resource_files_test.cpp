@@ -1,4 +1,5 @@
-// Templates that start from other templates, read from a resources folder of their own.
+// Resources read from a folder of their own: text, images and templates by path without their
+// file ending, cached; and templates that start from other templates.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,13 +19,13 @@ public:
     Handle<SceneObject> frame;
 };
 
-class NestedTemplateTest : public ::testing::Test {
+class ResourceFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ComponentRegistry::Register<Hinge>("TestHinge")
             .Field("angle", &Hinge::angle)
             .Field("frame", &Hinge::frame);
-        dir = fs::temp_directory_path() / "sortie-nested-templates";
+        dir = fs::temp_directory_path() / "sortie-resource-files";
         fs::remove_all(dir);
         fs::create_directories(dir / "Resources");
         t.Device().assetsPath = dir.string();
@@ -44,29 +45,56 @@ protected:
     void Write(const std::string& name, const std::string& json) {
         std::ofstream(dir / "Resources" / (name + ".json")) << json;
     }
-    SceneObject* Load(const std::string& name) {
-        auto tpl = Resources::Load<ObjectTemplate>(name);
-        return tpl ? Instantiate(*tpl) : nullptr;
-    }
     TestWorld t;
     fs::path dir;
 };
 
-TEST_F(NestedTemplateTest, TemplateThatIncludesItselfIsLoggedAndLeftOut) {
-    SceneObject* loop = Load("Loop");
+TEST_F(ResourceFilesTest, TextImagesAndTemplatesLoadByPathAndAreCached) {
+    // Two pixels, opaque red and half-transparent blue.
+    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                           0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
+                           0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+                           0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                           0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00,
+                           0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    fs::create_directories(dir / "Resources" / "UI");
+    std::ofstream(dir / "Resources" / "UI" / "Dot.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(png), sizeof png);
+    std::ofstream(dir / "Resources" / "Notes.txt") << "first line\nsecond";
+    auto image = Resources::Load<Image>("UI/Dot");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_EQ(image->rgba, (std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128}));
+    auto notes = Resources::Load<TextAsset>("Notes");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->text, "first line\nsecond");
+    // Cached: the same object again, even once the file has gone.
+    fs::remove(dir / "Resources" / "Notes.txt");
+    EXPECT_EQ(Resources::Load<TextAsset>("Notes"), notes);
+    // A template file is both a template and, as JSON, a text asset.
+    EXPECT_NE(Resources::Load<ObjectTemplate>("Door"), nullptr);
+    EXPECT_NE(Resources::Load<TextAsset>("Door"), nullptr);
+    EXPECT_EQ(t.SpawnResource("Door")->Name(), "Door");
+    EXPECT_EQ(t.SpawnResource("NoSuchDoor"), nullptr);
+    EXPECT_TRUE(t.Logs().Contains("Resources: cannot load 'NoSuchDoor'"));
+}
+
+TEST_F(ResourceFilesTest, TemplateThatIncludesItselfIsLoggedAndLeftOut) {
+    SceneObject* loop = t.SpawnResource("Loop");
     ASSERT_NE(loop, nullptr);
     EXPECT_EQ(loop->GetComponents<Hinge>().size(), 1u);
     EXPECT_EQ(loop->GetTransform()->ChildCount(), 0);
     EXPECT_EQ(t.Logs().Count("template 'Loop' includes itself"), 1);
     // Through another template: A holds B, whose nested A is left out.
-    SceneObject* a = Load("PingA");
+    SceneObject* a = t.SpawnResource("PingA");
     ASSERT_NE(a, nullptr);
     ASSERT_NE(a->GetTransform()->Find("B/Object"), nullptr);
     EXPECT_EQ(a->GetTransform()->Find("B/Object")->ChildCount(), 0);
     EXPECT_TRUE(t.Logs().Contains("PingB.json: $.children[0].template: template 'PingA' includes itself"));
 }
 
-TEST_F(NestedTemplateTest, NestedObjectKeepsTheTemplatesNameTagAndLayerUnlessItSetsItsOwn) {
+TEST_F(ResourceFilesTest, NestedObjectKeepsTheTemplatesNameTagAndLayerUnlessItSetsItsOwn) {
     SceneObject* house = t.Spawn(R"({"name": "House", "children": [{"template": "Door"},
         {"template": "Door", "name": "BackDoor", "layer": 5, "components": [{"type": "TestHinge", "frame": {"ref": "House/Door"}}]}]})");
     ASSERT_NE(house, nullptr);
@@ -86,7 +114,7 @@ TEST_F(NestedTemplateTest, NestedObjectKeepsTheTemplatesNameTagAndLayerUnlessItS
     EXPECT_EQ(hinges[1]->frame.Get(), door->Owner());
 }
 
-TEST_F(NestedTemplateTest, MissingNestedTemplateIsLoggedWithItsPlace) {
+TEST_F(ResourceFilesTest, MissingNestedTemplateIsLoggedWithItsPlace) {
     SceneObject* x = t.Spawn(R"({"name": "X", "children": [{"name": "Slot", "template": "Nowhere"}]})");
     ASSERT_NE(x, nullptr);
     EXPECT_NE(x->GetTransform()->Find("Slot"), nullptr);

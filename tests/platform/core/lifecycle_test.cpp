@@ -1,6 +1,10 @@
 // Object lifecycle: call-back order, handles after destruction, activation and the frame phases.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
 #include "platform/core/time.h"
 #include "tests/support/test_world.h"
 
@@ -170,6 +174,33 @@ TEST(TimeTest, ScaledClockStopsAtZeroScaleWhileRealClockGoesOn) {
     EXPECT_EQ(Time::FrameCount(), 120);
 }
 
+struct DelayCase {
+    float delay;
+    float timeScale;
+    int frames;  // of 0.1 s
+    bool alive;
+};
+class DelayedDestroyTest : public ::testing::TestWithParam<DelayCase> {};
+
+// A delay counts scaled seconds; the object ends at the end of the first frame that reaches it.
+TEST_P(DelayedDestroyTest, EndsOnceTheDelayHasPassedInScaledTime) {
+    TestWorld t;
+    SceneObject* o = t.GetWorld().CreateObject("O");
+    Handle<SceneObject> object(o);
+    Handle<Probe> component(o->AddComponent<Probe>());
+    Destroy(o, GetParam().delay);
+    EXPECT_EQ(o->IsDestroyRequested(), GetParam().delay <= 0);
+    Time::SetTimeScale(GetParam().timeScale);
+    t.Step(GetParam().frames, 0.1f);
+    EXPECT_EQ(bool(object), GetParam().alive);
+    EXPECT_EQ(bool(component), GetParam().alive);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, DelayedDestroyTest,
+                         ::testing::Values(DelayCase{0.5f, 1, 4, true}, DelayCase{0.5f, 1, 5, false},
+                                           DelayCase{0.5f, 0.5f, 9, true}, DelayCase{0.5f, 0.5f, 10, false},
+                                           DelayCase{0.5f, 0, 100, true}, DelayCase{-1, 1, 1, false}));
+
 TEST(HandleTest, ReusedSlotDoesNotRevive) {
     TestWorld t;
     SceneObject* a = t.GetWorld().CreateObject("A");
@@ -227,5 +258,28 @@ TEST(MainThreadTest, PostedWorkRunsOnTheNextFrame) {
     EXPECT_EQ(runs, 0);
     t.Step(1);
     EXPECT_EQ(runs, 100);
+}
+
+// Posting while the main thread steps (the thread sanitizer build checks this one).
+TEST(MainThreadTest, WorkPostedDuringFramesRunsInOrderOnTheMainThread) {
+    TestWorld t;
+    const std::thread::id main = std::this_thread::get_id();
+    std::vector<int> seen;
+    bool offMain = false;
+    std::atomic<bool> done{false};
+    std::thread other([&] {
+        for (int i = 0; i < 2000; ++i)
+            t.GetWorld().PostToMainThread([&, i] {
+                offMain = offMain || std::this_thread::get_id() != main;
+                seen.push_back(i);
+            });
+        done = true;
+    });
+    while (!done) t.Step(1);
+    other.join();
+    t.Step(1);
+    ASSERT_EQ(seen.size(), 2000u);
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_FALSE(offMain);
 }
 }  // namespace

@@ -114,12 +114,12 @@ TEST_F(RoutineTest, StopFromInsideTakesEffectAtNextWait) {
     EXPECT_EQ(r->log, (std::vector<std::string>{"a"}));
 }
 
-TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutines) {
+TEST_F(RoutineTest, DestroyingTheOwnerEndsItsRoutinesAndTheirNestedChildren) {
     r->StartRoutine(r->Forever());
-    size_t before = t.GetWorld().Routines().Count();
+    r->StartRoutine(r->Parent());  // waiting for its child, which uses the owner when it resumes
     Destroy(r->Owner());
-    t.Step(2);
-    EXPECT_LT(t.GetWorld().Routines().Count(), before);
+    t.Step(10, 0.05f);
+    EXPECT_EQ(t.GetWorld().Routines().Count(), 0u);
 }
 
 TEST_F(RoutineTest, AwaitingARoutineWaitsForItsEnd) {
