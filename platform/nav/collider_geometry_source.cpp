@@ -4,6 +4,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/nav/nav_geometry.h"
+#include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
@@ -11,7 +12,9 @@
 void ColliderGeometrySource::Gather(const Scene& scene, NavGeometry& out) {
     for (SceneObject* root : scene.Roots()) {
         for (Collider* c : root->GetComponentsInChildren<Collider>()) {
-            if (!c->Enabled() || c->isTrigger || c->GetComponentInParent<Rigidbody>()) continue;
+            if (!c->Enabled() || c->isTrigger || c->GetComponentInParent<Rigidbody>() ||
+                c->GetComponentInParent<NavMeshAgent>())
+                continue;
             ColliderShapeDesc shape;
             c->DescribeShape(shape);
             const Matrix4x4& toWorld = c->GetTransform()->LocalToWorldMatrix();

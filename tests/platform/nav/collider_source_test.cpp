@@ -1,4 +1,5 @@
-// Static colliders as navigation geometry: static boxes and meshes count, bodies and triggers do not.
+// Static colliders as navigation geometry: static boxes and meshes count; bodies, triggers and
+// agents do not.
 #include <gtest/gtest.h>
 
 #include "platform/nav/nav_mesh.h"
@@ -20,7 +21,10 @@ TEST(ColliderGeometrySourceTest, StaticBoxesAndMeshesBlockAndCarryBodiesAndTrigg
         { "name": "Wall", "position": [10, 1, -2], "components": [ { "type": "BoxCollider", "size": [2, 2, 6] } ] },
         { "name": "Crate", "position": [5, 0.5, 0],
           "components": [ { "type": "BoxCollider" }, { "type": "Rigidbody", "isKinematic": true } ] },
-        { "name": "Zone", "position": [15, 1, 0], "components": [ { "type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true } ] }
+        { "name": "Zone", "position": [15, 1, 0], "components": [ { "type": "BoxCollider", "size": [2, 2, 2], "isTrigger": true } ] },
+        { "name": "Hostage", "position": [18, 0, 3],
+          "components": [ { "type": "NavMeshAgent" } ],
+          "children": [ { "name": "Body", "position": [0, 1, 0], "components": [ { "type": "BoxCollider", "size": [1, 2, 1] } ] } ] }
       ] })"}});
     t.LoadScene(0);
     ASSERT_TRUE(nav->HasMesh());
@@ -30,5 +34,6 @@ TEST(ColliderGeometrySourceTest, StaticBoxesAndMeshesBlockAndCarryBodiesAndTrigg
     EXPECT_TRUE(NavMesh::SamplePosition({5, 0, 0}, 0.5f, hit)) << "a body is not level geometry";
     EXPECT_NEAR(hit.position.y, 0.0f, 0.1f);
     EXPECT_TRUE(NavMesh::SamplePosition({15, 0, 0}, 0.5f, hit)) << "a trigger is not level geometry";
+    EXPECT_TRUE(NavMesh::SamplePosition({18, 0, 3}, 0.1f, hit)) << "an agent's own collider is not level geometry";
 }
 }  // namespace
