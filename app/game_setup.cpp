@@ -1,8 +1,10 @@
 // Game set-up: device values, preferences, the world and its services, and the frame loop.
 #include "app/game_setup.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "platform/audio/audio_service.h"
 #include "platform/audio/register_audio.h"
@@ -10,9 +12,15 @@
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/device/sdl_device.h"
+#include "platform/input/input_service.h"
+#include "platform/input/sdl_input_source.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/null_renderer.h"
+#include "platform/render/register_render.h"
 #include "platform/services/simulated_services.h"
 #include "sdk/register_sdk.h"
 
@@ -29,6 +37,30 @@ SystemLanguage EnvironmentLanguage() {
     }
     return SystemLanguage::English;
 }
+
+// Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
+// the device. Headless, or when no window opens: the null renderer and input without a source.
+// Returns the GL renderer, or null for a headless run.
+GlRenderer* AddPlatformServices(World& world, bool headless, bool fullscreen) {
+    if (!headless) {
+        WindowOptions window;
+        window.fullscreen = fullscreen;
+        if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
+            GlRenderer* gl = renderer.get();
+            auto events = std::make_unique<SdlInputSource>();
+            events->SetFullscreenToggle([gl] { gl->Window().SetFullscreen(!gl->Window().IsFullscreen()); });
+            world.AddService(std::make_unique<InputService>(std::move(events)));
+            world.AddService(std::make_unique<SdlDevice>());
+            world.AddService(std::move(renderer));
+            return gl;
+        }
+        Log::Warning("sortie: no window could be opened; running headless");
+        Application::Device().platform = RuntimePlatform::Headless;
+    }
+    world.AddService(std::make_unique<InputService>());
+    world.AddService(std::make_unique<NullRenderer>());
+    return nullptr;
+}
 }  // namespace
 
 void RegisterAllComponents() {
@@ -36,6 +68,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterRenderComponents();
     RegisterSdkComponents();
 }
 
@@ -60,6 +93,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
     session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
+    session->renderer = AddPlatformServices(*session->world, options.headless, options.fullscreen);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     // The outside services (analytics, remote configuration, social, review, the Android bridge,
     // HTTP) are our simulated ones in every mode; their delays and failures come from the file.
@@ -69,18 +103,27 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
 }
 
 int RunGame(const CommandLine& options) {
-    CommandLine effective = options;
-    if (!effective.headless) {
-        Log::Warning("no window back end in this build; running headless");
-        effective.headless = true;
-    }
-    auto session = CreateSession(effective);
+    auto session = CreateSession(options);
     World& world = *session->world;
+    GlRenderer* window = session->renderer;
     world.LoadScene(0);
     long frame = 0;
+    auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
-        if (effective.frames && frame >= *effective.frames) break;
-        world.Step(kHeadlessFrame, kHeadlessFrame);
+        if (options.frames && frame >= *options.frames) break;
+        if (window) {
+            // Real frame time; the world caps it, so a stall does not become a leap.
+            const auto now = std::chrono::steady_clock::now();
+            const double seconds = std::chrono::duration<double>(now - last).count();
+            last = now;
+            world.Step(static_cast<float>(seconds), seconds);
+            // Without vsync (or while minimised, when nothing is presented) nothing paces the
+            // loop: hold it to about 60 frames per second, and keep stepping.
+            if (window->Window().IsMinimized() || !window->Window().VsyncActive())
+                std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        } else {
+            world.Step(kHeadlessFrame, kHeadlessFrame);
+        }
         ++frame;
     }
     world.DeliverQuit();

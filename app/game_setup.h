@@ -8,6 +8,7 @@
 
 class World;
 class IPreferences;
+class GlRenderer;
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();
@@ -16,6 +17,7 @@ void RegisterAllComponents();
 struct GameSession {
     std::unique_ptr<IPreferences> prefs;
     std::unique_ptr<World> world;
+    GlRenderer* renderer = nullptr;  // the window's renderer (a world service); null when headless
     ~GameSession();
 };
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options);

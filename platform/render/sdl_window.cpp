@@ -64,6 +64,8 @@ bool SdlWindow::SetFullscreen(bool fullscreen) {
 
 bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+bool SdlWindow::VsyncActive() const { return SDL_GL_GetSwapInterval() != 0; }
+
 bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

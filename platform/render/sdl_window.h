@@ -35,6 +35,8 @@ public:
     bool IsFullscreen() const;
     bool IsMinimized() const;
     bool IsOffscreen() const { return offscreen_; }
+    // True when presenting waits for the display's refresh.
+    bool VsyncActive() const;
     // Drawable size in pixels (larger than the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     // Reads the drawable size and copies it into the device's screen size; true when it changed.
