@@ -8,6 +8,7 @@
 #include "sdk/tools/game_analytics_script.h"
 #include "sdk/tools/game_analytics_settings_holder.h"
 #include "sdk/tools/main_thread_dispatcher.h"
+#include "sdk/tools/sdk_loading.h"
 
 void RegisterSdkComponents() {
     using namespace VkSDK;
@@ -16,6 +17,7 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SelfAds::SelfAdsMgr>("SelfAdsMgr");
     ComponentRegistry::Register<FacebookSDKScript>("FacebookSDKScript");
     ComponentRegistry::Register<GameAnalyticsScript>("GameAnalyticsScript");
+    ComponentRegistry::Register<SdkLoading>("SdkLoading");
     ComponentRegistry::Register<GameAnalyticsSettingsHolder>("GameAnalyticsSettings")
         .Field("build", &GameAnalyticsSettingsHolder::build)
         .Field("infoLog", &GameAnalyticsSettingsHolder::infoLog);
