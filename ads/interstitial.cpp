@@ -45,7 +45,8 @@ void Interstitial::OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
 }
 
 void Interstitial::OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
-    if (ad == m_InterstitialAd) Release(m_InterstitialAd);
+    // A second show of the ad on screen fails without ending it; its close releases it.
+    if (ad == m_InterstitialAd && !ad->IsOnScreen()) Release(m_InterstitialAd);
 }
 
 std::string Interstitial::ShowFailedLine(const std::string& errorText) const {

@@ -45,7 +45,8 @@ void Reward::OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
 }
 
 void Reward::OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
-    if (ad == m_RewardAd) Release(m_RewardAd);
+    // A second show of the ad on screen fails without ending it; its close releases it.
+    if (ad == m_RewardAd && !ad->IsOnScreen()) Release(m_RewardAd);
 }
 
 std::string Reward::ShowFailedLine(const std::string& errorText) const {

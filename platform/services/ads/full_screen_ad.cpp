@@ -24,6 +24,11 @@ bool FullScreenAd::CanShowAd() const {
     return !destroyed_ && !shown_;
 }
 
+bool FullScreenAd::IsOnScreen() const {
+    auto network = LockNetwork();
+    return network && network->Presentation().adId == Id();
+}
+
 void FullScreenAd::MarkShown() {
     std::lock_guard lock(mutex_);
     shown_ = true;

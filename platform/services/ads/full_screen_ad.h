@@ -30,6 +30,8 @@ public:
     void SetEvents(FullScreenAdEvents events);
     // True while the ad was loaded, not yet shown and not destroyed.
     bool CanShowAd() const;
+    // True while this ad is the one on screen.
+    bool IsOnScreen() const;
 
     // Completion of a load: the ad, or an error, or (rarely) neither.
     template <class T>
