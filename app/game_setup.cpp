@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "foundation/register_foundation.h"
+#include "platform/anim/animation_service.h"
+#include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/register_audio.h"
 #include "platform/content/scene_files.h"
@@ -13,7 +16,12 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/device/sdl_device.h"
+#include "platform/device/system_language.h"
 #include "platform/input/input_service.h"
+#include "platform/nav/navigation_service.h"
+#include "platform/nav/register_nav.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/register_physics.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
@@ -27,16 +35,6 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-SystemLanguage EnvironmentLanguage() {
-    for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* v = std::getenv(var);
-        if (v && *v && std::string(v) != "C" && std::string(v) != "POSIX") {
-            SystemLanguage l = LanguageFromLocale(v);
-            if (l != SystemLanguage::Unknown) return l;
-        }
-    }
-    return SystemLanguage::English;
-}
 
 // Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
 // the device. Headless, or when no window opens: the null renderer and input without a source.
@@ -68,8 +66,12 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterPhysicsComponents();
+    RegisterNavComponents();
+    RegisterAnimComponents();
     RegisterRenderComponents();
     RegisterSdkComponents();
+    RegisterFoundationComponents();
 }
 
 GameSession::~GameSession() {
@@ -81,9 +83,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     RegisterAllComponents();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
-    device.language = options.lang.empty() ? EnvironmentLanguage() : LanguageFromLocale(options.lang);
-    if (!options.lang.empty() && device.language == SystemLanguage::Unknown)
-        Log::Warning("--lang " + options.lang + " is not a known language; using it as an unknown one");
+    device.language = DetectSystemLanguage(options.lang);
     std::string dataDir = options.dataDir.empty() ? DefaultDataFolder().string() : options.dataDir;
     device.persistentDataPath = dataDir;
 
@@ -95,6 +95,9 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
     session->renderer = AddPlatformServices(*session->world, options.headless, options.fullscreen);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
+    session->world->AddService(std::make_unique<PhysicsWorld>());
+    session->world->AddService(std::make_unique<NavigationService>());
+    session->world->AddService(std::make_unique<AnimationService>());
     // The outside services (analytics, remote configuration, social, review, the Android bridge,
     // HTTP) are our simulated ones in every mode; their delays and failures come from the file.
     AddSimulatedServices(*session->world,
