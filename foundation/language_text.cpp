@@ -92,6 +92,27 @@ LanguageText MakeEnglish() {
 }
 }  // namespace
 
+namespace {
+struct CaptionFinder {
+    const LanguageText& record;
+    std::string_view member;
+    size_t index;
+    const std::string* found = nullptr;
+    void Field(const char* name, std::string LanguageText::*m) {
+        if (name == member && index == 0) found = &(record.*m);
+    }
+    void Field(const char* name, std::vector<std::string> LanguageText::*m) {
+        if (name == member && index < (record.*m).size()) found = &(record.*m)[index];
+    }
+};
+}  // namespace
+
+const std::string* LanguageText::Caption(const LanguageText& record, std::string_view member, size_t index) {
+    CaptionFinder finder{record, member, index};
+    Reflect(finder);
+    return finder.found;
+}
+
 const LanguageText& LanguageText::BuiltInEnglish() {
     static const LanguageText english = MakeEnglish();
     return english;

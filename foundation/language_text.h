@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LanguageText {
@@ -96,6 +97,9 @@ struct LanguageText {
 
     // The English captions compiled into the game.
     static const LanguageText& BuiltInEnglish();
+    // The caption of a member by its name (entry `index` of a list member), or nullptr for an
+    // unknown member or an index past the list's end.
+    static const std::string* Caption(const LanguageText& record, std::string_view member, size_t index = 0);
 
     // Visits every member with its name, in declaration order: f.Field("name", &LanguageText::m).
     template <class F>

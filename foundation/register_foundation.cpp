@@ -3,12 +3,13 @@
 
 #include "foundation/add_to_audio.h"
 #include "foundation/audio_controller.h"
+#include "foundation/img_load_scene.h"
+#include "foundation/language_caption.h"
+#include "foundation/ui_controller.h"
 #include "platform/audio/audio_clip_field.h"
-#include "platform/audio/register_audio.h"
 #include "platform/content/component_registry.h"
 
 void RegisterFoundationComponents() {
-    RegisterAudioComponents();
     ComponentRegistry::Register<AudioController>("AudioController")
         .Field("musicAudio", &AudioController::musicAudio)
         .Field("soundAudio", &AudioController::soundAudio)
@@ -20,4 +21,9 @@ void RegisterFoundationComponents() {
         .Field("headshoot", &AudioController::headshoot)
         .Field("explosion", &AudioController::explosion);
     ComponentRegistry::Register<AddToAudio>("AddToAudio").Field("myAudioSource", &AddToAudio::myAudioSource);
+    ComponentRegistry::Register<UIController>("UIController");
+    ComponentRegistry::Register<LanguageCaption>("LanguageCaption")
+        .Field("member", &LanguageCaption::member)
+        .Field("index", &LanguageCaption::index);
+    ComponentRegistry::Register<ImgLoadScene>("ImgLoadScene").Field("ImgLoad", &ImgLoadScene::ImgLoad);
 }

@@ -1,5 +1,6 @@
 // RegisterFoundationComponents: registers the foundation's scene components and their content
-// fields with the component registry. Idempotent; app/ and tests call it.
+// fields with the component registry (after the audio and UI modules' own registrations).
+// Idempotent; app/ and tests call it.
 #pragma once
 
 void RegisterFoundationComponents();

@@ -1,5 +1,6 @@
 // FoundationTest: a TestWorld with the foundation's process-wide state (profile tables, the
-// selection, resource caches, the event bus) reset before and after each test.
+// selection, resource caches, the event bus, the sound switch lists) and the SDK's reset before
+// and after each test, without an ad layer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,12 +10,20 @@
 #include "foundation/event_management.h"
 #include "foundation/res_manager.h"
 #include "foundation/register_foundation.h"
+#include "platform/audio/register_audio.h"
+#include "platform/ui/register_ui.h"
+#include "sdk/core/ad_layer.h"
+#include "sdk/register_sdk.h"
+#include "sdk/sdk_process_state.h"
 #include "platform/content/resources.h"
 #include "tests/support/test_world.h"
 
 class FoundationTest : public ::testing::Test {
 protected:
     FoundationTest() {
+        RegisterAudioComponents();
+        RegisterUiComponents();
+        RegisterSdkComponents();
         RegisterFoundationComponents();
         ResetAll();
     }
@@ -26,6 +35,8 @@ protected:
         EventManagement::Clear();
         AudioController::ResetProcessState();
         Resources::ClearCache();
+        ResetSdkProcessState();
+        VkSDK::SetAdLayerProvider(nullptr);
     }
 
     // The stored integer under `key`, or nullopt when the key is missing or holds another type.

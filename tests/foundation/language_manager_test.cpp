@@ -93,6 +93,16 @@ TEST_F(LanguageManagerTest, AMissingAssetGivesEnglishAndIsTriedAgain) {
     std::filesystem::remove_all(folder);
 }
 
+TEST_F(LanguageManagerTest, CaptionsByMemberName) {
+    const LanguageText& en = LanguageText::BuiltInEnglish();
+    EXPECT_EQ(*LanguageText::Caption(en, "muisc"), "Music");
+    EXPECT_EQ(*LanguageText::Caption(en, "_continue"), "Continue");
+    EXPECT_EQ(*LanguageText::Caption(en, "chapterNames", 3), en.chapterNames[3]);
+    EXPECT_EQ(LanguageText::Caption(en, "chapterNames", 6), nullptr);
+    EXPECT_EQ(LanguageText::Caption(en, "music"), nullptr);
+    EXPECT_EQ(LanguageText::Caption(en, "yes", 1), nullptr);
+}
+
 TEST_F(LanguageManagerTest, TheShippedAssetHasEightCompleteTranslations) {
     LanguageManager& m = ResManager::GetLanguageManager();
     ASSERT_EQ(m.dataArray.size(), 8u);

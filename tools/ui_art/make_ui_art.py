@@ -267,6 +267,55 @@ for i in range(2):
     ART[f"gerenzhongxin/{i}"] = record_entry(i == 0)
 
 
+# --- boot screen ---------------------------------------------------------------------------------
+
+def boot_background():
+    w, h = 1280, 720
+    s = ['<rect width="1280" height="720" fill="url(#sky)"/>']
+    # distant ridge and city
+    s.append('<path d="M0 470 L120 430 L260 455 L420 400 L560 440 L700 410 L860 450 L1020 395 L1160 430 L1280 410 V720 H0 Z" fill="#1c2a36"/>')
+    for i, (x, bw, bh) in enumerate([(60, 70, 120), (150, 50, 180), (215, 90, 95), (840, 60, 150), (915, 110, 110), (1040, 45, 200), (1100, 80, 130)]):
+        s.append(f'<rect x="{x}" y="{470 - bh}" width="{bw}" height="{bh}" fill="#15202a"/>')
+        for k in range(3):
+            s.append(f'<rect x="{x + 10 + k * 14}" y="{480 - bh + 20}" width="6" height="8" fill="#f2b84b" opacity="0.7"/>')
+    s.append('<rect x="0" y="520" width="1280" height="200" fill="#0e151c"/>')
+    # soldier silhouette on the right with a rifle
+    s.append('<g fill="#06090d" transform="translate(930,250)">'
+             '<circle cx="90" cy="40" r="30"/><path d="M55 30 q35 -32 72 0 v8 h-72 z"/>'
+             '<path d="M40 80 q50 -20 100 0 l20 140 h-40 l-10 140 h-40 l-8 -140 -10 140 h-40 l10 -150 z"/>'
+             '<rect x="-120" y="118" width="250" height="16" rx="4"/><rect x="-40" y="132" width="24" height="46" rx="4"/>'
+             '<rect x="40" y="132" width="18" height="36" rx="3"/><rect x="-20" y="104" width="60" height="12" rx="4"/></g>')
+    # crosshair motif behind the title
+    s.append('<g stroke="#e0a030" stroke-width="4" fill="none" opacity="0.35">'
+             '<circle cx="420" cy="250" r="150"/><circle cx="420" cy="250" r="95"/>'
+             '<path d="M420 70 v90 M420 340 v90 M240 250 h90 M510 250 h90"/></g>')
+    s.append('<text x="420" y="282" font-family="DejaVu Sans" font-weight="bold" font-size="120" text-anchor="middle" '
+             'fill="#f4efe4" stroke="#1a1208" stroke-width="4" letter-spacing="12">SORTIE</text>')
+    s.append('<text x="420" y="338" font-family="DejaVu Sans" font-weight="bold" font-size="28" text-anchor="middle" '
+             'fill="#e0a030" letter-spacing="10">FRONTLINE OPERATIONS</text>')
+    s.append('<rect width="1280" height="720" fill="url(#vignette)"/>')
+    defs = grad("sky", "#2d3e50", "#c8743a") + (
+        '<radialGradient id="vignette" cx="0.5" cy="0.5" r="0.75"><stop offset="0.6" stop-color="#000" stop-opacity="0"/>'
+        '<stop offset="1" stop-color="#000" stop-opacity="0.65"/></radialGradient>')
+    return svg(w, h, "".join(s), defs)
+
+
+def bar_frame():
+    return svg(820, 44, '<rect x="2" y="2" width="816" height="40" rx="20" fill="#10161c" fill-opacity="0.85" '
+                        'stroke="#e0a030" stroke-width="3"/>')
+
+
+def bar_fill():
+    return svg(800, 28, '<rect width="800" height="28" rx="14" fill="url(#g)"/>'
+                        '<rect x="6" y="4" width="788" height="8" rx="4" fill="#fff" opacity="0.35"/>',
+               grad("g", "#f6c945", "#d9822b", vertical=False))
+
+
+ART["boot/background"] = boot_background()
+ART["boot/bar_frame"] = bar_frame()
+ART["boot/bar_fill"] = bar_fill()
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default_out = os.path.normpath(os.path.join(here, "..", "..", "assets", "Resources", "UI"))
