@@ -31,7 +31,9 @@ void BuildLevel(World& world) {
                                    PrimitiveType::Capsule};
     SceneObject* ground = world.CreateObject("Ground");
     ground->GetTransform()->SetLocalScale({20, 1, 20});
-    ground->AddComponent<MeshRenderer>()->SetMesh(PrimitiveType::Plane);
+    auto* floor = ground->AddComponent<MeshRenderer>();
+    floor->SetMesh(PrimitiveType::Plane);
+    floor->SetColor({0.45f, 0.42f, 0.38f, 1});
     // A 50 x 40 grid of crates, pillars, barrels and props in front of the camera.
     for (int i = 0; i < kObjects - 1; ++i) {
         SceneObject* o = world.CreateObject("Prop");

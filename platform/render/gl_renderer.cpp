@@ -404,6 +404,12 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         if (!mesh) continue;
         Instance inst;
         std::memcpy(inst.model, r->GetTransform()->LocalToWorldMatrix().m, sizeof(inst.model));
+        // The bottom row (always 0, 0, 0, 1) carries the inverse squared axis scales instead.
+        for (int c = 0; c < 3; ++c) {
+            const float* axis = inst.model + c * 4;
+            const float scale2 = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
+            inst.model[c * 4 + 3] = scale2 > 1e-12f ? 1 / scale2 : 0;
+        }
         const Color c = r->GetColor();
         inst.color[0] = c.r;
         inst.color[1] = c.g;

@@ -62,7 +62,7 @@ protected:
 
 private:
     struct Instance {
-        float model[16];
+        float model[16];  // column-major; the bottom row holds the inverse squared axis scales
         float color[4];
     };
     struct MeshDraw {

@@ -57,13 +57,12 @@ out vec3 vBase;
 out float vFog;
 #endif
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-    mat3 m = mat3(model);
-    // Normals of a scaled object: divide by the squared axis scales (the inverse transpose of
-    // rotation times scale).
-    vec3 inverseScale2 = 1.0 / max(vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])), vec3(1e-12));
-    vec3 n = normalize(m * (aNormal * inverseScale2));
+    // The model matrix's bottom row is always (0, 0, 0, 1), so its place carries the inverse
+    // squared axis scales: normals of a scaled object are divided by them (the inverse
+    // transpose of rotation times scale).
+    mat3 m = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
+    vec4 world = vec4(m * aPosition + aModel3.xyz, 1.0);
+    vec3 n = normalize(m * (aNormal * vec3(aModel0.w, aModel1.w, aModel2.w)));
     vec3 light = vec3(1.0);
     if (uLit != 0) {
         light = uAmbient;

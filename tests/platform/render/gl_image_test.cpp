@@ -193,6 +193,13 @@ public:
         out.commands.push_back({nullptr, 0, 0, 6, false, 0, 0, 0, 0});
         // A second copy clipped away entirely.
         out.commands.push_back({nullptr, 0, 0, 6, true, 0, 0, 1, 1});
+        // Broken commands are skipped or cut, not read past the list: a range beyond the
+        // indices, one running over their end, and an image shorter than its size says.
+        auto truncated = std::make_shared<Image>();
+        truncated->width = truncated->height = 64;
+        truncated->rgba.resize(16);
+        out.commands.push_back({nullptr, 0, 600, 6, false, 0, 0, 0, 0});
+        out.commands.push_back({truncated, 1, 0, 600, true, 0, 0, 1, 1});
         sizes = {width, height};
     }
     std::pair<int, int> sizes;

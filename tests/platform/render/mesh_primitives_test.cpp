@@ -17,11 +17,12 @@ struct PrimitiveCase {
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 
-TEST_P(PrimitiveTest, SizeWindingNormalsAndUvs) {
+TEST_P(PrimitiveTest, SizeWindingNormalsAndUvsAtEveryDetailLevel) {
     const PrimitiveCase& c = GetParam();
-    auto mesh = MeshPrimitives::Get(c.type);
+    for (int detail = 0; detail < MeshPrimitives::kDetailLevels; ++detail) {
+    auto mesh = MeshPrimitives::Get(c.type, detail);
     ASSERT_TRUE(mesh);
-    SCOPED_TRACE(mesh->name);
+    SCOPED_TRACE(mesh->name + " detail " + std::to_string(detail));
     EXPECT_EQ(mesh->bounds.Size(), c.size);
     EXPECT_EQ(mesh->bounds.center, Vector3::Zero());
     ASSERT_GT(mesh->TriangleCount(), 0u);
@@ -39,6 +40,7 @@ TEST_P(PrimitiveTest, SizeWindingNormalsAndUvs) {
         EXPECT_LE(mesh->uvs[i].x, 1);
         EXPECT_GE(mesh->uvs[i].y, 0);
         EXPECT_LE(mesh->uvs[i].y, 1);
+    }
     }
 }
 
