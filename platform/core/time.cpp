@@ -24,7 +24,10 @@ void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0) State().fixedDeltaTime = seconds;
 }
 float Time::TimeScale() { return State().timeScale; }
-void Time::SetTimeScale(float scale) { State().timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    // NaN and negative scales stop the clock; huge ones would make every wait pass at once.
+    State().timeScale = scale >= 0 ? std::min(scale, kMaxTimeScale) : 0.0f;
+}
 double Time::TimeSinceStart() { return State().time; }
 double Time::UnscaledTime() { return State().unscaledTime; }
 double Time::RealtimeSinceStartup() { return State().realtime; }

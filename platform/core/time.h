@@ -12,7 +12,8 @@ public:
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float TimeScale();
-    static void SetTimeScale(float scale);  // negative values are clamped to 0
+    static constexpr float kMaxTimeScale = 100;
+    static void SetTimeScale(float scale);  // clamped to 0..kMaxTimeScale (NaN reads as 0)
     static double TimeSinceStart();       // scaled seconds
     static double UnscaledTime();
     static double RealtimeSinceStartup(); // real seconds

@@ -56,6 +56,10 @@ void Transform::SetLocalRotation(const Quaternion& q) {
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
+    if (!Mathf::IsFinite(s.x) || !Mathf::IsFinite(s.y) || !Mathf::IsFinite(s.z)) {
+        Log::Warning("Transform: ignored a non-finite scale on '" + Name() + "'");
+        return;
+    }
     localScale_ = s;
     Invalidate();
 }

@@ -425,6 +425,12 @@ void World::FlushDestroys() {
 
 // --- frame --------------------------------------------------------------------------------------
 
+template <class F>
+void World::ForEachService(F&& hook) {
+    // By index: a hook may add a service, which joins from the next hook on.
+    for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i]);
+}
+
 void World::AdvanceClocks(float frameSeconds, double realSeconds) {
     if (!(frameSeconds >= 0)) frameSeconds = 0;
     float unscaled = std::min(frameSeconds, time_.maximumDeltaTime);
@@ -442,7 +448,7 @@ void World::Step(float frameSeconds, double realSeconds) {
     // 1. Clocks.
     AdvanceClocks(frameSeconds, realSeconds);
     // 2. Platform events and work posted from other threads.
-    for (auto& s : services_) s->OnPlatformEvents(*this);
+    ForEachService([&](EngineService& s) { s.OnPlatformEvents(*this); });
     RunPosted();
     // 3. Physics steps.
     if (time_.timeScale > 0 && time_.fixedDeltaTime > 0) {
@@ -457,24 +463,24 @@ void World::Step(float frameSeconds, double realSeconds) {
         if (steps == kMaxPhysicsSteps) fixedAccumulator_ = 0;
     }
     // 4. First-frame and per-frame call-backs.
-    for (auto& s : services_) s->OnBeforeUpdate(*this);
+    ForEachService([&](EngineService& s) { s.OnBeforeUpdate(*this); });
     RunPendingStarts();
     RunUpdate();
     // 5. Pointer and touch dispatch.
-    for (auto& s : services_) s->OnPointerDispatch(*this);
+    ForEachService([&](EngineService& s) { s.OnPointerDispatch(*this); });
     // 6. Routines.
     routines_.ResumeFrame();
     // 7. Animation, then the late call-backs.
-    for (auto& s : services_) s->OnAnimate(*this);
+    ForEachService([&](EngineService& s) { s.OnAnimate(*this); });
     RunLateUpdate();
-    for (auto& s : services_) s->OnAfterLateUpdate(*this);
+    ForEachService([&](EngineService& s) { s.OnAfterLateUpdate(*this); });
     // 8. Rendering.
-    for (auto& s : services_) s->OnRender(*this);
+    ForEachService([&](EngineService& s) { s.OnRender(*this); });
     // 9. End of frame.
     FlushDestroys();
     ApplySceneSwitch();
     CompactBehaviours();
-    for (auto& s : services_) s->OnFrameEnd(*this);
+    ForEachService([&](EngineService& s) { s.OnFrameEnd(*this); });
 }
 
 void World::RunPendingStarts() {
@@ -504,7 +510,7 @@ void World::RunFixedStep() {
         if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
         SafeCall(b, "FixedUpdate", [&] { b->FixedUpdate(); });
     }
-    for (auto& s : services_) s->OnPhysicsStep(*this, time_.fixedDeltaTime);
+    ForEachService([&](EngineService& s) { s.OnPhysicsStep(*this, time_.fixedDeltaTime); });
     routines_.ResumePhysics();
     time_.inFixedStep = false;
 }
@@ -612,6 +618,11 @@ void World::SupersedeAsync(const std::string& by) {
 }
 
 void World::ApplySceneSwitch() {
+    if (!sceneSource_) {
+        pendingSceneIndex_ = -1;
+        SupersedeAsync("the removal of the scene source");
+        return;
+    }
     if (pendingSceneIndex_ >= 0) {
         int index = pendingSceneIndex_;
         pendingSceneIndex_ = -1;
@@ -648,7 +659,7 @@ void World::ApplySceneSwitch() {
 }
 
 void World::SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared) {
-    for (auto& s : services_) s->OnSceneUnloading(*this, *activeScene_);
+    ForEachService([&](EngineService& s) { s.OnSceneUnloading(*this, *activeScene_); });
     // Objects that OnDestroy call-backs create meanwhile land in the old scene and end with it.
     for (int round = 0; round < kUnloadRounds && !activeScene_->roots_.empty(); ++round) {
         if (round == 1)
@@ -663,7 +674,7 @@ void World::SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared) {
     BeginBatch();
     sceneSource_->Instantiate(*this, *prepared, *activeScene_);
     EndBatch();
-    for (auto& s : services_) s->OnSceneLoaded(*this, *activeScene_);
+    ForEachService([&](EngineService& s) { s.OnSceneLoaded(*this, *activeScene_); });
 }
 
 void Destroy(Object* target, float delaySeconds) {

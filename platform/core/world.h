@@ -146,6 +146,8 @@ private:
     void ApplySceneSwitch();
     void SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared);
     void RunPosted();
+    template <class F>
+    void ForEachService(F&& hook);
     void AdvanceClocks(float frameSeconds, double realSeconds);
 
     TimeState time_;

@@ -2,6 +2,8 @@
 // time since the active scene loaded.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/time.h"
 #include "tests/support/test_world.h"
 
@@ -27,6 +29,16 @@ TEST(ClockTest, FrameTimeIsCappedBeforeScalingAndRealTimeIsNot) {
         EXPECT_NEAR(Time::TimeSinceStart(), c.scaled, 1e-6);
         EXPECT_NEAR(Time::UnscaledTime(), c.unscaled, 1e-6);
         EXPECT_DOUBLE_EQ(Time::RealtimeSinceStartup(), 1.0);
+    }
+}
+
+TEST(ClockTest, TimeScaleIsClampedToAUsableRange) {
+    TestWorld t;
+    for (auto [asked, kept] :
+         {std::pair{-2.0f, 0.0f}, std::pair{NAN, 0.0f}, std::pair{1e9f, Time::kMaxTimeScale},
+          std::pair{INFINITY, Time::kMaxTimeScale}, std::pair{2.5f, 2.5f}}) {
+        Time::SetTimeScale(asked);
+        EXPECT_EQ(Time::TimeScale(), kept) << asked;
     }
 }
 

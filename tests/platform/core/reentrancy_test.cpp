@@ -236,6 +236,38 @@ TEST_F(ReentrancyTest, CallbackThatDestroysItsObjectAndThrowsIsLogged) {
     EXPECT_EQ(ObjectRegistry::LiveCount(), baseline);
 }
 
+// Counts its hooks; the installer among them adds more services from its first hook.
+class Counting : public EngineService {
+public:
+    explicit Counting(bool installer) : installer_(installer) {}
+    const char* ServiceName() const override { return "Counting"; }
+    void OnPlatformEvents(World& w) override {
+        ++events;
+        // Enough services to move the service list in memory.
+        if (installer_ && events == 1)
+            for (int i = 0; i < 8; ++i)
+                added.push_back(static_cast<Counting*>(w.AddService(std::make_unique<Counting>(false))));
+    }
+    void OnFrameEnd(World&) override { ++ends; }
+    int events = 0;
+    int ends = 0;
+    std::vector<Counting*> added;
+
+private:
+    bool installer_;
+};
+
+TEST_F(ReentrancyTest, ServiceAddedFromAHookJoinsAtOnce) {
+    auto* installer = static_cast<Counting*>(w.AddService(std::make_unique<Counting>(true)));
+    t.Step(2);
+    EXPECT_EQ(installer->ends, 2);
+    ASSERT_EQ(installer->added.size(), 8u);
+    for (Counting* c : installer->added) {
+        EXPECT_EQ(c->events, 2);  // the frame that added them included
+        EXPECT_EQ(c->ends, 2);
+    }
+}
+
 TEST(WorldTeardownTest, EndsObjectsMadeOrMovedByOnDestroy) {
     size_t baseline = ObjectRegistry::LiveCount();
     {

@@ -60,11 +60,17 @@ TEST(TransformTest, ChildIndexOutOfRangeIsLoggedNotFatal) {
     EXPECT_EQ(p->GetTransform()->GetChild(-1), nullptr);
 }
 
-TEST(TransformTest, NonFinitePositionIsRefused) {
+TEST(TransformTest, NonFinitePoseIsRefused) {
     TestWorld t;
     SceneObject* a = t.GetWorld().CreateObject("A");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
     a->GetTransform()->SetPosition({1, 1, 1});
-    a->GetTransform()->SetPosition({std::numeric_limits<float>::quiet_NaN(), 0, 0});
+    a->GetTransform()->SetPosition({nan, 0, 0});
+    a->GetTransform()->SetLocalScale({1, std::numeric_limits<float>::infinity(), 1});
+    a->GetTransform()->SetRotation({nan, 0, 0, 1});
     ExpectNear(a->GetTransform()->Position(), {1, 1, 1});
+    ExpectNear(a->GetTransform()->LocalScale(), {1, 1, 1});
+    ExpectNear(a->GetTransform()->Forward(), {0, 0, 1});
+    EXPECT_EQ(t.Logs().Count("ignored a non-finite"), 3);
 }
 }  // namespace
