@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "ads/ad_mgr.h"
+#include "ads/register_ads.h"
 #include "foundation/register_foundation.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
@@ -29,7 +31,11 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
+#include "platform/services/ads/ad_network_service.h"
+#include "platform/services/ads/ui_ad_presenter.h"
 #include "platform/services/simulated_services.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
 #include "sdk/register_sdk.h"
 
 namespace {
@@ -70,7 +76,9 @@ void RegisterAllComponents() {
     RegisterNavComponents();
     RegisterAnimComponents();
     RegisterRenderComponents();
+    RegisterUiComponents();
     RegisterSdkComponents();
+    RegisterAdsComponents();
     RegisterFoundationComponents();
 }
 
@@ -102,6 +110,14 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     // HTTP) are our simulated ones in every mode; their delays and failures come from the file.
     AddSimulatedServices(*session->world,
                          SimulatedServicesSettings::Load(Application::StreamingAssetsPath() + "/services.json"));
+    // The simulated ad network answers on its own thread, as a real one does; in a window its
+    // ads are drawn over the game. The SDK's start-up reaches the ad layer through the provider.
+    World& world = *session->world;
+    if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
+    auto ads = SimAds::NetworkService::FromSettingsFile(SimAds::DeliveryMode::Worker);
+    if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
+    world.AddService(std::move(ads));
+    VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
     return session;
 }
 
@@ -119,13 +135,14 @@ int RunGame(const CommandLine& options) {
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
-            world.Step(static_cast<float>(seconds), seconds);
+            // While a full-screen ad is up only the ad runs (SimAds::StepGameFrame).
+            SimAds::StepGameFrame(world, static_cast<float>(seconds), seconds);
             // Without vsync (or while minimised, when nothing is presented) nothing paces the
             // loop: hold it to about 60 frames per second, and keep stepping.
             if (window->Window().IsMinimized() || !window->Window().VsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         } else {
-            world.Step(kHeadlessFrame, kHeadlessFrame);
+            SimAds::StepGameFrame(world, kHeadlessFrame, kHeadlessFrame);
         }
         ++frame;
     }

@@ -21,7 +21,6 @@ void SlidingToggle::SnapKnob() {
 }
 
 void SlidingToggle::Start() {
-    if (RectTransform* k = knob.Get()) knobOffX_ = k->AnchoredPosition().x;
     started_ = true;
     SnapKnob();
 }
@@ -38,6 +37,10 @@ void SlidingToggle::OnPointerClick(PointerEventData&) { SetValue(!value_); }
 
 void SlidingToggle::Apply() {
     if (RectTransform* k = knob.Get()) {
+        if (!offRead_) {  // the layout places the knob at its off position
+            knobOffX_ = k->AnchoredPosition().x;
+            offRead_ = true;
+        }
         Vector2 p = k->AnchoredPosition();
         p.x = knobOffX_ + travel * position_;
         k->SetAnchoredPosition(p);

@@ -39,6 +39,7 @@ private:
     bool value_ = true;
     float position_ = 1;
     float knobOffX_ = 0;  // the knob's anchored x when off, taken from the layout
+    bool offRead_ = false;
     bool started_ = false;
 };
 

@@ -9,11 +9,10 @@
 #include <map>
 
 #include "platform/core/handle.h"
+#include "platform/core/scene_object.h"
 #include "platform/services/ads/ad_presenter.h"
-
-class SceneObject;
-class Text;
-class Button;
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 
 namespace SimAds {
 
