@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libbullet-dev librecast-dev libsqlite3-dev
   nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev libstb-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  fonts-dejavu-core fonts-droid-fallback
+  fonts-dejavu-core fonts-droid-fallback fonts-nanum
   librsvg2-bin xvfb xauth libgl1-mesa-dri mesa-utils libegl1 libegl-mesa0
 )
 

@@ -1,0 +1,68 @@
+// FontFace: the stb_truetype wrapper.
+#include "platform/ui/font_face.h"
+
+#include <stb_truetype.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/log.h"
+
+struct FontFace::Info {
+    stbtt_fontinfo font{};
+};
+
+FontFace::FontFace() : info_(std::make_unique<Info>()) {}
+FontFace::~FontFace() = default;
+
+std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return FromBytes(std::filesystem::path(path).filename().string(), std::move(bytes));
+}
+
+std::unique_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<uint8_t> bytes) {
+    auto face = std::unique_ptr<FontFace>(new FontFace());
+    face->name_ = std::move(name);
+    face->bytes_ = std::move(bytes);
+    const int offset = face->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes_.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset)) {
+        Log::Warning("Font: '" + face->name_ + "' is not a usable TrueType font");
+        return nullptr;
+    }
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&face->info_->font, &ascent, &descent, &gap);
+    face->emScale_ = stbtt_ScaleForMappingEmToPixels(&face->info_->font, 1.0f);
+    face->metrics_ = {ascent * face->emScale_, descent * face->emScale_, gap * face->emScale_};
+    return face;
+}
+
+int FontFace::GlyphIndex(char32_t codePoint) const {
+    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+}
+
+float FontFace::Advance(int glyph, float emPixels) const {
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&info_->font, glyph, &advance, &bearing);
+    return advance * emScale_ * emPixels;
+}
+
+GlyphBitmap FontFace::Rasterize(int glyph, float emPixels) const {
+    GlyphBitmap out;
+    const float scale = emScale_ * emPixels;
+    out.advance = Advance(glyph, emPixels);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBox(&info_->font, glyph, scale, scale, &x0, &y0, &x1, &y1);
+    out.width = x1 - x0;
+    out.height = y1 - y0;
+    out.offsetX = x0;
+    out.offsetY = y0;
+    if (out.width <= 0 || out.height <= 0) {
+        out.width = out.height = 0;
+        return out;
+    }
+    out.coverage.assign(static_cast<size_t>(out.width) * static_cast<size_t>(out.height), 0);
+    stbtt_MakeGlyphBitmap(&info_->font, out.coverage.data(), out.width, out.height, out.width, scale, scale, glyph);
+    return out;
+}

@@ -1,0 +1,95 @@
+// An offscreen image of a layout with English, Russian, Chinese and Korean text, drawn by the GL
+// renderer. It checks pixel properties (text shows as bright strokes in each row over the
+// background, a filled bar covers its share), not exact images. Skipped without an offscreen
+// OpenGL context.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/render/gl_renderer.h"
+#include "platform/ui/font_library.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
+#include "tests/support/test_world.h"
+
+namespace {
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+
+// Rows of the layout in canvas units from the top (the canvas is 720 high, 1280 wide).
+const char* kRows[] = {"Sortie: Mission 12", "Вылет: задание 12", "出击：任务十二", "출격: 임무 12"};
+
+std::string Layout() {
+    std::string rows;
+    for (int i = 0; i < 4; ++i) {
+        if (i) rows += ",";
+        rows += R"({"name": "Row)" + std::to_string(i) + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
+            "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [40, )" + std::to_string(-40 - 140 * i) + R"(],
+            "sizeDelta": [900, 120]}, {"type": "Text", "fontSize": 80, "color": "#FFFFFF", "text": ")" + kRows[i] + R"("}]})";
+    }
+    return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Background", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": "#203060"}]},
+        {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+            "anchoredPosition": [-40, 40], "sizeDelta": [200, 40]}, {"type": "Image", "color": "#E01010", "imageType": "Filled",
+            "fillMethod": "Horizontal", "fillAmount": 0.5}]},
+        )" + rows + "]}";
+}
+
+TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
+    if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "DejaVu Sans / Droid Sans Fallback are not installed";
+    WindowOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.offscreen = true;
+    options.vsync = false;
+    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
+    if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen driver / Mesa EGL missing)";
+    TestWorld world;
+    GlRenderer* gl = renderer.get();
+    world.GetWorld().AddService(std::move(renderer));
+    world.SetScreenSize(kWidth, kHeight);
+    world.GetWorld().AddService(std::make_unique<UiSystem>());
+    RegisterUiComponents();
+    ASSERT_NE(world.Spawn(Layout()), nullptr);
+    world.Step(1);
+    gl->RequestCapture();
+    world.Step(1);
+    const CapturedFrame& frame = gl->LastCapture();
+    ASSERT_FALSE(frame.Empty());
+    const std::string saved = (std::filesystem::temp_directory_path() / "sortie_ui_scripts.png").string();
+    gl->SaveFramePng(saved);
+    RecordProperty("image", saved);
+
+    const float s = static_cast<float>(frame.height) / 720.0f;  // pixels per canvas unit
+    auto bright = [](Color32 c) { return c.r > 180 && c.g > 180 && c.b > 180; };
+    auto background = [](Color32 c) { return c.b > c.r + 40 && c.r < 80; };
+    int previousCount = -1;
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(kRows[i]);
+        const int top = frame.height - static_cast<int>((40 + 140 * i) * s);
+        const int bottom = top - static_cast<int>(120 * s);
+        int lit = 0, blue = 0;
+        for (int y = bottom; y < top; ++y)
+            for (int x = static_cast<int>(40 * s); x < static_cast<int>(940 * s); ++x) {
+                const Color32 c = frame.Pixel(x, y);
+                lit += bright(c);
+                blue += background(c);
+            }
+        const int area = (top - bottom) * static_cast<int>(900 * s);
+        EXPECT_GT(lit, area / 40) << "too few text pixels";
+        EXPECT_GT(blue, area / 3) << "text should not cover its row";
+        EXPECT_NE(lit, previousCount);
+        previousCount = lit;
+    }
+    // The bar is half filled from the left: red on its left half, background on its right.
+    const int barY = static_cast<int>(60 * s);
+    const int barRight = frame.width - static_cast<int>(40 * s);
+    const Color32 filled = frame.Pixel(barRight - static_cast<int>(150 * s), barY);
+    const Color32 empty = frame.Pixel(barRight - static_cast<int>(50 * s), barY);
+    EXPECT_GT(filled.r, 180);
+    EXPECT_LT(filled.b, 80);
+    EXPECT_TRUE(background(empty));
+}
+}  // namespace
