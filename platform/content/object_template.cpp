@@ -161,8 +161,12 @@ struct Builder {
             for (const auto& [field, value] : cs.fields) {
                 std::string error;
                 ctx.fieldPath = cs.jsonPath + "." + field->name;
-                if (!field->read(c, value, ctx, error))
+                const size_t fixups = ctx.fixups.size();
+                if (!field->read(c, value, ctx, error)) {
+                    // Fix-ups of a value that was given up may point into a discarded list.
+                    ctx.fixups.resize(fixups);
                     Log::Warning(ctx.file + ": " + ctx.fieldPath + ": " + error);
+                }
             }
             if (!cs.enabled)
                 if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(false);

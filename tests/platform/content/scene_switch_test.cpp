@@ -85,6 +85,15 @@ TEST_F(SceneSwitchTest, FailedSyncLoadLeavesAPendingAsyncLoadGoing) {
     EXPECT_FLOAT_EQ(op->Progress(), 1);
 }
 
+TEST_F(SceneSwitchTest, RemovingTheSceneSourceEndsPendingLoads) {
+    auto op = SceneManager::LoadSceneAsync(1);
+    SceneManager::LoadScene(2);
+    w.SetSceneSource(nullptr);
+    t.Step(2);
+    EXPECT_EQ(Active(), "A");
+    EXPECT_TRUE(op->IsDone());
+}
+
 TEST_F(SceneSwitchTest, NewerAsyncLoadSupersedesTheOlder) {
     auto first = SceneManager::LoadSceneAsync(1);
     first->SetAllowSceneActivation(false);
