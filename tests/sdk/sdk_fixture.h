@@ -1,4 +1,4 @@
-// SdkTest: a TestWorld with every process-wide piece of SDK state reset before and after each
+// SdkTest: a TestWorld with all process-wide SDK state reset before and after each
 // test, the SDK's components registered, no ad layer, and the console log switched back on.
 // Helpers add the simulated services a test needs and read back the " Event: " lines.
 #pragma once

@@ -1,4 +1,4 @@
-// The simulated outside services and their shared pieces: package-id and address checks,
+// The simulated outside services and what they share: package-id and address checks,
 // replies due in real seconds, the Android bridge's desktop store page, and the settings file.
 #include <gtest/gtest.h>
 
