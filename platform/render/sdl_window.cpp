@@ -37,6 +37,14 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, static_cast<SDL_GLContext>(w->context_));
+    // The first window keeps SDL video and the GL driver loaded until the process ends:
+    // reloading Mesa for every window is slow, and its driver frees some memory only at exit
+    // (which the leak checker would otherwise blame on an unloaded library).
+    static bool driverPinned = false;
+    if (!driverPinned && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        driverPinned = true;
+        SDL_GL_LoadLibrary(nullptr);
+    }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Info("Window: vsync is not available; frames are not paced");
     w->RefreshScreenSize();

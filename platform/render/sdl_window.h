@@ -2,7 +2,9 @@
 // 1280 x 720 by default, resizable, high-DPI aware (the drawable size is in real pixels), with
 // full screen on request and vsync. Offscreen windows use SDL's "offscreen" video driver (Mesa
 // EGL), for image tests and benchmarks without a display. The window keeps the device's screen
-// size (Screen::Width/Height) equal to its drawable size. Main thread only.
+// size (Screen::Width/Height) equal to its drawable size. The first window opened keeps SDL
+// video and the GL driver loaded for the rest of the process (so later windows use the same
+// video driver). Main thread only.
 #pragma once
 
 #include <cstdint>

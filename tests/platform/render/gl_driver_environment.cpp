@@ -1,7 +1,7 @@
-// Keeps SDL's video subsystem and the GL driver loaded for the whole test run. The offscreen
-// image tests open and close a window each; without this, Mesa's driver would be unloaded and
-// reloaded every time, and the few allocations it never frees would be reported by the leak
-// checker against an unloaded library that no suppression can name.
+// Starts SDL's video subsystem on the offscreen driver and loads the GL driver once, before any
+// test runs, so every offscreen window of the run shares them whatever test opens first (the
+// first window would pin them the same way, see SdlWindow). Mesa's driver frees some memory only
+// at exit; reloading it per window would have the leak checker blame an unloaded library.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
