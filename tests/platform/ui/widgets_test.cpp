@@ -240,6 +240,29 @@ TEST_F(ScrollTest, InertiaCarriesAFlickOnAndSlowsDown) {
     EXPECT_LT(view->Velocity().y, speed);
 }
 
+TEST_F(ScrollTest, HorizontalListsScrollSidewaysByFingerWheelAndCode) {
+    SpawnCanvas(Widget("View", 0, 0, 300, 300, R"({"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Canvas/View/Content"},
+        "vertical": false, "movementType": "Clamped", "inertia": false})",
+                       R"({"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+                           "pivot": [0, 0.5], "sizeDelta": [900, 0]}]})"));
+    view = Find<ScrollRect>("View");
+    content = Find<RectTransform>("Content");
+    EXPECT_NEAR(view->HorizontalNormalizedPosition(), 0, 1e-4f);
+    Down({700, 360});
+    MoveTo({685, 360});
+    MoveTo({485, 380});  // 200 to the left; the vertical part is ignored
+    Up({485, 380});
+    EXPECT_NEAR(content->AnchoredPosition().x, -200, 1e-3f);
+    EXPECT_NEAR(content->AnchoredPosition().y, 0, 1e-3f);
+    EXPECT_NEAR(view->HorizontalNormalizedPosition(), 1.0f / 3.0f, 1e-4f);
+    input->MouseMove({640, 360});
+    input->Scroll({0, -1});  // a vertical wheel moves a sideways list
+    world.Step(1);
+    EXPECT_NEAR(content->AnchoredPosition().x, -220, 1e-3f);
+    view->SetHorizontalNormalizedPosition(1);
+    EXPECT_NEAR(content->AnchoredPosition().x, -600, 1e-3f);
+}
+
 TEST_F(ScrollTest, TheWheelAndTheNormalisedPositionMoveTheContent) {
     Make("Clamped");
     EXPECT_NEAR(view->VerticalNormalizedPosition(), 1, 1e-4f);
