@@ -2,6 +2,7 @@
 // drags taken by a scroll view, several fingers, and layout-bound actions.
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/event_trigger.h"
@@ -179,6 +180,26 @@ TEST_F(EventSystemTest, LayoutsBindPressReleaseAndClickToActionsOfTheirScreen) {
     Tap({940, 360});
     EXPECT_EQ(screen->journal, "start;end;click;click;");
     EXPECT_EQ(world.Logs().Count("'Missing'"), 1);
+}
+
+class TurnScreen : public Behaviour, public UiActionTarget {
+public:
+    TurnScreen() {
+        BindAction("Drag", [this] { dragX = Input::GetAxis("Mouse X") * -2; });
+    }
+    float dragX = 0;
+};
+
+TEST_F(EventSystemTest, ADragBoundInTheLayoutReadsTheHorizontalPointerAxis) {
+    SceneObject* canvas = SpawnCanvas(Widget("Preview", 0, 0, 600, 400,
+                                             R"({"type": "Image", "color": [1, 1, 1, 0]}, {"type": "EventTrigger", "drag": "Drag"})"));
+    auto* screen = canvas->AddComponent<TurnScreen>();
+    Down({600, 360});
+    MoveTo({615, 360});  // past the drag threshold: the drag begins and follows at once
+    EXPECT_FLOAT_EQ(screen->dragX, -2 * 15 * Input::PointerAxisScale);
+    MoveTo({645, 360});
+    EXPECT_FLOAT_EQ(screen->dragX, -2 * 30 * Input::PointerAxisScale);
+    Up({645, 360});
 }
 
 class WheelProbe : public Behaviour, public ScrollHandler {
