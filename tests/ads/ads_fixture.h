@@ -1,7 +1,7 @@
 // AdsTest: a test world with the whole ad layer as the game runs it: the simulated ad network
 // (pumped by the world's frames, seeded, quiet: 2-second loads that fill, no random failures),
 // the real dispatcher, analytics that write their " Event: " lines, the UI system for the
-// dialogs, and every process-wide piece of SDK and ad-layer state reset around each test.
+// dialogs, and all process-wide SDK and ad-layer state reset around each test.
 // ScriptedUnit is a unit whose ad source the test answers by hand.
 #pragma once
 
