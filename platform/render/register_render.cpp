@@ -24,7 +24,7 @@ void RegisterRenderComponents() {
         .Property("mesh", &MeshRenderer::MeshName, static_cast<void (MeshRenderer::*)(const std::string&)>(&MeshRenderer::SetMesh))
         .Field("material", &MeshRenderer::material);
     ComponentRegistry::Register<Light>("Light")
-        .Field("type", &Light::type)
+        .Field("lightType", &Light::type)  // "type" names the component in content
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range);
