@@ -141,7 +141,7 @@ MeshData MeshPrimitives::Build(PrimitiveType type, int segments, int rings) {
 }
 
 std::shared_ptr<const MeshData> MeshPrimitives::Get(PrimitiveType type, int detail) {
-    static constexpr int kSegments[kDetailLevels] = {24, 12, 8, 8};  // multiples of 4 keep the bounds exact
+    static constexpr int kSegments[kDetailLevels] = {24, 12, 8, 6};
     static constexpr int kRings[kDetailLevels] = {16, 8, 6, 4};
     static std::once_flag once;
     static std::array<std::array<std::shared_ptr<const MeshData>, kDetailLevels>, kNames.size()> meshes;

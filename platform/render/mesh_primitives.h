@@ -19,7 +19,7 @@ enum class PrimitiveType { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 class MeshPrimitives {
 public:
-    static constexpr int kDetailLevels = 4;  // 0: 24 segments x 16 rings, 1: 12 x 8, 2: 8 x 6, 3: 8 x 4
+    static constexpr int kDetailLevels = 4;  // 0: 24 segments x 16 rings, 1: 12 x 8, 2: 8 x 6, 3: 6 x 4
     // The shared mesh at a detail level (clamped to 0..kDetailLevels - 1); only spheres,
     // capsules and cylinders differ between levels.
     static std::shared_ptr<const MeshData> Get(PrimitiveType type, int detail = 0);

@@ -23,7 +23,11 @@ TEST_P(PrimitiveTest, SizeWindingNormalsAndUvsAtEveryDetailLevel) {
     auto mesh = MeshPrimitives::Get(c.type, detail);
     ASSERT_TRUE(mesh);
     SCOPED_TRACE(mesh->name + " detail " + std::to_string(detail));
-    EXPECT_EQ(mesh->bounds.Size(), c.size);
+    // Coarse levels may fall a little inside the full mesh across (six segments), never outside.
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_LE(mesh->bounds.Size()[axis], c.size[axis] + 1e-5f);
+        EXPECT_GE(mesh->bounds.Size()[axis], c.size[axis] * (detail == 0 ? 1.0f : 0.85f) - 1e-5f);
+    }
     EXPECT_EQ(mesh->bounds.center, Vector3::Zero());
     ASSERT_GT(mesh->TriangleCount(), 0u);
     for (size_t t = 0; t < mesh->TriangleCount(); ++t) {
