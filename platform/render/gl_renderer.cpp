@@ -50,10 +50,13 @@ float FogModeValue(const FogSettings& fog) {
     return 0;
 }
 
+// The instance layout: four float columns of the model matrix, then the colour as four bytes.
 void PointInstanceAttributes(GLintptr offset, GLsizei stride) {
-    for (GLuint c = 0; c < 5; ++c)
+    for (GLuint c = 0; c < 4; ++c)
         glVertexAttribPointer(GlMeshCache::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offset + static_cast<GLintptr>(c * 4 * sizeof(float))));
+    glVertexAttribPointer(GlMeshCache::kInstanceAttribute + 4, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offset + static_cast<GLintptr>(16 * sizeof(float))));
 }
 
 struct Attribute {
@@ -410,7 +413,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
             const float scale2 = axis[0] * axis[0] + axis[1] * axis[1] + axis[2] * axis[2];
             inst.model[c * 4 + 3] = scale2 > 1e-12f ? 1 / scale2 : 0;
         }
-        const Color c = r->GetColor();
+        const Color32 c = Color32::FromColor(r->GetColor());
         inst.color[0] = c.r;
         inst.color[1] = c.g;
         inst.color[2] = c.b;

@@ -63,7 +63,7 @@ protected:
 private:
     struct Instance {
         float model[16];  // column-major; the bottom row holds the inverse squared axis scales
-        float color[4];
+        uint8_t color[4];  // 0..255 per channel (tints above 1 are clamped)
     };
     struct MeshDraw {
         const GlMesh* mesh;
