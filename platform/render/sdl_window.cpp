@@ -46,7 +46,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         SDL_GL_LoadLibrary(nullptr);
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        Log::Info("Window: vsync is not available; frames are not paced");
+        Log::Info("Window: vsync is not available; presenting does not wait for the display");
     w->RefreshScreenSize();
     int dw = 0, dh = 0;
     w->DrawableSize(dw, dh);
