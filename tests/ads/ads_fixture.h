@@ -19,7 +19,6 @@
 #include "ads/terms_of_service_dialog.h"
 #include "platform/content/resources.h"
 #include "platform/core/log.h"
-#include "platform/services/ads/ad_network_service.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 #include "sdk/analytics/fire_base_mgr.h"
@@ -30,27 +29,10 @@
 #include "sdk/register_sdk.h"
 #include "sdk/sdk_process_state.h"
 #include "sdk/tools/main_thread_dispatcher.h"
+#include "tests/platform/services/ads/simulated_network.h"
 #include "tests/support/test_world.h"
 
 namespace ads_test {
-
-inline SimAds::NetworkSettings QuietNetwork() {
-    SimAds::NetworkSettings s = SimAds::NetworkSettings::Defaults();
-    s.seed = 21;
-    s.startDelaySeconds = 1;
-    s.closeButtonDelaySeconds = 1;
-    for (auto& f : s.formats) {
-        f.loadDelaySeconds = 2;
-        f.loadDelayJitterSeconds = 0;
-        f.loadErrorRate = 0;
-        f.fillRate = 1;
-        f.showErrorRate = 0;
-    }
-    s.For(SimAds::AdFormat::Interstitial).displaySeconds = 5;
-    s.For(SimAds::AdFormat::Rewarded).displaySeconds = 10;
-    s.For(SimAds::AdFormat::AppOpen).displaySeconds = 4;
-    return s;
-}
 
 inline void ResetAdLayerState() {
     ResetSdkProcessState();
@@ -70,9 +52,7 @@ protected:
         RegisterAdsComponents();
         World& w = world.GetWorld();
         w.AddService(std::make_unique<UiSystem>());
-        auto service = std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(QuietNetwork(), mode));
-        network = service.get();
-        w.AddService(std::move(service));
+        network = &simads_test::AddNetwork(w, simads_test::Settings({.seed = 21}), mode);
         VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
         VkSDK::Tools::MainThreadDispatcher::Instance();
         // The analytics service's check has reported: every name is written one frame later.

@@ -4,11 +4,11 @@
 // context. Checks pixel properties, not exact images.
 #include <cstdlib>
 
-#include "platform/render/gl_renderer.h"
 #include "platform/render/register_render.h"
 #include "platform/services/simulated_services.h"
 #include "platform/ui/ui_system.h"
 #include "tests/foundation/foundation_fixture.h"
+#include "tests/platform/render/offscreen_renderer.h"
 
 namespace {
 
@@ -17,13 +17,8 @@ constexpr int kHeight = 360;
 
 TEST_F(FoundationTest, TheTitleScreenShowsItsArtAndAGrowingBar) {
     RegisterRenderComponents();
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
-    options.vsync = false;
-    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
-    if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here";
+    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
     world.SetScreenSize(kWidth, kHeight);
     GlRenderer* gl = static_cast<GlRenderer*>(world.GetWorld().AddService(std::move(renderer)));
     auto* ui = static_cast<UiSystem*>(world.GetWorld().AddService(std::make_unique<UiSystem>()));

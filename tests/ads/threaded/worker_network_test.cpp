@@ -14,25 +14,21 @@
 #include "tests/ads/ads_fixture.h"
 
 using ads_test::AdsTest;
-using SimAds::AdFormat;
 
 namespace {
 
 class WorkerNetworkTest : public AdsTest {
 protected:
     WorkerNetworkTest() : AdsTest(SimAds::DeliveryMode::Worker) {
-        SimAds::NetworkSettings s = ads_test::QuietNetwork();
-        s.startDelaySeconds = 0.2f;
-        s.closeButtonDelaySeconds = 0.2f;
-        for (auto& f : s.formats) {
-            f.loadDelaySeconds = 0.1f;
-            f.loadDelayJitterSeconds = 0.4f;
-            f.fillRate = 0.8f;
-            f.showErrorRate = 0.1f;
-        }
-        s.For(AdFormat::Interstitial).displaySeconds = 0.6f;
-        s.For(AdFormat::Rewarded).displaySeconds = 0.8f;
-        Net().SetSettings(s);
+        Net().SetSettings(simads_test::Settings({.seed = 21,
+                                                 .startDelaySeconds = 0.2f,
+                                                 .closeButtonDelaySeconds = 0.2f,
+                                                 .loadDelaySeconds = 0.1f,
+                                                 .loadDelayJitterSeconds = 0.4f,
+                                                 .fillRate = 0.8f,
+                                                 .showErrorRate = 0.1f,
+                                                 .interstitialSeconds = 0.6f,
+                                                 .rewardedSeconds = 0.8f}));
         Prefs::SetInt(VkSDK::Ad::AdMgr::SureEU, 1);
     }
     // One frame of 50 ms game time, with a pause that lets the worker run alongside.

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 #include "platform/render/decal.h"
-#include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
+#include "tests/platform/render/offscreen_renderer.h"
 #include "tests/platform/render/render_test_world.h"
 
 namespace {
@@ -22,13 +22,8 @@ constexpr int kWeaponLayer = 8;
 class GlImageTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.offscreen = true;
-        options.vsync = false;
-        auto renderer = GlRenderer::Create(SdlWindow::Open(options));
-        if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen driver / Mesa EGL missing)";
+        auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+        if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
         gl_ = renderer.get();
         world_ = std::make_unique<RenderTestWorld>(std::move(renderer));
         main_ = world_->AddCamera("Main", {0, 0, -5});

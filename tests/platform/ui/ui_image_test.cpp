@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "platform/render/gl_renderer.h"
 #include "platform/ui/font_library.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/render/offscreen_renderer.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -39,13 +39,8 @@ std::string Layout() {
 
 TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
     if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "DejaVu Sans / Droid Sans Fallback are not installed";
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
-    options.vsync = false;
-    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
-    if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen driver / Mesa EGL missing)";
+    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
     TestWorld world;
     GlRenderer* gl = renderer.get();
     world.GetWorld().AddService(std::move(renderer));

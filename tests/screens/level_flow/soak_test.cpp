@@ -13,24 +13,20 @@
 #include "tests/ads/ads_fixture.h"
 
 using ads_test::AdsTest;
-using SimAds::AdFormat;
 
 namespace {
 
 SimAds::NetworkSettings Unreliable() {
-    SimAds::NetworkSettings s = ads_test::QuietNetwork();
-    s.seed = 1234;
+    SimAds::NetworkSettings s = simads_test::Settings({.seed = 1234,
+                                                       .closeButtonDelaySeconds = 0.5f,
+                                                       .loadDelaySeconds = 0.2f,
+                                                       .loadDelayJitterSeconds = 1.3f,
+                                                       .loadErrorRate = 0.15f,
+                                                       .fillRate = 0.7f,
+                                                       .showErrorRate = 0.15f,
+                                                       .interstitialSeconds = 2,
+                                                       .rewardedSeconds = 3});
     s.rewardedEarlyCloseRate = 0.3f;
-    s.closeButtonDelaySeconds = 0.5f;
-    for (auto& f : s.formats) {
-        f.loadDelaySeconds = 0.2f;
-        f.loadDelayJitterSeconds = 1.3f;
-        f.loadErrorRate = 0.15f;
-        f.fillRate = 0.7f;
-        f.showErrorRate = 0.15f;
-    }
-    s.For(AdFormat::Interstitial).displaySeconds = 2;
-    s.For(AdFormat::Rewarded).displaySeconds = 3;
     return s;
 }
 

@@ -6,11 +6,11 @@
 
 #include <filesystem>
 
-#include "platform/render/gl_renderer.h"
 #include "platform/services/ads/banner_view.h"
 #include "platform/services/ads/ui_ad_presenter.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "tests/platform/render/offscreen_renderer.h"
 #include "tests/platform/services/ads/network_fixture.h"
 
 using namespace SimAds;
@@ -20,13 +20,8 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
 TEST(DesktopAdImage, BannerStripAndInterstitialAreVisible) {
-    WindowOptions options;
-    options.width = kWidth;
-    options.height = kHeight;
-    options.offscreen = true;
-    options.vsync = false;
-    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
-    if (!renderer) GTEST_SKIP() << "no offscreen OpenGL 3.3 context here (SDL offscreen driver / Mesa EGL missing)";
+    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
     TestWorld world;
     GlRenderer* gl = renderer.get();
     World& w = world.GetWorld();
@@ -34,10 +29,8 @@ TEST(DesktopAdImage, BannerStripAndInterstitialAreVisible) {
     world.SetScreenSize(kWidth, kHeight);
     w.AddService(std::make_unique<UiSystem>());
     RegisterUiComponents();
-    auto service = std::make_unique<NetworkService>(Network::Create(simads_test::QuietSettings(), DeliveryMode::Pumped));
-    service->SetPresenter(std::make_unique<UiAdPresenter>());
-    NetworkService* ads = service.get();
-    w.AddService(std::move(service));
+    NetworkService* ads = &simads_test::AddNetwork(w, simads_test::Settings(), DeliveryMode::Pumped);
+    ads->SetPresenter(std::make_unique<UiAdPresenter>());
     // The game: a plain green background.
     ASSERT_NE(world.Spawn(R"({"name": "Game", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
         "children": [{"name": "Field", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],

@@ -9,29 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/ads/ad_network_service.h"
 #include "platform/services/ads/interstitial_ad.h"
 #include "platform/services/ads/rewarded_ad.h"
+#include "tests/platform/services/ads/simulated_network.h"
 #include "tests/support/test_world.h"
 
 namespace simads_test {
-
-inline SimAds::NetworkSettings QuietSettings() {
-    SimAds::NetworkSettings s = SimAds::NetworkSettings::Defaults();
-    s.seed = 7;
-    s.startDelaySeconds = 1;
-    s.closeButtonDelaySeconds = 1;
-    for (auto& f : s.formats) {
-        f.loadDelaySeconds = 2;
-        f.loadDelayJitterSeconds = 0;
-        f.loadErrorRate = 0;
-        f.fillRate = 1;
-        f.showErrorRate = 0;
-    }
-    s.For(SimAds::AdFormat::Interstitial).displaySeconds = 5;
-    s.For(SimAds::AdFormat::Rewarded).displaySeconds = 10;
-    return s;
-}
 
 // Everything an ad object reported, in order, as short words.
 struct EventLog {
@@ -53,9 +36,7 @@ struct EventLog {
 class NetworkTest : public ::testing::Test {
 protected:
     explicit NetworkTest(SimAds::DeliveryMode mode = SimAds::DeliveryMode::Pumped) {
-        auto service = std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(QuietSettings(), mode));
-        service_ = service.get();
-        world.GetWorld().AddService(std::move(service));
+        service_ = &AddNetwork(world.GetWorld(), Settings(), mode);
     }
     SimAds::Network& Net() { return service_->GetNetwork(); }
 

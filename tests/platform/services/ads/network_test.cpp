@@ -100,7 +100,7 @@ TEST_F(NetworkTest, RequestsAreRecordedWithTheirExtrasAndAnEmptyUnitIsInvalid) {
 
 TEST(NetworkSettingsDraws, RatesDecideOutcomesAndTheSeedRepeatsThem) {
     auto outcomes = [](float errorRate, float fillRate, uint32_t seed) {
-        NetworkSettings s = simads_test::QuietSettings();
+        NetworkSettings s = simads_test::Settings();
         s.seed = seed;
         s.For(AdFormat::Interstitial).loadErrorRate = errorRate;
         s.For(AdFormat::Interstitial).fillRate = fillRate;
