@@ -1,15 +1,17 @@
 // The shipped boot and menu scenes: the boot screen loads cleanly, fills its bar and hands over
 // to the menu scene, which brings the UI root, the sound player with its clips and playing music,
 // and the weapon preview rig with one point per weapon.
+#include "app/game_setup.h"
 #include "foundation/audio_controller.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/img_load_scene.h"
 #include "foundation/ui_controller.h"
 #include "foundation/weapon_table.h"
+#include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/dummy_audio_device.h"
 #include "platform/core/transform.h"
-#include "platform/render/register_render.h"
+#include "platform/physics/physics_world.h"
 #include "platform/services/simulated_services.h"
 #include "platform/ui/panel_manager.h"
 #include "platform/ui/text.h"
@@ -21,9 +23,12 @@ namespace {
 class ShippedScenesTest : public FoundationTest {
 protected:
     ShippedScenesTest() {
-        RegisterRenderComponents();
+        // The shipped scenes use components of every module, as the game registers them.
+        RegisterAllComponents();
         FoundationHooks::Reset();
         world.GetWorld().AddService(std::make_unique<UiSystem>());
+        world.GetWorld().AddService(std::make_unique<PhysicsWorld>());
+        world.GetWorld().AddService(std::make_unique<AnimationService>());
         audio = AudioService::Install(world.GetWorld(), std::make_unique<DummyAudioDevice>());
         AddSimulatedServices(world.GetWorld(), SimulatedServicesSettings{});
         world.UseAssetScenes();
