@@ -29,10 +29,10 @@ void RaiseLoadFailure(const IAd& unit, const std::string& code, const std::strin
 }
 
 void RaiseShowFailure(const IAd& unit, const std::string& code) {
-    VkSDK::Analytics::Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), ADTypeName(unit.ADType()),
-                                        VkSDK::Name(VkSDK::OnAdState::OnAdFailedToShow),
-                                        "Id_" + std::to_string(unit.Id()), code},
-                                       {2, 3});
+    VkSDK::Analytics::Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), ADTypeName(unit.ADType()), VkSDK::Name(VkSDK::OnAdState::OnAdFailedToShow),
+         "Id_" + std::to_string(unit.Id()), code},
+        {2, 3});
 }
 
 std::string SecondsText(float seconds) {

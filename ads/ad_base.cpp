@@ -20,10 +20,14 @@ bool AdBase::IsLoaded() const { return adLoadState_ == State::OnAdLoaded || IsLo
 bool AdBase::IsSelfAd() const {
     auto config = VkSDK::Config::SDKConfig::Instance();
     switch (ADType()) {
-        case ADType::Reward: return adUnitId_ == config->SelfAds_RewardedAdID();
-        case ADType::Itt: return adUnitId_ == config->SelfAds_InterstitialAdID();
-        case ADType::Banner: return adUnitId_ == config->SelfAds_BannerID();
-        case ADType::OpenAd: return false;
+        case ADType::Reward:
+            return adUnitId_ == config->SelfAds_RewardedAdID();
+        case ADType::Itt:
+            return adUnitId_ == config->SelfAds_InterstitialAdID();
+        case ADType::Banner:
+            return adUnitId_ == config->SelfAds_BannerID();
+        case ADType::OpenAd:
+            return false;
     }
     return false;
 }

@@ -69,8 +69,8 @@ bool AdManagerBase::IsNotAtAdLoadingAndLoaded() {
         return !u->IsSelfAd() && (u->AdLoadState() == State::OnAdLoading || u->IsLoaded());
     });
     const char* answer = BoolText(idle);
-    Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), ADTypeName(adType_), VkSDK::Name(VkSDK::AdState::CanRequestAd),
-                      answer});
+    Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), ADTypeName(adType_), VkSDK::Name(VkSDK::AdState::CanRequestAd), answer});
     Log::Info(std::string("AD: IsCanRequestAd: ") + answer + kFullWidthComma + "ADType: " + ADTypeName(adType_));
     return idle;
 }
@@ -108,8 +108,8 @@ void AdManagerBase::SetNpa(bool isNpa) {
 void AdManagerBase::RequestAd() {
     float now = Now();
     if (requestAdCDTime_ > 0 && now - lastRequestAdTime_ <= requestAdCDTime_) {
-        Log::Info("AD: RequestCDTime: " + SecondsText(requestAdCDTime_) + kFullWidthComma + "ADType: " +
-                  ADTypeName(adType_));
+        Log::Info("AD: RequestCDTime: " + SecondsText(requestAdCDTime_) + kFullWidthComma +
+                  "ADType: " + ADTypeName(adType_));
         return;
     }
     if (!IsNotAtAdLoadingAndLoaded()) return;
@@ -126,9 +126,9 @@ bool AdManagerBase::RequestAd(const std::shared_ptr<IAd>& unit) {
         return false;
     }
     Log::Info(std::string("AD: RequestAd, ADType: ") + t);
-    Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), t,
-                      std::string("Should_") + VkSDK::Name(VkSDK::AdState::RequestAd), adPos_},
-                     {2});
+    Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), t, std::string("Should_") + VkSDK::Name(VkSDK::AdState::RequestAd), adPos_},
+        {2});
     if (!unit) return false;
     unit->RequestAd(UnitHandler());
     return true;
@@ -160,14 +160,13 @@ void AdManagerBase::AdStateHandler(State adState, IAd* unit) {
         Log::Info("AD: AdLoaded and Show or Hide, Ad Id: " + unitId + ", ADType: " + t);
         if (isLoadedShow_ && triggerAdState_ == TriggerAdState::Show && (!unit->IsSelfAd() || isNoFillShowSelfAd_))
             ShowAd(self);
-        else
-            unit->Hide();
+        else unit->Hide();
     } else if (unit && isLoadAdAtClose_ &&
                (adState == State::OnAdClosed || (adState == State::OnAdFailedShow && adType_ != ADType::Banner))) {
         // A failed show leaves the unit without an ad, like a close: the slot loads again.
         bool closed = adState == State::OnAdClosed;
-        Log::Info(std::string(closed ? "AD: AdClosed" : "AD: AdFailedShow") + " and Request First Ad, Ad Id: " + unitId +
-                  ", ADType: " + t);
+        Log::Info(std::string(closed ? "AD: AdClosed" : "AD: AdFailedShow") +
+                  " and Request First Ad, Ad Id: " + unitId + ", ADType: " + t);
         if (closed) lastCloseAdTime_ = Now();
         if (adType_ == ADType::Reward) {
             if (auto* dispatcher = VkSDK::Tools::MainThreadDispatcher::Instance())
@@ -189,17 +188,14 @@ Routine AdManagerBase::RequestAfterClose(std::weak_ptr<bool> alive, AdManagerBas
 void AdManagerBase::ShowAd(VkSDK::Ad::AdStateHandler adStateHandler, const std::string& adPos,
                            bool isNoFillShowSelfAd) {
     const char* t = ADTypeName(adType_);
-    Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), t, std::string("Should_") + VkSDK::Name(VkSDK::AdState::Show),
-                      adPos},
-                     {2});
+    Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), t, std::string("Should_") + VkSDK::Name(VkSDK::AdState::Show), adPos}, {2});
     isNoFillShowSelfAd_ = isNoFillShowSelfAd;
     Log::Info(std::string("AD: ShowAd, ADType: ") + t);
     adPos_ = adPos;
     adStateHandler_ = std::move(adStateHandler);
-    if (adType_ == ADType::Banner)
-        isLoadedShow_ = true;
-    else
-        curShowedAd_ = nullptr;
+    if (adType_ == ADType::Banner) isLoadedShow_ = true;
+    else curShowedAd_ = nullptr;
     triggerAdState_ = TriggerAdState::Show;
     for (const auto& u : adList_) {
         if (u->IsLoaded() && (!u->IsSelfAd() || isNoFillShowSelfAd_)) {
@@ -224,9 +220,9 @@ void AdManagerBase::ShowAd(const std::shared_ptr<IAd>& unit) {
 void AdManagerBase::HideAd() {
     const char* t = ADTypeName(adType_);
     Log::Info(std::string("AD: HideAd, ADType: ") + t);
-    Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), t, std::string("Should_") + VkSDK::Name(VkSDK::AdState::Hide),
-                      adPos_},
-                     {2});
+    Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), t, std::string("Should_") + VkSDK::Name(VkSDK::AdState::Hide), adPos_},
+        {2});
     triggerAdState_ = TriggerAdState::Hide;
     if (std::shared_ptr<IAd> shown = std::exchange(curShowedAd_, nullptr)) shown->Hide();
 }

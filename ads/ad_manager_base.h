@@ -22,9 +22,9 @@ class AdManagerBase : public virtual IAdManager {
 public:
     // Unit factories: one unit, or one unit for (id, ad-unit id, banner size, banner position).
     using NewAd = std::function<std::shared_ptr<IAd>()>;
-    using NewAd2 = std::function<std::shared_ptr<IAd>(int id, const std::string& adUnitId,
-                                                       VkSDK::Config::AdBannerSize size,
-                                                       VkSDK::Config::AdBannerPosition position)>;
+    using NewAd2 =
+        std::function<std::shared_ptr<IAd>(int id, const std::string& adUnitId, VkSDK::Config::AdBannerSize size,
+                                           VkSDK::Config::AdBannerPosition position)>;
 
     // The lowest float value: the first request and loader cycle never fall in a cool-down.
     static constexpr float kNever = -3.4028235e38f;

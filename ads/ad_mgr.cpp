@@ -72,7 +72,9 @@ void AdMgr::WriteKey(int& cache, const char* key, int value) {
 
 bool AdMgr::IsEU() { return ReadKey(m_EU, EU, 0) == 1; }
 bool AdMgr::IsSureEU() { return ReadKey(m_SureEU, SureEU, 0) == 1; }
-bool AdMgr::IsEUAccpetPersonalizedAds() { return ReadKey(m_EU_AccpetPersonalizedAds, EU_AcceptPersonalizedAds, 1) == 1; }
+bool AdMgr::IsEUAccpetPersonalizedAds() {
+    return ReadKey(m_EU_AccpetPersonalizedAds, EU_AcceptPersonalizedAds, 1) == 1;
+}
 
 void AdMgr::SetIsEUAccpetPersonalizedAds(bool accepted) {
     WriteKey(m_EU_AccpetPersonalizedAds, EU_AcceptPersonalizedAds, accepted ? 1 : 0);
@@ -101,11 +103,12 @@ void AdMgr::Init(std::shared_ptr<VkSDK::Config::SDKConfig> sdkConfig) {
 void AdMgr::CreateAdManager(bool isNpa) {
     Log::Info(std::string("AD: Create Ad Manager, isNpa: ") + BoolText(isNpa));
     const auto& c = *m_SdkConfig;
-    m_BannerManager = std::make_unique<VkSDK::Ad::BannerManager>(c.IsBannerLoadedShow, c.BannerSize,
-                                                                 c.BannerAdPosition, true, isNpa);
+    m_BannerManager =
+        std::make_unique<VkSDK::Ad::BannerManager>(c.IsBannerLoadedShow, c.BannerSize, c.BannerAdPosition, true, isNpa);
     m_BannerManager_2 = std::make_unique<VkSDK::Ad::BannerManager2>(c.IsBannerLoadedShow_2, c.BannerSize_2,
                                                                     c.BannerAdPosition_2, true, isNpa);
-    m_InterstitialManager = std::make_unique<VkSDK::Ad::InterstitialManager>(false, c.IsLoadInterstitial_AtClose, isNpa);
+    m_InterstitialManager =
+        std::make_unique<VkSDK::Ad::InterstitialManager>(false, c.IsLoadInterstitial_AtClose, isNpa);
     m_RewardManager = std::make_unique<VkSDK::Ad::RewardManager>(false, c.IsLoadReward_AtClose, isNpa);
     m_AppOpenManager = std::make_unique<::AppOpenManager>(false, true, isNpa);
     if (c.Interstitial_LoadAd_Time >= 5) {

@@ -19,12 +19,18 @@ Banner::~Banner() {
 
 SimAds::AdSize Banner::ToNetworkSize(AdBannerSize size) {
     switch (size) {
-        case AdBannerSize::Banner: return SimAds::AdSize::Banner();
-        case AdBannerSize::MediumRectangle: return SimAds::AdSize::MediumRectangle();
-        case AdBannerSize::LargeBanner: return SimAds::AdSize::LargeBanner();
-        case AdBannerSize::FullBanner: return {468, 60};
-        case AdBannerSize::Leaderboard: return SimAds::AdSize::Leaderboard();
-        case AdBannerSize::Adaptive: return {0, 50};  // as wide as the screen
+        case AdBannerSize::Banner:
+            return SimAds::AdSize::Banner();
+        case AdBannerSize::MediumRectangle:
+            return SimAds::AdSize::MediumRectangle();
+        case AdBannerSize::LargeBanner:
+            return SimAds::AdSize::LargeBanner();
+        case AdBannerSize::FullBanner:
+            return {468, 60};
+        case AdBannerSize::Leaderboard:
+            return SimAds::AdSize::Leaderboard();
+        case AdBannerSize::Adaptive:
+            return {0, 50};  // as wide as the screen
     }
     return SimAds::AdSize::Banner();
 }

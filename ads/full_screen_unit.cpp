@@ -41,7 +41,8 @@ void FullScreenUnit::Show(const std::string& adPos) {
 
 void FullScreenUnit::PostShowFailure(const std::string& reason) {
     std::weak_ptr<FullScreenUnit> self = std::static_pointer_cast<FullScreenUnit>(shared_from_this());
-    PostToUnit<FullScreenUnit>(self, [reason](FullScreenUnit& u) { u.ReportShowFailure(u.ShowFailedLine(reason), ""); });
+    PostToUnit<FullScreenUnit>(self,
+                               [reason](FullScreenUnit& u) { u.ReportShowFailure(u.ShowFailedLine(reason), ""); });
 }
 
 std::function<void(std::shared_ptr<FullScreenAd>, std::optional<AdError>)> FullScreenUnit::LoadCompletion() {
@@ -58,18 +59,15 @@ void FullScreenUnit::Completed(std::weak_ptr<FullScreenUnit> unit, std::shared_p
         if (ad) ad->Destroy();  // an ad that came with an error is not used
         if (texts->namesErrorByMessage)
             Log::Error(error ? texts->loadFailedPrefix + error->message : texts->networkName + " failed to load.");
-        else
-            Log::Error(texts->loadFailedPrefix + (error ? error->ToString() : std::string()));
+        else Log::Error(texts->loadFailedPrefix + (error ? error->ToString() : std::string()));
         PostToUnit<FullScreenUnit>(std::move(unit), [error](FullScreenUnit& u) { u.ReportLoadFailure(error); });
         return;
     }
     Log::Info(texts->loadedLine.empty() ? texts->networkName + " loaded with response : " + ad->ResponseInfo()
                                         : texts->loadedLine);
     VkSDK::Tools::MainThreadDispatcher::executeInUpdate([unit = std::move(unit), ad] {
-        if (auto u = unit.lock())
-            u->StoreLoaded(ad);
-        else
-            ad->Destroy();  // the unit is gone: nobody will show or destroy it
+        if (auto u = unit.lock()) u->StoreLoaded(ad);
+        else ad->Destroy();  // the unit is gone: nobody will show or destroy it
     });
 }
 
@@ -101,7 +99,9 @@ void FullScreenUnit::Subscribe(const std::shared_ptr<FullScreenAd>& ad) {
     std::weak_ptr<FullScreenAd> weakAd = ad;
     auto texts = texts_;
     // Each handler runs on the network's thread: a plain line there, the rest posted.
-    auto post = [self](std::function<void(FullScreenUnit&)> action) { PostToUnit<FullScreenUnit>(self, std::move(action)); };
+    auto post = [self](std::function<void(FullScreenUnit&)> action) {
+        PostToUnit<FullScreenUnit>(self, std::move(action));
+    };
     SimAds::FullScreenAdEvents events;
     events.onPaid = [texts, post](const SimAds::AdValue& value) {
         Log::Info(texts->networkName + " paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");

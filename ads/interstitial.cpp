@@ -1,13 +1,12 @@
 // Interstitial: load, show and the object moves of the interstitial unit.
 #include "ads/interstitial.h"
 
-
 namespace VkSDK::Ad {
 
 Interstitial::Interstitial(int id, std::string adUnitId, bool isNpa)
     : FullScreenUnit(ADType::Itt,
-                     {"Interstitial ad", "Interstitial", "", "interstitial ad failed to load an ad with error : ", false,
-                      "AD: Interstitial AdOpening, Id:", false},
+                     {"Interstitial ad", "Interstitial", "", "interstitial ad failed to load an ad with error : ",
+                      false, "AD: Interstitial AdOpening, Id:", false},
                      id, std::move(adUnitId), isNpa) {}
 
 Interstitial::~Interstitial() {

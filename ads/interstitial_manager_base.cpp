@@ -21,9 +21,9 @@ InterstitialManagerBase::InterstitialManagerBase(bool isLoadedShow, bool isLoadA
 void InterstitialManagerBase::ShowInterstitial(const std::string& adPos, std::function<void()> showNextAction,
                                                AdStateAction adStateAction, bool isNoFillShowSelfAd,
                                                float showInterstitialCDTime) {
-    VkSDK::Analytics::Analytics::Event({VkSDK::Name(VkSDK::EventType::AD), ADTypeName(ADType::Itt),
-                                        VkSDK::Name(VkSDK::AdState::TriggerShow), adPos},
-                                       {2});
+    VkSDK::Analytics::Analytics::Event(
+        {VkSDK::Name(VkSDK::EventType::AD), ADTypeName(ADType::Itt), VkSDK::Name(VkSDK::AdState::TriggerShow), adPos},
+        {2});
     Log::Info("AD: RealtimeSinceStartup: " + SecondsText(Now()));
     if (Now() - m_PreShowInterstitialTime >= showInterstitialCDTime) {
         m_ShowNextAction = std::move(showNextAction);
@@ -61,7 +61,8 @@ void InterstitialManagerBase::AdStateHandlerInterstitial(State adState, IAd* /*u
             // installs its own, which must not be cleared afterwards.
             if (std::function<void()> next = std::exchange(m_ShowNextAction, nullptr)) next();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -57,7 +57,8 @@ void RewardManagerBase::AdStateHandlerReward(State adState, IAd* unit) {
                 m_IsLoadingTimeOut = true;
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,8 @@
 
 std::optional<bool> SdkGDPRConsentDialog::m_isGDPRApplicable;
 
-SdkGDPRConsentDialog* SdkGDPRConsentDialog::Show(const std::vector<std::string>& urls, std::function<void(bool)> action) {
+SdkGDPRConsentDialog* SdkGDPRConsentDialog::Show(const std::vector<std::string>& urls,
+                                                 std::function<void(bool)> action) {
     auto* dialog = VkSDK::Ad::ConsentLayer::OpenDialog<SdkGDPRConsentDialog>(
         GDPRConsentDialogCanvasWidth, GDPRConsentDialogCanvasHight, "SdkGDPRConsentDialog");
     if (!dialog) return nullptr;

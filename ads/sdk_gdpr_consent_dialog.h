@@ -23,7 +23,7 @@ public:
     // The simulated network's vendor-configuration query.
     static constexpr const char* EU_QUERY_URL = "https://sim-ads.example/getconfig/pubvendors";
 
-    Handle<Transform> m_PrivacyPolicies;                   // parent of the created links
+    Handle<Transform> m_PrivacyPolicies;                        // parent of the created links
     Handle<SimAds::PrivacyPolicyLink> m_PrivacyPolicyTemplate;  // template of one link
     Handle<SimAds::SlidingToggle> m_SlidingToggle;
     Handle<Button> m_BtnClose;

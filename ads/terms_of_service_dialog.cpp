@@ -14,8 +14,8 @@ std::function<void()>& TermsOfServiceDialog::m_CloseAction() {
 TermsOfServiceDialog* TermsOfServiceDialog::Show(const std::string& url1, const std::string& url2,
                                                  std::function<void()> closeAction) {
     m_CloseAction() = std::move(closeAction);
-    auto* dialog = VkSDK::Ad::ConsentLayer::OpenDialog<TermsOfServiceDialog>(GDPRDialogCanvasWidth, GDPRDialogCanvasHight,
-                                                                             "TermsOfServiceDialog");
+    auto* dialog = VkSDK::Ad::ConsentLayer::OpenDialog<TermsOfServiceDialog>(
+        GDPRDialogCanvasWidth, GDPRDialogCanvasHight, "TermsOfServiceDialog");
     if (!dialog) return nullptr;
     dialog->SetPrivacyPolicyLink(url1, url2);
     return dialog;

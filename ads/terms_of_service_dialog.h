@@ -24,7 +24,8 @@ public:
     Handle<Button> m_BtnClose;
 
     // Opens a dialog; `closeAction` replaces the action of any earlier Show.
-    static TermsOfServiceDialog* Show(const std::string& url1, const std::string& url2, std::function<void()> closeAction);
+    static TermsOfServiceDialog* Show(const std::string& url1, const std::string& url2,
+                                      std::function<void()> closeAction);
     static bool IsTermsOfServiceAccepted();
     // Stores the flag and saves the preferences at once.
     static void SetIsTermsOfServiceAccepted(bool accepted);

@@ -22,7 +22,8 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             if (auto v = value("--frames")) {
                 long n = 0;
                 auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
-                if (ec != std::errc() || p != v->data() + v->size() || n < 0) c.errors.push_back("--frames takes a whole number");
+                if (ec != std::errc() || p != v->data() + v->size() || n < 0)
+                    c.errors.push_back("--frames takes a whole number");
                 else c.frames = n;
             }
         } else if (a == "--data-dir") {

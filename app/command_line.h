@@ -7,9 +7,9 @@
 
 struct CommandLine {
     bool headless = false;
-    std::optional<long> frames;        // stop after this many frames
-    std::string dataDir;               // the profile folder (default: the user's data folder)
-    std::string lang;                  // overrides the system language ("en", "ru", "zh", ...)
+    std::optional<long> frames;  // stop after this many frames
+    std::string dataDir;         // the profile folder (default: the user's data folder)
+    std::string lang;            // overrides the system language ("en", "ru", "zh", ...)
     bool fullscreen = false;
     bool help = false;
     std::vector<std::string> errors;

@@ -41,7 +41,6 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
-
 // Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
 // the device. Headless, or when no window opens: the null renderer and input without a source.
 // Returns the GL renderer, or null for a headless run.

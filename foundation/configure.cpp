@@ -91,7 +91,8 @@ int Configure::LoginDays() { return Prefs::GetInt("LoginDays", 0); }
 void Configure::SetLoginDays(int value) { Prefs::SetInt("LoginDays", value); }
 
 std::string Configure::PlayerName() {
-    if (!Prefs::HasKey("PlayerName")) Prefs::SetString("PlayerName", "Player" + std::to_string(Random::Range(1200, 9999)));
+    if (!Prefs::HasKey("PlayerName"))
+        Prefs::SetString("PlayerName", "Player" + std::to_string(Random::Range(1200, 9999)));
     return Prefs::GetString("PlayerName", "Player");
 }
 void Configure::SetPlayerName(const std::string& value) { Prefs::SetString("PlayerName", value); }

@@ -21,9 +21,9 @@ struct Entry {
 template <class Fn>
 using Table = std::unordered_map<std::string, Entry<Fn>>;
 
-using Tables = std::tuple<Table<EventManagement::Action>, Table<EventManagement::Action1>,
-                          Table<EventManagement::Action2>, Table<EventManagement::Action3>,
-                          Table<EventManagement::Action4>, Table<EventManagement::Action5>>;
+using Tables =
+    std::tuple<Table<EventManagement::Action>, Table<EventManagement::Action1>, Table<EventManagement::Action2>,
+               Table<EventManagement::Action3>, Table<EventManagement::Action4>, Table<EventManagement::Action5>>;
 
 Tables& AllTables() {
     static Tables tables;
@@ -65,12 +65,24 @@ bool ForEachTable(Visit&& visit) {
 
 }  // namespace
 
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action handler) { Add(name, owner, std::move(handler)); }
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action1 handler) { Add(name, owner, std::move(handler)); }
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action2 handler) { Add(name, owner, std::move(handler)); }
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action3 handler) { Add(name, owner, std::move(handler)); }
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action4 handler) { Add(name, owner, std::move(handler)); }
-void EventManagement::AddEvent(const std::string& name, const Object* owner, Action5 handler) { Add(name, owner, std::move(handler)); }
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action handler) {
+    Add(name, owner, std::move(handler));
+}
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action1 handler) {
+    Add(name, owner, std::move(handler));
+}
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action2 handler) {
+    Add(name, owner, std::move(handler));
+}
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action3 handler) {
+    Add(name, owner, std::move(handler));
+}
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action4 handler) {
+    Add(name, owner, std::move(handler));
+}
+void EventManagement::AddEvent(const std::string& name, const Object* owner, Action5 handler) {
+    Add(name, owner, std::move(handler));
+}
 
 void EventManagement::RemoveEvent(const std::string& name) {
     ForEachTable([&](auto& table) { return table.erase(name) > 0; });

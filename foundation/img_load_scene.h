@@ -16,7 +16,7 @@
 
 class ImgLoadScene : public Behaviour {
 public:
-    Handle<UiImage> ImgLoad;                   // the fill bar
+    Handle<UiImage> ImgLoad;                    // the fill bar
     std::shared_ptr<AsyncOperation> asyncLoad;  // the pending menu-scene load
 
     // The scene the routine loads.

@@ -96,14 +96,22 @@ int LanguageManager::RecordFor(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Chinese:
         case SystemLanguage::ChineseSimplified:
-        case SystemLanguage::ChineseTraditional: return 0;
-        case SystemLanguage::English: return 1;
-        case SystemLanguage::French: return 2;
-        case SystemLanguage::German: return 4;
-        case SystemLanguage::Russian: return 5;
-        case SystemLanguage::Korean: return 6;
-        case SystemLanguage::Italian: return 7;
-        default: return 1;
+        case SystemLanguage::ChineseTraditional:
+            return 0;
+        case SystemLanguage::English:
+            return 1;
+        case SystemLanguage::French:
+            return 2;
+        case SystemLanguage::German:
+            return 4;
+        case SystemLanguage::Russian:
+            return 5;
+        case SystemLanguage::Korean:
+            return 6;
+        case SystemLanguage::Italian:
+            return 7;
+        default:
+            return 1;
     }
 }
 

@@ -33,7 +33,8 @@ const std::vector<std::shared_ptr<const T>>& Array(std::optional<std::vector<std
                                                    const std::string& prefix, int count) {
     if (!slot) {
         slot.emplace(static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i) (*slot)[static_cast<size_t>(i)] = Resources::Load<T>(prefix + std::to_string(i));
+        for (int i = 0; i < count; ++i)
+            (*slot)[static_cast<size_t>(i)] = Resources::Load<T>(prefix + std::to_string(i));
     }
     return *slot;
 }

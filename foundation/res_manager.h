@@ -26,11 +26,11 @@ public:
     ResManager() = delete;
 
     static const std::vector<TemplatePtr>& Enemys();  // "Enemy/Bandit00" ... "Enemy/Bandit04"
-    static TemplatePtr Player();                       // "FPS Main Backup"
-    static TemplatePtr Bomb();                         // "Bomb"
-    static TemplatePtr Hostage();                      // "Hostage"
-    static TemplatePtr Ballistic();                    // "FX/Preferb/Ballistic"
-    static TemplatePtr Ballistic2();                   // "FX/Preferb/Ballistic2"
+    static TemplatePtr Player();                      // "FPS Main Backup"
+    static TemplatePtr Bomb();                        // "Bomb"
+    static TemplatePtr Hostage();                     // "Hostage"
+    static TemplatePtr Ballistic();                   // "FX/Preferb/Ballistic"
+    static TemplatePtr Ballistic2();                  // "FX/Preferb/Ballistic2"
 
     static const Images& SetUpButtOn();   // 2: "UI/zanting/" + i, switch off / on
     static const Images& LevelChapter();  // 6: "UI/guanka/" + i, chapter cards

@@ -6,15 +6,11 @@ std::vector<Weapon> BuildWeaponTable(bool secondLayout) {
     std::vector<Weapon> rows;
     rows.reserve(kWeaponCount);
     rows.emplace_back(0, 0, "CZ83", T::Pistol, 19.0f, 50, 2, 10, 90, 1.0f, 0);
-    if (secondLayout)
-        rows.emplace_back(3, 10, "MP5", T::SubmachineGun, 17.0f, 50, 4, 20, 180, 1.5f, 0);
-    else
-        rows.emplace_back(1, 1, "M4A1", T::AutomaticRifle, 27.3f, 40, 4, 20, 160, 1.5f, 0);
+    if (secondLayout) rows.emplace_back(3, 10, "MP5", T::SubmachineGun, 17.0f, 50, 4, 20, 180, 1.5f, 0);
+    else rows.emplace_back(1, 1, "M4A1", T::AutomaticRifle, 27.3f, 40, 4, 20, 160, 1.5f, 0);
     rows.emplace_back(2, 3, "DesertEagle", T::Pistol, 18.0f, 100, 2, 10, 60, 1.0f, 68000);
-    if (secondLayout)
-        rows.emplace_back(1, 1, "M4A1", T::AutomaticRifle, 27.3f, 40, 4, 20, 160, 1.5f, 45000);
-    else
-        rows.emplace_back(3, 10, "MP5", T::SubmachineGun, 18.0f, 50, 4, 20, 180, 1.5f, 45000);
+    if (secondLayout) rows.emplace_back(1, 1, "M4A1", T::AutomaticRifle, 27.3f, 40, 4, 20, 160, 1.5f, 45000);
+    else rows.emplace_back(3, 10, "MP5", T::SubmachineGun, 18.0f, 50, 4, 20, 180, 1.5f, 45000);
     rows.emplace_back(4, 4, "SCAR", T::AutomaticRifle, 21.0f, 80, 4, 25, 200, 1.5f, 158000);
     rows.emplace_back(5, 6, "AWM", T::SniperRifle, 28.0f, 300, 1, 6, 30, 1.0f, 45000);
     rows.emplace_back(6, 2, "MK14", T::AutomaticRifle, 25.0f, 60, 4, 12, 190, 1.5f, 45000);

@@ -28,8 +28,8 @@ void BM_NetworkThousandLoads(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
     World world;
     World::SetCurrent(&world);
-    auto* service = static_cast<SimAds::NetworkService*>(world.AddService(std::make_unique<SimAds::NetworkService>(
-        SimAds::Network::Create(Settings(), SimAds::DeliveryMode::Pumped))));
+    auto* service = static_cast<SimAds::NetworkService*>(world.AddService(
+        std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(Settings(), SimAds::DeliveryMode::Pumped))));
     SimAds::Network& network = service->GetNetwork();
     int answered = 0;
     for (auto _ : state) {
@@ -52,8 +52,8 @@ void BM_AdLayerIdleFrame(benchmark::State& state) {
     ResetSdkProcessState();
     World world;
     World::SetCurrent(&world);
-    world.AddService(std::make_unique<SimAds::NetworkService>(
-        SimAds::Network::Create(Settings(), SimAds::DeliveryMode::Pumped)));
+    world.AddService(
+        std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(Settings(), SimAds::DeliveryMode::Pumped)));
     Prefs::SetInt(VkSDK::Ad::AdMgr::SureEU, 1);
     VkSDK::FireBaseMgr::Instance()->FirebaseInitialized = true;
     VkSDK::Tools::MainThreadDispatcher::Instance();

@@ -59,7 +59,8 @@ void BM_Instantiate50(benchmark::State& state) {
     Json root = {{"name", "Root"}, {"children", Json::array()}};
     for (int i = 0; i < 50; ++i) {
         Json comps = Json::array();
-        for (int c = 0; c < 3; ++c) comps.push_back({{"type", "BenchPayload"}, {"count", c}, {"speed", 1.5}, {"offset", {1, 2, 3}}});
+        for (int c = 0; c < 3; ++c)
+            comps.push_back({{"type", "BenchPayload"}, {"count", c}, {"speed", 1.5}, {"offset", {1, 2, 3}}});
         root["children"].push_back({{"name", "N" + std::to_string(i)}, {"position", {i, 0, 0}}, {"components", comps}});
     }
     // 50 objects in all: the root and 49 of the children, each with three components.

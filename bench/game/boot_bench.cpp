@@ -48,7 +48,8 @@ void BM_BootToMenu(benchmark::State& state) {
         state.PauseTiming();
         session.reset();
         std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) std::filesystem::remove_all(entry, ec);
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+            std::filesystem::remove_all(entry, ec);
         state.ResumeTiming();
     }
     state.counters["frames"] = frames;

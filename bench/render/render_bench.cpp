@@ -25,8 +25,8 @@ constexpr int kWeaponLayer = 8;
 void BuildLevel(World& world) {
     Random::InitState(12345);
     // A level's mix: mostly boxes (walls, crates, steps), then barrels and pillars, a few round props.
-    const PrimitiveType kinds[] = {PrimitiveType::Cube, PrimitiveType::Cube,     PrimitiveType::Cube,
-                                   PrimitiveType::Cube, PrimitiveType::Cube,     PrimitiveType::Cube,
+    const PrimitiveType kinds[] = {PrimitiveType::Cube,     PrimitiveType::Cube,     PrimitiveType::Cube,
+                                   PrimitiveType::Cube,     PrimitiveType::Cube,     PrimitiveType::Cube,
                                    PrimitiveType::Cylinder, PrimitiveType::Cylinder, PrimitiveType::Sphere,
                                    PrimitiveType::Capsule};
     SceneObject* ground = world.CreateObject("Ground");

@@ -19,7 +19,8 @@ std::string Clip(float swing) {
         if (!curves.empty()) curves += ",";
         curves += R"({"path": ")" + path + R"(", "property": "localRotation.x", "keys": [[0, 0], [0.5, )" +
                   std::to_string(swing) + R"(], [1, 0]]},)";
-        curves += R"({"path": ")" + path + R"(", "property": "localPosition.y", "keys": [[0, 1], [0.25, 1.1], [0.5, 1], [0.75, 1.1], [1, 1]]})";
+        curves += R"({"path": ")" + path +
+                  R"(", "property": "localPosition.y", "keys": [[0, 1], [0.25, 1.1], [0.5, 1], [0.75, 1.1], [1, 1]]})";
     }
     return R"({"loop": true, "length": 1, "curves": [)" + curves + "]}";
 }
@@ -31,9 +32,11 @@ void BM_Animators50(benchmark::State& state) {
     world.AddService(std::make_unique<AnimationService>());
     const std::string json = R"({"parameters": [{"name": "Speed", "type": "float"}],
       "states": [
-        {"name": "Walk", "clip": )" + Clip(30) + R"(,
+        {"name": "Walk", "clip": )" +
+                             Clip(30) + R"(,
          "transitions": [{"to": "Run", "duration": 1000000, "conditions": [{"parameter": "Speed", "mode": "Greater", "threshold": 1}]}]},
-        {"name": "Run", "clip": )" + Clip(60) + R"(}]})";
+        {"name": "Run", "clip": )" +
+                             Clip(60) + R"(}]})";
     auto controller = AnimatorController::Parse(json, "bench.controller");
     std::vector<Animator*> animators;
     for (int i = 0; i < 50; ++i) {

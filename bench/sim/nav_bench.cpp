@@ -24,7 +24,8 @@ NavGeometry Level() {
     std::uniform_real_distribution<float> place(-48, 48), side(1, 4), high(1, 3), turn(0, 360);
     for (int i = 0; i < 200; ++i) {
         const float h = high(rng);
-        const Matrix4x4 at = Matrix4x4::TRS({place(rng), h * 0.5f, place(rng)}, Quaternion::Euler(0, turn(rng), 0), Vector3::One());
+        const Matrix4x4 at =
+            Matrix4x4::TRS({place(rng), h * 0.5f, place(rng)}, Quaternion::Euler(0, turn(rng), 0), Vector3::One());
         g.AddBox(at, {0, 0, 0}, {side(rng), h, side(rng)});
     }
     return g;

@@ -33,7 +33,8 @@ public:
         for (int i = 0; i < 500; ++i) {
             SceneObject* o = world.CreateObject("Block");
             const float h = high(rng);
-            o->GetTransform()->SetPositionAndRotation({place(rng), h * 0.5f, place(rng)}, Quaternion::Euler(0, turn(rng), 0));
+            o->GetTransform()->SetPositionAndRotation({place(rng), h * 0.5f, place(rng)},
+                                                      Quaternion::Euler(0, turn(rng), 0));
             o->AddComponent<BoxCollider>()->SetSize({side(rng), h, side(rng)});
         }
         for (int i = 0; i < 20; ++i) {

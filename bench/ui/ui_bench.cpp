@@ -36,12 +36,17 @@ std::string ScreenJson() {
         if (c) cards += ",";
         cards += R"({"name": "Card)" + std::to_string(c) + R"(", "components": [)" + Rect(x, y, 250, 150) +
                  R"(, {"type": "Image", "color": "#334455"}], "children": [
-            {"name": "Title", "components": [)" + Rect(0, 50, 230, 30) + R"(, {"type": "Text", "text": "Mission )" +
-                 std::to_string(c + 1) + R"( <color=#FF0000>hard</color>", "fontSize": 20}]},
-            {"name": "Btn", "components": [)" + Rect(70, -50, 90, 30) + R"(, {"type": "Image"}, {"type": "Button"}], "children": [
-                {"name": "Caption", "components": [)" + Rect(0, 0, 90, 30) + R"(, {"type": "Text", "text": "Play", "alignment": "MiddleCenter"}]}]},
-            {"name": "Grid", "components": [)" + Rect(-40, -20, 150, 80) + R"(, {"type": "GridLayoutGroup", "cellSize": [20, 20],
-                "spacing": [4, 4]}], "children": [)" + icons + "]}]}";
+            {"name": "Title", "components": [)" +
+                 Rect(0, 50, 230, 30) + R"(, {"type": "Text", "text": "Mission )" + std::to_string(c + 1) +
+                 R"( <color=#FF0000>hard</color>", "fontSize": 20}]},
+            {"name": "Btn", "components": [)" +
+                 Rect(70, -50, 90, 30) + R"(, {"type": "Image"}, {"type": "Button"}], "children": [
+                {"name": "Caption", "components": [)" +
+                 Rect(0, 0, 90, 30) + R"(, {"type": "Text", "text": "Play", "alignment": "MiddleCenter"}]}]},
+            {"name": "Grid", "components": [)" +
+                 Rect(-40, -20, 150, 80) + R"(, {"type": "GridLayoutGroup", "cellSize": [20, 20],
+                "spacing": [4, 4]}], "children": [)" +
+                 icons + "]}]}";
     }
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" + cards + "]}";
 }

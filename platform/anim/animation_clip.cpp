@@ -53,7 +53,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
         return nullptr;
     }
     auto clip = std::make_shared<AnimationClip>();
-    clip->name_ = root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : NameFromFile(file);
+    clip->name_ =
+        root.contains("name") && root["name"].is_string() ? root["name"].get<std::string>() : NameFromFile(file);
     if (root.contains("loop")) {
         if (root["loop"].is_boolean()) clip->loop_ = root["loop"].get<bool>();
         else Log::Warning(file + ": loop must be true or false; the clip does not loop");
@@ -94,8 +95,7 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
             }
             if (track->curve[static_cast<size_t>(channel)] < 0)
                 track->animated[track->animatedCount++] = static_cast<uint8_t>(channel);
-            else
-                Log::Warning(where + ": a second curve for '" + path + "' " + property + "; it replaces the first");
+            else Log::Warning(where + ": a second curve for '" + path + "' " + property + "; it replaces the first");
             track->curve[static_cast<size_t>(channel)] = static_cast<int>(clip->curves_.size());
             track->channels |= ChannelBits(channel);
             clip->curves_.push_back(std::move(curve));
@@ -113,12 +113,14 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
             for (size_t i = 0; i < events->size(); ++i) {
                 const Json& e = (*events)[i];
                 const std::string where = file + ": events[" + std::to_string(i) + "]";
-                const bool ok = e.is_object() && e.contains("time") && e["time"].is_number() && e.contains("function") &&
-                                e["function"].is_string() && (!e.contains("int") || e["int"].is_number_integer()) &&
+                const bool ok = e.is_object() && e.contains("time") && e["time"].is_number() &&
+                                e.contains("function") && e["function"].is_string() &&
+                                (!e.contains("int") || e["int"].is_number_integer()) &&
                                 (!e.contains("float") || e["float"].is_number()) &&
                                 (!e.contains("string") || e["string"].is_string());
                 if (!ok) {
-                    Log::Warning(where + " needs a numeric \"time\" and a string \"function\" (int, float and string "
+                    Log::Warning(where +
+                                 " needs a numeric \"time\" and a string \"function\" (int, float and string "
                                  "parameters are optional); skipped");
                     continue;
                 }

@@ -28,9 +28,15 @@
 
 // The animatable channels of one transform, in the order of a track's curve slots.
 enum class ClipChannel : uint8_t {
-    PositionX, PositionY, PositionZ,
-    RotationX, RotationY, RotationZ,
-    ScaleX, ScaleY, ScaleZ,
+    PositionX,
+    PositionY,
+    PositionZ,
+    RotationX,
+    RotationY,
+    RotationZ,
+    ScaleX,
+    ScaleY,
+    ScaleZ,
 };
 constexpr int kClipChannelCount = 9;
 

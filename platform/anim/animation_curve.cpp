@@ -54,7 +54,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (std::isinf(time)) return time > 0 ? keys_.back().value : keys_.front().value;
     if (time < keys_.front().time || time > keys_.back().time) time = WrapTime(time);
     // The first key later than `time`; the segment runs from the key before it.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     if (next == keys_.begin()) return keys_.front().value;
     if (next == keys_.end()) return keys_.back().value;
     const Keyframe& a = *(next - 1);
@@ -113,7 +114,8 @@ bool AnimationCurve::FromJson(const Json& j, AnimationCurve& out, std::string& e
         }
         keys = &*it;
         LoadContext none;
-        for (auto [name, mode] : {std::pair{"preWrapMode", &curve.preWrapMode}, std::pair{"postWrapMode", &curve.postWrapMode}}) {
+        for (auto [name, mode] :
+             {std::pair{"preWrapMode", &curve.preWrapMode}, std::pair{"postWrapMode", &curve.postWrapMode}}) {
             auto w = j.find(name);
             if (w == j.end()) continue;
             if (!FieldCodec<CurveWrapMode>::Read(*w, *mode, none, error)) {
@@ -148,7 +150,8 @@ bool AnimationCurve::FromJson(const Json& j, AnimationCurve& out, std::string& e
             }
             autoTangents = !k.contains("inTangent") && !k.contains("outTangent");
         } else {
-            error = "key " + std::to_string(i) + " must be [time, value], [time, value, in, out] or an object with time and value";
+            error = "key " + std::to_string(i) +
+                    " must be [time, value], [time, value, in, out] or an object with time and value";
             return false;
         }
         read.push_back(key);

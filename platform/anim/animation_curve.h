@@ -17,7 +17,7 @@
 #include "platform/content/field_codec.h"
 
 struct Keyframe {
-    float time = 0.0f;        // seconds (or any unit the user picks)
+    float time = 0.0f;  // seconds (or any unit the user picks)
     float value = 0.0f;
     float inTangent = 0.0f;   // slope arriving at the key, value units per time unit
     float outTangent = 0.0f;  // slope leaving the key

@@ -16,10 +16,14 @@ constexpr int kRetryFrames = 30;  // how often a missing child is looked for aga
 
 const char* ParameterTypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -30,7 +34,8 @@ const char* ParameterTypeName(AnimatorParameterType t) {
 void Animator::Awake() {
     if (!controller_ && !controller.Empty()) {
         auto loaded = Resources::Load<AnimatorController>(controller.path);
-        if (!loaded) Log::Warning("Animator on '" + Name() + "': controller '" + controller.path + "' could not be loaded");
+        if (!loaded)
+            Log::Warning("Animator on '" + Name() + "': controller '" + controller.path + "' could not be loaded");
         SetController(std::move(loaded));
     }
 }
@@ -59,7 +64,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
     bindings_.clear();
     bound_ = false;
     if (!controller_) return;
-    for (const AnimatorParameter& p : controller_->Parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+    for (const AnimatorParameter& p : controller_->Parameters())
+        values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
     for (const AnimatorLayer& l : controller_->Layers()) {
         LayerRun run;
         run.current = l.defaultState;
@@ -101,7 +107,8 @@ Transform* Animator::Resolve(Binding& b, size_t index) {
 
 void Animator::Report(const std::string& key, const std::string& text) const {
     if (!controller_ || controller_->FirstReport(key))
-        Log::Warning("Animator on '" + Name() + "'" + (controller_ ? " (" + controller_->File() + ")" : "") + " " + text);
+        Log::Warning("Animator on '" + Name() + "'" + (controller_ ? " (" + controller_->File() + ")" : "") + " " +
+                     text);
 }
 
 // --- parameters ----------------------------------------------------------------------------------
@@ -118,7 +125,8 @@ int Animator::Parameter(const std::string& name, AnimatorParameterType type, boo
     }
     const AnimatorParameterType actual = controller_->Parameters()[static_cast<size_t>(i)].type;
     if (actual != type && !(orTrigger && actual == AnimatorParameterType::Trigger)) {
-        Report("type:" + name, "parameter '" + name + "' is a " + ParameterTypeName(actual) + ", not a " + ParameterTypeName(type) + "; ignored");
+        Report("type:" + name, "parameter '" + name + "' is a " + ParameterTypeName(actual) + ", not a " +
+                                   ParameterTypeName(type) + "; ignored");
         return -1;
     }
     return i;
@@ -173,8 +181,8 @@ int Animator::LayerOf(const std::string& state, int layer) const {
         for (int l = 0; l < LayerCount(); ++l)
             if (controller_->FindState(l, state) >= 0) return l;
     }
-    Report("state:" + std::to_string(layer) + ":" + state, "has no state '" + state + "'" +
-                                                             (layer >= 0 ? " in layer " + std::to_string(layer) : "") + "; ignored");
+    Report("state:" + std::to_string(layer) + ":" + state,
+           "has no state '" + state + "'" + (layer >= 0 ? " in layer " + std::to_string(layer) : "") + "; ignored");
     return -1;
 }
 
@@ -216,7 +224,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 const std::string& Animator::CurrentStateName(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return kEmpty;
-    return controller_->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)].name;
+    return controller_->Layers()[static_cast<size_t>(layer)]
+        .states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)]
+        .name;
 }
 
 float Animator::NormalizedTime(int layer) const {
@@ -229,8 +239,8 @@ bool Animator::IsInTransition(int layer) const {
 
 const std::string& Animator::CurrentClipName(int layer) const {
     if (layer < 0 || layer >= LayerCount()) return kEmpty;
-    const AnimatorState& s =
-        controller_->Layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)];
+    const AnimatorState& s = controller_->Layers()[static_cast<size_t>(layer)]
+                                 .states[static_cast<size_t>(layers_[static_cast<size_t>(layer)].current)];
     return s.clip ? s.clip->Name() : kEmpty;
 }
 
@@ -273,12 +283,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.b; break;
-            case AnimatorConditionMode::IfNot: holds = !v.b; break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = number == c.threshold; break;
-            case AnimatorConditionMode::NotEqual: holds = number != c.threshold; break;
+            case AnimatorConditionMode::If:
+                holds = v.b;
+                break;
+            case AnimatorConditionMode::IfNot:
+                holds = !v.b;
+                break;
+            case AnimatorConditionMode::Greater:
+                holds = number > c.threshold;
+                break;
+            case AnimatorConditionMode::Less:
+                holds = number < c.threshold;
+                break;
+            case AnimatorConditionMode::Equals:
+                holds = number == c.threshold;
+                break;
+            case AnimatorConditionMode::NotEqual:
+                holds = number != c.threshold;
+                break;
         }
         if (!holds) return false;
     }
@@ -369,7 +391,8 @@ void Animator::DeliverEvents() {
         for (auto& h : receivers) {
             if (!self || !Enabled() || !Owner()->ActiveInHierarchy()) return;
             Behaviour* b = h.Get();
-            if (b && b->Enabled() && !b->IsDestroyRequested()) dynamic_cast<AnimationEventReceiver*>(b)->OnAnimationEvent(e);
+            if (b && b->Enabled() && !b->IsDestroyRequested())
+                dynamic_cast<AnimationEventReceiver*>(b)->OnAnimationEvent(e);
         }
 }
 
@@ -412,7 +435,8 @@ void Animator::Mix(Pose& into, const Pose& to, uint16_t channels, float w) {
         if (channels & (1u << (6 + i))) into.scale[i] = Mathf::LerpUnclamped(into.scale[i], to.scale[i], w);
     }
     // Normalised linear blending: as good as spherical for poses this close, and cheaper.
-    if (channels & kClipRotation) into.rotation = w >= 1.0f ? to.rotation : Quaternion::Lerp(into.rotation, to.rotation, w);
+    if (channels & kClipRotation)
+        into.rotation = w >= 1.0f ? to.rotation : Quaternion::Lerp(into.rotation, to.rotation, w);
 }
 
 void Animator::EvaluatePose() {

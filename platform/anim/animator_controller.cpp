@@ -11,8 +11,8 @@
 namespace {
 bool SameText(const std::string& a, const char* b) {
     const std::string lb(b);
-    return a.size() == lb.size() &&
-           std::equal(a.begin(), a.end(), lb.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == lb.size() && std::equal(a.begin(), a.end(), lb.begin(),
+                                               [](char x, char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 bool ReadNumber(const Json& j, const char* key, float& out, const std::string& where) {
@@ -45,9 +45,12 @@ const std::pair<const char*, AnimatorConditionMode> kModes[] = {
 
 bool ModeFits(AnimatorConditionMode mode, AnimatorParameterType type) {
     switch (mode) {
-        case AnimatorConditionMode::If: return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-        case AnimatorConditionMode::IfNot: return type == AnimatorParameterType::Bool;
-        default: return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
+        case AnimatorConditionMode::If:
+            return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+        case AnimatorConditionMode::IfNot:
+            return type == AnimatorParameterType::Bool;
+        default:
+            return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
     }
 }
 
@@ -71,7 +74,8 @@ public:
         for (size_t i = 0; i < states->size(); ++i) {
             const Json& s = (*states)[i];
             const std::string at = where + ".states[" + std::to_string(i) + "]";
-            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() || s["name"].get<std::string>().empty()) {
+            if (!s.is_object() || !s.contains("name") || !s["name"].is_string() ||
+                s["name"].get<std::string>().empty()) {
                 Log::Warning(at + ": a state needs a name; left out");
                 continue;
             }
@@ -92,7 +96,8 @@ public:
         for (size_t i = 0; i < kept.size(); ++i) ReadState(*kept[i], keptWhere_[i], layer, layer.states[i]);
         layer.defaultState = 0;
         if (j.contains("defaultState")) {
-            const int found = j["defaultState"].is_string() ? StateIndex(layer, j["defaultState"].get<std::string>()) : -1;
+            const int found =
+                j["defaultState"].is_string() ? StateIndex(layer, j["defaultState"].get<std::string>()) : -1;
             if (found < 0) Log::Warning(where + ": defaultState names no state; the first state is the default");
             else layer.defaultState = found;
         }
@@ -227,7 +232,8 @@ private:
 };
 
 bool ReadParameter(const Json& j, const std::string& where, AnimatorParameter& p) {
-    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("type") || !j["type"].is_string()) {
+    if (!j.is_object() || !j.contains("name") || !j["name"].is_string() || !j.contains("type") ||
+        !j["type"].is_string()) {
         Log::Warning(where + ": a parameter needs a name and a type; left out");
         return false;
     }

@@ -55,9 +55,9 @@ struct AnimatorTransition {
     int destination = -1;  // state index in the same layer
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.0f;   // normalised time of the source state
-    float duration = 0.25f;  // blend, seconds
-    float offset = 0.0f;     // normalised start time of the destination
+    float exitTime = 1.0f;            // normalised time of the source state
+    float duration = 0.25f;           // blend, seconds
+    float offset = 0.0f;              // normalised start time of the destination
     bool canTransitionToSelf = true;  // any-state transitions only
 };
 

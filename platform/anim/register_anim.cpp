@@ -10,9 +10,10 @@ void RegisterAnimComponents() {
         .Field("controller", &Animator::controller)
         .Field("speed", &Animator::speed)
         .Field("unscaledTime", &Animator::unscaledTime);
-    Resources::RegisterLoader<AnimationClip>({".anim.json"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
-        return AnimationClip::Parse(std::string(bytes.begin(), bytes.end()), path);
-    });
+    Resources::RegisterLoader<AnimationClip>(
+        {".anim.json"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
+            return AnimationClip::Parse(std::string(bytes.begin(), bytes.end()), path);
+        });
     Resources::RegisterLoader<AnimatorController>(
         {".controller.json"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
             return AnimatorController::Parse(std::string(bytes.begin(), bytes.end()), path);

@@ -53,9 +53,8 @@ std::shared_ptr<const AudioClip> AudioClip::MakeEmpty(std::string name) {
 std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector<float> samples, int channels,
                                                    int frequency) {
     if (!ValidFormat(channels, frequency)) {
-        Log::Error("AudioClip '" + name + "': unsupported format (" + std::to_string(channels) +
-                   " channels, " + std::to_string(frequency) +
-                   " Hz); expected 1 or 2 channels at 1000..384000 Hz; clip left empty");
+        Log::Error("AudioClip '" + name + "': unsupported format (" + std::to_string(channels) + " channels, " +
+                   std::to_string(frequency) + " Hz); expected 1 or 2 channels at 1000..384000 Hz; clip left empty");
         return MakeEmpty(std::move(name));
     }
     if (samples.size() % size_t(channels) != 0 || int64_t(samples.size() / size_t(channels)) > kMaxFrames) {
@@ -65,8 +64,7 @@ std::shared_ptr<const AudioClip> AudioClip::Create(std::string name, std::vector
     }
     for (float& s : samples)
         if (!std::isfinite(s)) s = 0.0f;  // a NaN would poison the whole mix
-    return std::make_shared<const AudioClip>(Token{}, std::move(name), std::move(samples), channels,
-                                             frequency);
+    return std::make_shared<const AudioClip>(Token{}, std::move(name), std::move(samples), channels, frequency);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<const uint8_t> bytes) {
@@ -87,10 +85,9 @@ std::shared_ptr<const AudioClip> AudioClip::FromWav(std::string name, std::span<
     bool ok = wav.freq >= kMinFrequency && wav.freq <= kMaxFrequency;
     if (ok) {
         // SDL folds extra channels into stereo and turns every sample format into float.
-        SDL_AudioStream* stream = SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS,
-                                                     Uint8(outChannels), wav.freq);
-        ok = stream && SDL_AudioStreamPut(stream, pcm, int(pcmBytes)) == 0 &&
-             SDL_AudioStreamFlush(stream) == 0;
+        SDL_AudioStream* stream =
+            SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_F32SYS, Uint8(outChannels), wav.freq);
+        ok = stream && SDL_AudioStreamPut(stream, pcm, int(pcmBytes)) == 0 && SDL_AudioStreamFlush(stream) == 0;
         if (ok) {
             int available = SDL_AudioStreamAvailable(stream);
             data.resize(size_t(available) / sizeof(float));
@@ -116,11 +113,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<
         return MakeEmpty(std::move(name));
     }
     int error = 0;
-    stb_vorbis* vorbis =
-        stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
+    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
     if (!vorbis) {
-        Log::Error("AudioClip '" + name + "': cannot decode Ogg Vorbis (decoder error " +
-                   std::to_string(error) + "); clip left empty");
+        Log::Error("AudioClip '" + name + "': cannot decode Ogg Vorbis (decoder error " + std::to_string(error) +
+                   "); clip left empty");
         return MakeEmpty(std::move(name));
     }
     stb_vorbis_info info = stb_vorbis_get_info(vorbis);
@@ -131,12 +127,10 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<
         // Decode frame blocks until the stream ends; the length header of a damaged file
         // cannot be trusted, so it only sizes the first reservation.
         const unsigned expected = stb_vorbis_stream_length_in_samples(vorbis);
-        if (expected > 0 && int64_t(expected) <= kMaxFrames)
-            decoded.reserve(size_t(expected) * size_t(channels));
+        if (expected > 0 && int64_t(expected) <= kMaxFrames) decoded.reserve(size_t(expected) * size_t(channels));
         std::vector<float> block(4096 * size_t(channels));
         while (int64_t(decoded.size() / size_t(channels)) <= kMaxFrames) {
-            int frames =
-                stb_vorbis_get_samples_float_interleaved(vorbis, channels, block.data(), int(block.size()));
+            int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, block.data(), int(block.size()));
             if (frames <= 0) break;
             decoded.insert(decoded.end(), block.begin(), block.begin() + frames * channels);
         }
@@ -154,9 +148,7 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string name, std::span<const uint8_t> bytes) {
-    auto starts = [&](const char* tag) {
-        return bytes.size() >= 4 && std::memcmp(bytes.data(), tag, 4) == 0;
-    };
+    auto starts = [&](const char* tag) { return bytes.size() >= 4 && std::memcmp(bytes.data(), tag, 4) == 0; };
     if (starts("RIFF")) return FromWav(std::move(name), bytes);
     if (starts("OggS")) return FromOgg(std::move(name), bytes);
     Log::Error("AudioClip '" + name + "': data is neither WAV nor Ogg Vorbis; clip left empty");

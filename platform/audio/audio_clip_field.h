@@ -11,8 +11,7 @@
 
 template <>
 struct FieldCodec<std::shared_ptr<const AudioClip>> {
-    static bool Read(const Json& j, std::shared_ptr<const AudioClip>& out, LoadContext& ctx,
-                     std::string& error) {
+    static bool Read(const Json& j, std::shared_ptr<const AudioClip>& out, LoadContext& ctx, std::string& error) {
         if (j.is_null()) {
             out.reset();
             return true;

@@ -5,9 +5,7 @@
 #include <cmath>
 
 namespace {
-float Finite(float value, float fallback) {
-    return std::isfinite(value) ? value : fallback;
-}
+float Finite(float value, float fallback) { return std::isfinite(value) ? value : fallback; }
 }  // namespace
 
 EmitterParams EmitterParams::Sanitized() const {

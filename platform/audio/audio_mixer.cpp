@@ -13,9 +13,8 @@ constexpr float kInvFraction = 1.0f / 4294967296.0f;  // 32.32 fixed point fract
 // Renders one voice's frames from a clip with C channels. `position` and `step` are source
 // frames in 32.32 fixed point. Returns false once a non-looping voice has run past its end.
 template <int C>
-bool RenderFrames(const float* data, uint64_t frames, uint64_t& position, uint64_t step, bool loop,
-                  float* out, int count, float& gainLeft, float& gainRight, float deltaLeft,
-                  float deltaRight) {
+bool RenderFrames(const float* data, uint64_t frames, uint64_t& position, uint64_t step, bool loop, float* out,
+                  int count, float& gainLeft, float& gainRight, float deltaLeft, float deltaRight) {
     const uint64_t end = frames << 32;
     const uint64_t lastFrame = (frames - 1) << 32;  // positions below it have a next frame
     int k = 0;
@@ -92,9 +91,7 @@ const AudioMixer::Slot* AudioMixer::SlotOf(EmitterId id) const {
     return slot.used && slot.generation == id.generation ? &slot : nullptr;
 }
 
-bool AudioMixer::IsValid(EmitterId id) const {
-    return SlotOf(id) != nullptr;
-}
+bool AudioMixer::IsValid(EmitterId id) const { return SlotOf(id) != nullptr; }
 
 EmitterId AudioMixer::CreateEmitter() {
     if (freeSlots_.empty()) {
@@ -161,8 +158,7 @@ AudioMixer::ClipUse* AudioMixer::Retain(uint32_t emitter, const std::shared_ptr<
         Slot& slot = slots_[emitter];
         if (!slot.reportedEmptyClip) {
             Log::Warning("AudioMixer: emitter " + std::to_string(emitter) + " was asked to " + what + " " +
-                         (clip ? "the empty clip '" + clip->Name() + "'" : std::string("no clip")) +
-                         "; nothing plays");
+                         (clip ? "the empty clip '" + clip->Name() + "'" : std::string("no clip")) + "; nothing plays");
             slot.reportedEmptyClip = true;
         }
         return nullptr;
@@ -238,8 +234,7 @@ bool AudioMixer::IsPaused(EmitterId id) const {
 }
 
 void AudioMixer::SetListener(const Vector3& position, const Vector3& right) {
-    if (!std::isfinite(position.x + position.y + position.z) || !std::isfinite(right.x + right.y + right.z))
-        return;
+    if (!std::isfinite(position.x + position.y + position.z) || !std::isfinite(right.x + right.y + right.z)) return;
     Command c = MakeCommand(CommandType::Listener, 0);
     c.a = position;
     c.b = right.Normalized();
@@ -287,11 +282,9 @@ void AudioMixer::Update() {
     for (auto it = clips_.begin(); it != clips_.end();) {
         const ClipUse& use = *it->second;
         // Only the mixer holds the clip, no queued command names it and no voice plays it.
-        if (use.clip.use_count() == 1 && use.lastCommand <= applied &&
-            use.voices.load(std::memory_order_acquire) == 0)
+        if (use.clip.use_count() == 1 && use.lastCommand <= applied && use.voices.load(std::memory_order_acquire) == 0)
             it = clips_.erase(it);
-        else
-            ++it;
+        else ++it;
     }
 }
 
@@ -322,10 +315,8 @@ void AudioMixer::Apply(const Command& c) {
             StartVoice(*OneShotSlot(), c.clip, c.emitter, 0, 0, c.value);
             break;
         case CommandType::Stop:
-            if (c.flag)
-                EndVoice(e.main, false);  // the main voice only
-            else
-                StopEmitterVoices(c.emitter);
+            if (c.flag) EndVoice(e.main, false);  // the main voice only
+            else StopEmitterVoices(c.emitter);
             e.paused = false;
             break;
         case CommandType::Pause:
@@ -347,8 +338,8 @@ void AudioMixer::Apply(const Command& c) {
     }
 }
 
-void AudioMixer::StartVoice(Voice& voice, ClipUse* clip, uint32_t emitter, uint32_t serial,
-                            int64_t startFrame, float volumeScale) {
+void AudioMixer::StartVoice(Voice& voice, ClipUse* clip, uint32_t emitter, uint32_t serial, int64_t startFrame,
+                            float volumeScale) {
     EndVoice(voice, false);
     clip->voices.fetch_add(1, std::memory_order_relaxed);
     voice.clip = clip;
@@ -436,10 +427,10 @@ bool AudioMixer::MixVoice(Voice& voice, MixEmitter& e, bool loop, bool oneShot, 
     float gainRight = voice.gainRight;
     const uint64_t clipFrames = uint64_t(clip.Samples());
     bool alive = clip.Channels() == 1
-                     ? RenderFrames<1>(clip.Data().data(), clipFrames, voice.position, step, loop,
-                                       out + offset * 2, count, gainLeft, gainRight, deltaLeft, deltaRight)
-                     : RenderFrames<2>(clip.Data().data(), clipFrames, voice.position, step, loop,
-                                       out + offset * 2, count, gainLeft, gainRight, deltaLeft, deltaRight);
+                     ? RenderFrames<1>(clip.Data().data(), clipFrames, voice.position, step, loop, out + offset * 2,
+                                       count, gainLeft, gainRight, deltaLeft, deltaRight)
+                     : RenderFrames<2>(clip.Data().data(), clipFrames, voice.position, step, loop, out + offset * 2,
+                                       count, gainLeft, gainRight, deltaLeft, deltaRight);
     voice.gainLeft = targetLeft;
     voice.gainRight = targetRight;
     return alive;

@@ -12,8 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 
-AudioService::AudioService(World& world, const AudioMixer::Options& options)
-    : world_(&world), mixer_(options) {}
+AudioService::AudioService(World& world, const AudioMixer::Options& options) : world_(&world), mixer_(options) {}
 
 AudioService::~AudioService() {
     if (device_) device_->Close();
@@ -22,10 +21,8 @@ AudioService::~AudioService() {
 
 AudioService* AudioService::Install(World& world, AudioOutput output, const AudioMixer::Options& options) {
     std::unique_ptr<IAudioDevice> device;
-    if (output == AudioOutput::System)
-        device = std::make_unique<SdlAudioDevice>();
-    else
-        device = std::make_unique<NullAudioDevice>();
+    if (output == AudioOutput::System) device = std::make_unique<SdlAudioDevice>();
+    else device = std::make_unique<NullAudioDevice>();
     return Install(world, std::move(device), options);
 }
 
@@ -52,13 +49,9 @@ AudioService* AudioService::Attach(World& world, std::unique_ptr<AudioService> s
     return static_cast<AudioService*>(world.AddService(std::move(service)));
 }
 
-AudioService* AudioService::Of(World* world) {
-    return world ? world->GetService<AudioService>() : nullptr;
-}
+AudioService* AudioService::Of(World* world) { return world ? world->GetService<AudioService>() : nullptr; }
 
-AudioService* AudioService::Current() {
-    return Of(World::Current());
-}
+AudioService* AudioService::Current() { return Of(World::Current()); }
 
 void AudioService::SetPaused(bool paused) {
     listenerPaused_ = paused;
@@ -75,18 +68,14 @@ void AudioService::AddSource(AudioSource* source) {
     if (std::find(sources_.begin(), sources_.end(), handle) == sources_.end()) sources_.push_back(handle);
 }
 
-void AudioService::RemoveSource(AudioSource* source) {
-    std::erase(sources_, Handle<AudioSource>(source));
-}
+void AudioService::RemoveSource(AudioSource* source) { std::erase(sources_, Handle<AudioSource>(source)); }
 
 void AudioService::AddListener(AudioListener* listener) {
     RemoveListener(listener);
     listeners_.push_back(Handle<AudioListener>(listener));
 }
 
-void AudioService::RemoveListener(AudioListener* listener) {
-    std::erase(listeners_, Handle<AudioListener>(listener));
-}
+void AudioService::RemoveListener(AudioListener* listener) { std::erase(listeners_, Handle<AudioListener>(listener)); }
 
 void AudioService::OnPlatformEvents(World& world) {
     if (world.ApplicationPaused() == applicationPaused_) return;

@@ -4,9 +4,7 @@
 #include "platform/audio/audio_service.h"
 #include "platform/core/time.h"
 
-double AudioSettings::DspTime() {
-    return Time::AudioClock();
-}
+double AudioSettings::DspTime() { return Time::AudioClock(); }
 
 int AudioSettings::OutputSampleRate() {
     AudioService* service = AudioService::Current();

@@ -55,8 +55,8 @@ AudioMixer* AudioSource::Prepared() {
 bool AudioSource::CanPlay(const char* what) {
     if (Enabled() && Owner() && Owner()->ActiveInHierarchy()) return true;
     if (!reportedInactive_) {
-        Log::Warning(std::string("AudioSource on '") + (Owner() ? Owner()->Name() : std::string("?")) +
-                     "': cannot " + what + " while the source is disabled or its object is inactive");
+        Log::Warning(std::string("AudioSource on '") + (Owner() ? Owner()->Name() : std::string("?")) + "': cannot " +
+                     what + " while the source is disabled or its object is inactive");
         reportedInactive_ = true;
     }
     return false;

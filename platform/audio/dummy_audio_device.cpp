@@ -23,7 +23,7 @@ std::span<const float> DummyAudioDevice::Render(int frames) {
     mixer_->Mix(buffer_.data(), frames);
     VoiceStart start;
     while (mixer_->PopStart(start))
-        played_.push_back({start.clipName, start.frame, double(start.frame) / mixer_->SampleRate(),
-                           start.emitter, start.oneShot});
+        played_.push_back(
+            {start.clipName, start.frame, double(start.frame) / mixer_->SampleRate(), start.emitter, start.oneShot});
     return buffer_;
 }

@@ -6,9 +6,7 @@
 
 #include "platform/audio/audio_mixer.h"
 
-NullAudioDevice::~NullAudioDevice() {
-    Close();
-}
+NullAudioDevice::~NullAudioDevice() { Close(); }
 
 bool NullAudioDevice::Open(AudioMixer& mixer) {
     Close();
@@ -46,7 +44,7 @@ void NullAudioDevice::Run(AudioMixer* mixer) {
             if (stopping_) return;
         }
         const double nextDue = double(mixed + kBlockFrames) / rate;
-        wake_.wait_until(lock, start + std::chrono::duration_cast<Clock::duration>(
-                                           std::chrono::duration<double>(nextDue)));
+        wake_.wait_until(lock,
+                         start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(nextDue)));
     }
 }

@@ -11,8 +11,7 @@
 
 void RegisterAudioComponents() {
     Resources::RegisterLoader<AudioClip>(
-        {".wav", ".ogg"},
-        [](const std::string& path, const std::vector<uint8_t>& bytes) -> std::shared_ptr<AudioClip> {
+        {".wav", ".ogg"}, [](const std::string& path, const std::vector<uint8_t>& bytes) -> std::shared_ptr<AudioClip> {
             auto clip = AudioClip::FromBytes(std::filesystem::path(path).stem().string(), bytes);
             if (clip->Empty()) return nullptr;  // already logged by the decoder; Resources reports the path
             return std::const_pointer_cast<AudioClip>(clip);

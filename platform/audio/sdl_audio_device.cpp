@@ -8,9 +8,7 @@
 #include "platform/audio/audio_mixer.h"
 #include "platform/core/log.h"
 
-SdlAudioDevice::~SdlAudioDevice() {
-    Close();
-}
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open(AudioMixer& mixer) {
     Close();

@@ -83,8 +83,7 @@ struct HasReflect<T, std::void_t<decltype(&T::template Reflect<int>)>> : std::tr
 
 inline bool IsWhole(const Json& j) {
     if (j.is_number_integer()) return true;
-    return j.is_number_float() && std::isfinite(j.get<double>()) &&
-           j.get<double>() == std::trunc(j.get<double>());
+    return j.is_number_float() && std::isfinite(j.get<double>()) && j.get<double>() == std::trunc(j.get<double>());
 }
 
 // A JSON whole number as a 64-bit integer; false for fractions and numbers beyond its range.
@@ -389,8 +388,7 @@ struct FieldCodec<Handle<T>> {
                 *target = Handle<Transform>(it->second->GetTransform());
             } else {
                 T* c = it->second->template GetComponent<T>();
-                if (!c)
-                    Log::Warning(at + "'" + path + "' has no component of the referenced type; left empty");
+                if (!c) Log::Warning(at + "'" + path + "' has no component of the referenced type; left empty");
                 *target = Handle<T>(c);
             }
         });

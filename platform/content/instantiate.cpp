@@ -36,7 +36,8 @@ SceneObject* CopyTree(World& world, const SceneObject* original, Transform* pare
         if (!type) {
             static std::set<std::string> reported;
             std::string name = typeid(*c).name();
-            if (reported.insert(name).second) Log::Warning("Instantiate: component type " + name + " is not registered; not copied");
+            if (reported.insert(name).second)
+                Log::Warning("Instantiate: component type " + name + " is not registered; not copied");
             continue;
         }
         Component* made = type->create(copy);
@@ -58,7 +59,8 @@ SceneObject* Instantiate(const ObjectTemplate& tpl, Transform* parent) {
     return roots.empty() ? nullptr : roots.front();
 }
 
-SceneObject* Instantiate(const ObjectTemplate& tpl, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+SceneObject* Instantiate(const ObjectTemplate& tpl, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
     World* w = RequireWorld();
     if (!w) return nullptr;
     // Place before Awake runs, so components see their spawn pose.
@@ -89,7 +91,8 @@ SceneObject* Instantiate(const SceneObject* original, Transform* parent) {
     return copy;
 }
 
-SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation, Transform* parent) {
+SceneObject* Instantiate(const SceneObject* original, const Vector3& position, const Quaternion& rotation,
+                         Transform* parent) {
     World* w = RequireWorld();
     if (!w) return nullptr;
     w->BeginBatch();

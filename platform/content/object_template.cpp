@@ -89,7 +89,8 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
         if (it->is_boolean()) out.active = it->get<bool>();
         else Report(file, path + ".active", "expected true or false; ignored");
     }
-    if (auto it = j.find("position"); it != j.end()) out.hasPosition = ReadVec(*it, out.position, file, path + ".position");
+    if (auto it = j.find("position"); it != j.end())
+        out.hasPosition = ReadVec(*it, out.position, file, path + ".position");
     if (auto it = j.find("rotation"); it != j.end()) {
         LoadContext dry;
         dry.dryRun = true;
@@ -129,8 +130,8 @@ struct Builder {
         if (std::find(chain.begin(), chain.end(), tpl->File()) != chain.end() || chain.size() > 16) {
             std::string cycle;
             for (const auto& f : chain) cycle += f + " -> ";
-            Log::Error(where + "template '" + spec.templatePath + "' includes itself (" + cycle +
-                       tpl->File() + "); left out");
+            Log::Error(where + "template '" + spec.templatePath + "' includes itself (" + cycle + tpl->File() +
+                       "); left out");
             return nullptr;
         }
         // The nested template's own references resolve within itself.
@@ -183,7 +184,8 @@ struct Builder {
 };
 }  // namespace
 
-std::vector<ObjectSpec> ObjectTemplate::CompileList(const Json& list, const std::string& file, const std::string& jsonPath) {
+std::vector<ObjectSpec> ObjectTemplate::CompileList(const Json& list, const std::string& file,
+                                                    const std::string& jsonPath) {
     std::vector<ObjectSpec> out;
     if (!list.is_array()) {
         Report(file, jsonPath, "expected a list of objects; ignored");

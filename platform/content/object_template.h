@@ -64,5 +64,5 @@ private:
 
 // Creates the objects of specs (roots under `parent`, or scene roots), sets their fields,
 // resolves references, then runs Awake/OnEnable. Returns the created roots.
-std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs,
-                                           Transform* parent, const std::string& file);
+std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs, Transform* parent,
+                                           const std::string& file);

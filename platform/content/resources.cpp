@@ -14,8 +14,9 @@
 namespace {
 struct ResourceState {
     std::mutex mutex;
-    std::map<std::type_index, std::pair<std::vector<std::string>,
-                                        std::function<std::shared_ptr<void>(const std::string&, const std::vector<uint8_t>&)>>>
+    std::map<std::type_index,
+             std::pair<std::vector<std::string>,
+                       std::function<std::shared_ptr<void>(const std::string&, const std::vector<uint8_t>&)>>>
         loaders;
     std::map<std::pair<std::type_index, std::string>, std::shared_ptr<const void>> cache;
     std::set<std::pair<std::type_index, std::string>> reportedMissing;
@@ -123,7 +124,8 @@ std::shared_ptr<Image> Image::Decode(const std::string& name, const std::vector<
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
     unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
-        Log::Warning("Image: cannot decode '" + name + "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+        Log::Warning("Image: cannot decode '" + name +
+                     "': " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
         return nullptr;
     }
     auto img = std::make_shared<Image>();

@@ -50,10 +50,11 @@ SystemLanguage LanguageFromLocale(const std::string& locale) {
     std::replace(l.begin(), l.end(), '-', '_');
     auto lang = l.substr(0, l.find_first_of("_.@"));
     if (lang == "zh") {
-        if (l.find("hant") != std::string::npos || l.find("_tw") != std::string::npos || l.find("_hk") != std::string::npos ||
-            l.find("_mo") != std::string::npos)
+        if (l.find("hant") != std::string::npos || l.find("_tw") != std::string::npos ||
+            l.find("_hk") != std::string::npos || l.find("_mo") != std::string::npos)
             return SystemLanguage::ChineseTraditional;
-        if (l.find("hans") != std::string::npos || l.find("_cn") != std::string::npos || l.find("_sg") != std::string::npos)
+        if (l.find("hans") != std::string::npos || l.find("_cn") != std::string::npos ||
+            l.find("_sg") != std::string::npos)
             return SystemLanguage::ChineseSimplified;
         return SystemLanguage::Chinese;
     }

@@ -53,8 +53,7 @@ public:
 
     // Delayed calls in scaled seconds; repeating ones run every `rate` seconds after the first.
     void Invoke(const std::string& name, std::function<void()> call, float delaySeconds);
-    void InvokeRepeating(const std::string& name, std::function<void()> call, float delaySeconds,
-                         float rateSeconds);
+    void InvokeRepeating(const std::string& name, std::function<void()> call, float delaySeconds, float rateSeconds);
     void CancelInvoke(const std::string& name);
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;

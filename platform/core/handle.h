@@ -31,7 +31,9 @@ public:
     void Reset() { id_ = {}; }
 
     template <class U>
-    bool operator==(const Handle<U>& other) const { return id_ == other.Id(); }
+    bool operator==(const Handle<U>& other) const {
+        return id_ == other.Id();
+    }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
 
     // Builds a handle from an id whose object is known to be a T (used by the content loader).

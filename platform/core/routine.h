@@ -32,8 +32,8 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         RoutineWait wait = RoutineWait::None;
-        double waitUntil = 0;       // scaled or real seconds
-        int64_t waitFrame = 0;      // frame count when the wait started
+        double waitUntil = 0;   // scaled or real seconds
+        int64_t waitFrame = 0;  // frame count when the wait started
         std::function<bool()> condition;
         bool conditionWanted = true;  // WaitUntil: true, WaitWhile: false
         RoutineHandle awaited;

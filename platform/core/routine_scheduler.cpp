@@ -38,7 +38,10 @@ void RoutineChildWait::await_suspend(Routine::CoHandle self) {
     p.awaited = started;
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); Compact(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+    Compact();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::string name) {
     if (!routine.Valid()) return {};
@@ -131,11 +134,16 @@ bool RoutineScheduler::IsNamedRunning(const Behaviour* owner, const std::string&
 bool RoutineScheduler::Ready(const Entry& e) const {
     const auto& p = e.co.promise();
     switch (p.wait) {
-        case RoutineWait::None: return true;
-        case RoutineWait::NextFrame: return time_.frameCount > p.waitFrame;
-        case RoutineWait::ScaledSeconds: return time_.frameCount > p.waitFrame && time_.time >= p.waitUntil;
-        case RoutineWait::RealSeconds: return time_.frameCount > p.waitFrame && time_.realtime >= p.waitUntil;
-        case RoutineWait::PhysicsStep: return false;
+        case RoutineWait::None:
+            return true;
+        case RoutineWait::NextFrame:
+            return time_.frameCount > p.waitFrame;
+        case RoutineWait::ScaledSeconds:
+            return time_.frameCount > p.waitFrame && time_.time >= p.waitUntil;
+        case RoutineWait::RealSeconds:
+            return time_.frameCount > p.waitFrame && time_.realtime >= p.waitUntil;
+        case RoutineWait::PhysicsStep:
+            return false;
         case RoutineWait::Condition: {
             bool value = false;
             try {
@@ -146,7 +154,8 @@ bool RoutineScheduler::Ready(const Entry& e) const {
             }
             return value == p.conditionWanted;
         }
-        case RoutineWait::Routine: return byId_.find(p.awaited.id) == byId_.end();
+        case RoutineWait::Routine:
+            return byId_.find(p.awaited.id) == byId_.end();
     }
     return true;
 }
@@ -170,10 +179,8 @@ void RoutineScheduler::ResumeFrame() {
         e.running = true;
         bool ready = Ready(e);
         e.running = false;
-        if (e.stopRequested)
-            Kill(e);
-        else if (ready)
-            Resume(e);
+        if (e.stopRequested) Kill(e);
+        else if (ready) Resume(e);
     }
     if (resumeDepth_ == 0) Compact();
 }

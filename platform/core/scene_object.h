@@ -111,8 +111,7 @@ private:
         if (!includeInactive && !activeInHierarchy_) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : transform_->Children())
-            child->Owner()->CollectInChildren<T>(out, includeInactive);
+        for (Transform* child : transform_->Children()) child->Owner()->CollectInChildren<T>(out, includeInactive);
     }
     void ReplaceTransform(std::unique_ptr<Transform> next);
     void OnParentChanged();

@@ -18,6 +18,6 @@ struct TimeState {
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
     int64_t frameCount = 0;
-    bool inFixedStep = false;      // true while physics-step call-backs run
+    bool inFixedStep = false;            // true while physics-step call-backs run
     std::function<double()> audioClock;  // seconds of audio output, set by the audio service
 };

@@ -156,8 +156,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     SceneObject* obj = Owner();
     if (obj && obj->dying_) {
-        Log::Error("Transform: '" + Name() +
-                   "' is being destroyed; take it back in ReleaseBorrowedChildren instead");
+        Log::Error("Transform: '" + Name() + "' is being destroyed; take it back in ReleaseBorrowedChildren instead");
         return;
     }
     if (parent && parent->Owner() && parent->Owner()->dying_) {

@@ -16,8 +16,7 @@ void SafeCall(const Component* c, const char* what, F&& f) {
     const ObjectId id = c->Id();
     auto who = [&] {
         const Object* alive = ObjectRegistry::Resolve(id);
-        return alive ? "'" + static_cast<const Component*>(alive)->Name() + "'"
-                     : std::string("a destroyed object");
+        return alive ? "'" + static_cast<const Component*>(alive)->Name() + "'" : std::string("a destroyed object");
     };
     try {
         f();
@@ -78,8 +77,7 @@ SceneObject* World::CreateObject(std::string name, Transform* parent) {
     if (parent) {
         if (parent->Owner()->dying_) {
             // It ends with its parent; until then nothing of it runs.
-            Log::Warning("'" + obj->Name() + "' was created under '" + parent->Name() +
-                         "', which is being destroyed");
+            Log::Warning("'" + obj->Name() + "' was created under '" + parent->Name() + "', which is being destroyed");
             obj->dying_ = true;
             obj->destroyRequested_ = true;
         }
@@ -184,8 +182,7 @@ void World::OnComponentAttached(Component* component) {
     SceneObject* owner = component->Owner();
     if (owner->dying_) {
         // Never registered, so nothing calls it; it is deleted with its object.
-        Log::Warning("a component was added to '" + owner->Name() +
-                     "' while it is being destroyed; it never runs");
+        Log::Warning("a component was added to '" + owner->Name() + "' while it is being destroyed; it never runs");
         component->destroyRequested_ = true;
         return;
     }
@@ -350,8 +347,7 @@ void World::DestroyRootsOnce(Scene& scene) {
 
 void World::DiscardRoots(Scene& scene) {
     if (scene.roots_.empty()) return;
-    Log::Error("scene '" + scene.Name() +
-               "': OnDestroy call-backs kept creating objects; the rest are discarded");
+    Log::Error("scene '" + scene.Name() + "': OnDestroy call-backs kept creating objects; the rest are discarded");
     while (!scene.roots_.empty()) {
         SceneObject* root = scene.roots_.back();
         std::vector<SceneObject*> subtree;
@@ -381,7 +377,8 @@ void World::DestroyComponentNow(Component* component) {
         UnregisterBehaviour(b);
         --walkDepth_;
     }
-    std::erase_if(owner->components_, [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+    std::erase_if(owner->components_,
+                  [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
 }
 
 void World::UnregisterBehaviour(Behaviour* b) {
@@ -439,8 +436,9 @@ void World::AdvanceClocks(float frameSeconds, double realSeconds) {
     time_.unscaledTime += unscaled;
     time_.time += time_.deltaTime;
     time_.realtime += std::max(0.0, realSeconds);
-    time_.smoothDeltaTime = time_.frameCount == 0 ? time_.deltaTime
-                                                   : time_.smoothDeltaTime + 0.2f * (time_.deltaTime - time_.smoothDeltaTime);
+    time_.smoothDeltaTime = time_.frameCount == 0
+                                ? time_.deltaTime
+                                : time_.smoothDeltaTime + 0.2f * (time_.deltaTime - time_.smoothDeltaTime);
     ++time_.frameCount;
 }
 
@@ -596,7 +594,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
     op->buildIndex_ = buildIndex;
     if (!sceneSource_ || buildIndex < 0 || buildIndex >= sceneSource_->SceneCount()) {
-        Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex) + "; the current scene stays");
+        Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex) +
+                   "; the current scene stays");
         op->done_ = true;
         op->progress_ = 1;
         return op;
@@ -609,8 +608,8 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
 void World::SupersedeAsync(const std::string& by) {
     if (!pendingAsync_) return;
     // Whoever waits for it must not wait forever: it ends without activating.
-    Log::Warning("LoadSceneAsync(" + std::to_string(pendingAsync_->buildIndex_) + ") was superseded by " +
-                 by + "; it will not activate");
+    Log::Warning("LoadSceneAsync(" + std::to_string(pendingAsync_->buildIndex_) + ") was superseded by " + by +
+                 "; it will not activate");
     pendingAsync_->prepared_.reset();
     pendingAsync_->done_ = true;
     pendingAsync_->progress_ = 1;
@@ -641,7 +640,8 @@ void World::ApplySceneSwitch() {
     if (!op.prepared_) {
         op.prepared_ = sceneSource_->Prepare(op.buildIndex_);
         if (!op.prepared_) {
-            Log::Error("LoadSceneAsync: scene " + std::to_string(op.buildIndex_) + " could not be read; the current scene stays");
+            Log::Error("LoadSceneAsync: scene " + std::to_string(op.buildIndex_) +
+                       " could not be read; the current scene stays");
             op.done_ = true;
             op.progress_ = 1;
             pendingAsync_.reset();

@@ -45,7 +45,8 @@ SystemLanguage DetectSystemLanguage(std::string_view overrideCode) {
     if (!overrideCode.empty()) {
         const SystemLanguage l = LanguageFromLocale(std::string(overrideCode));
         if (l == SystemLanguage::Unknown)
-            Log::Warning("--lang " + std::string(overrideCode) + " names no language the game knows; using the default");
+            Log::Warning("--lang " + std::string(overrideCode) +
+                         " names no language the game knows; using the default");
         return l;
     }
     return FirstKnownLanguage(PreferredLocales());

@@ -90,9 +90,9 @@ bool InputFrameBuilder::ApplyFinger(const Event& e, Blocked& blocked) {
                 f->position = e.position;
                 return true;
             }
-            fingers_.insert(std::lower_bound(fingers_.begin(), fingers_.end(), id,
-                                             [](const Finger& a, int b) { return a.id < b; }),
-                            Finger{id, e.position, e.position, true});
+            fingers_.insert(
+                std::lower_bound(fingers_.begin(), fingers_.end(), id, [](const Finger& a, int b) { return a.id < b; }),
+                Finger{id, e.position, e.position, true});
             return true;
         case Kind::FingerMove:
             if (f) f->position = e.position;

@@ -44,8 +44,18 @@ public:
     static constexpr size_t MaxEventsPerFrame = 4096;
 
 private:
-    enum class Kind { FingerDown, FingerMove, FingerUp, FingerCancel, CancelAll, KeyDown, KeyUp, ButtonDown, ButtonUp,
-                      ReleaseAll };
+    enum class Kind {
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        FingerCancel,
+        CancelAll,
+        KeyDown,
+        KeyUp,
+        ButtonDown,
+        ButtonUp,
+        ReleaseAll
+    };
     struct Event {
         Kind kind = Kind::FingerDown;
         int channel = 0;  // finger id, key index or button
@@ -55,7 +65,7 @@ private:
     struct Finger {
         int id = 0;
         Vector2 position;
-        Vector2 reported;  // position given in the last frame's report
+        Vector2 reported;    // position given in the last frame's report
         bool began = false;  // went down in the frame being built
         bool ended = false;
         bool canceled = false;
@@ -75,7 +85,7 @@ private:
     void ReportTouches(InputState& state);
 
     std::vector<Event> queue_;
-    std::vector<Event> waiting_;  // deferred from the last frame, applied first
+    std::vector<Event> waiting_;   // deferred from the last frame, applied first
     std::vector<Finger> fingers_;  // sorted by id
     std::bitset<InputState::KeyCount> keysHeld_, keysDown_, keysUp_, keysRepeated_;
     std::bitset<InputState::MouseButtonCount> buttonsHeld_, buttonsDown_, buttonsUp_;

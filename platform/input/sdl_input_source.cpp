@@ -16,10 +16,14 @@ namespace {
 // SDL's buttons to ours: 0 left, 1 right, 2 middle; -1 for the rest.
 int ButtonIndex(uint8_t sdlButton) {
     switch (sdlButton) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -219,8 +223,9 @@ int SdlInputSource::FindFinger(SDL_TouchID touch, SDL_FingerID finger) const {
 int SdlInputSource::AllocateFinger(SDL_TouchID touch, SDL_FingerID finger) {
     if (int id = FindFinger(touch, finger); id >= 0) return id;
     for (int id = 0; id < MaxFingers; ++id) {
-        const bool taken = (id == 0 && mouseFingerDown_) ||
-                           std::any_of(fingers_.begin(), fingers_.end(), [id](const FingerSlot& s) { return s.id == id; });
+        const bool taken =
+            (id == 0 && mouseFingerDown_) ||
+            std::any_of(fingers_.begin(), fingers_.end(), [id](const FingerSlot& s) { return s.id == id; });
         if (!taken) {
             fingers_.push_back({touch, finger, id});
             return id;

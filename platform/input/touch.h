@@ -14,8 +14,8 @@ enum class TouchPhase {
 };
 
 struct Touch {
-    int fingerId = 0;     // stable from Began to Ended; the lowest free id is given to a new finger
-    Vector2 position;     // pixels, origin bottom left, y up
+    int fingerId = 0;       // stable from Began to Ended; the lowest free id is given to a new finger
+    Vector2 position;       // pixels, origin bottom left, y up
     Vector2 deltaPosition;  // pixels moved since the last frame's report of this finger
     TouchPhase phase = TouchPhase::Began;
 };

@@ -19,12 +19,12 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 23> kNamedColors = {{
-    {"red", 0xFF0000FFu},      {"cyan", 0x00FFFFFFu},   {"blue", 0x0000FFFFu},    {"darkblue", 0x0000A0FFu},
+    {"red", 0xFF0000FFu},       {"cyan", 0x00FFFFFFu},   {"blue", 0x0000FFFFu},    {"darkblue", 0x0000A0FFu},
     {"lightblue", 0xADD8E6FFu}, {"purple", 0x800080FFu}, {"yellow", 0xFFFF00FFu},  {"lime", 0x00FF00FFu},
-    {"fuchsia", 0xFF00FFFFu},  {"white", 0xFFFFFFFFu},  {"silver", 0xC0C0C0FFu},  {"grey", 0x808080FFu},
-    {"gray", 0x808080FFu},     {"black", 0x000000FFu},  {"orange", 0xFFA500FFu},  {"brown", 0xA52A2AFFu},
-    {"maroon", 0x800000FFu},   {"green", 0x008000FFu},  {"olive", 0x808000FFu},   {"navy", 0x000080FFu},
-    {"teal", 0x008080FFu},     {"aqua", 0x00FFFFFFu},   {"magenta", 0xFF00FFFFu},
+    {"fuchsia", 0xFF00FFFFu},   {"white", 0xFFFFFFFFu},  {"silver", 0xC0C0C0FFu},  {"grey", 0x808080FFu},
+    {"gray", 0x808080FFu},      {"black", 0x000000FFu},  {"orange", 0xFFA500FFu},  {"brown", 0xA52A2AFFu},
+    {"maroon", 0x800000FFu},    {"green", 0x008000FFu},  {"olive", 0x808000FFu},   {"navy", 0x000080FFu},
+    {"teal", 0x008080FFu},      {"aqua", 0x00FFFFFFu},   {"magenta", 0xFF00FFFFu},
 }};
 
 Color FromRgba(uint32_t rgba) {
@@ -79,7 +79,8 @@ bool Color::TryParseHtml(std::string_view text, Color& out) {
     const size_t channels = shortForm ? n : n / 2;
     uint32_t value[4] = {0, 0, 0, 255};
     for (size_t c = 0; c < channels; ++c) {
-        value[c] = shortForm ? static_cast<uint32_t>(digits[c] * 17) : static_cast<uint32_t>(digits[2 * c] * 16 + digits[2 * c + 1]);
+        value[c] = shortForm ? static_cast<uint32_t>(digits[c] * 17)
+                             : static_cast<uint32_t>(digits[2 * c] * 16 + digits[2 * c + 1]);
     }
     out = FromRgba(value[0] << 24 | value[1] << 16 | value[2] << 8 | value[3]);
     return true;

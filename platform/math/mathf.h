@@ -17,7 +17,9 @@ struct Mathf {
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
 
     static constexpr float Abs(float f) { return f < 0.0f ? -f : f; }
-    static constexpr int Abs(int v) { return v < 0 ? (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v) : v; }
+    static constexpr int Abs(int v) {
+        return v < 0 ? (v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : -v) : v;
+    }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }
     static constexpr float Max(float a, float b) { return a > b ? a : b; }
     static constexpr int Min(int a, int b) { return a < b ? a : b; }
@@ -112,7 +114,9 @@ struct Mathf {
 
     // True when a and b differ by less than a millionth of the larger magnitude (or by a few
     // denormals near zero).
-    static bool Approximately(float a, float b) { return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f); }
+    static bool Approximately(float a, float b) {
+        return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
+    }
 
     // 1 for positive values and zero, -1 for negative ones (and NaN).
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }

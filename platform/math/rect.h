@@ -26,7 +26,9 @@ struct Rect {
 
     // Half-open: the minimum edges are inside, the maximum edges are not, so rectangles that
     // tile an area never both contain a point. A negative size contains nothing.
-    constexpr bool Contains(const Vector2& p) const { return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax(); }
+    constexpr bool Contains(const Vector2& p) const {
+        return p.x >= XMin() && p.x < XMax() && p.y >= YMin() && p.y < YMax();
+    }
     // True when the interiors share some area (touching edges do not overlap).
     constexpr bool Overlaps(const Rect& o) const {
         return o.XMax() > XMin() && o.XMin() < XMax() && o.YMax() > YMin() && o.YMin() < YMax();

@@ -39,7 +39,9 @@ struct Vector2 {
     static constexpr Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) {
         return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     }
-    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector2 Lerp(const Vector2& a, const Vector2& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector2 MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
         return VectorOps::MoveTowards(current, target, maxDistanceDelta);
     }
@@ -57,8 +59,12 @@ struct Vector2 {
     static constexpr Vector2 Perpendicular(const Vector2& v) { return {-v.y, v.x}; }
     static Vector2 ClampMagnitude(const Vector2& v, float maxLength) { return VectorOps::ClampMagnitude(v, maxLength); }
     static constexpr Vector2 Scale(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
-    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+    static constexpr Vector2 Min(const Vector2& a, const Vector2& b) {
+        return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+    }
+    static constexpr Vector2 Max(const Vector2& a, const Vector2& b) {
+        return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+    }
     static Vector2 SmoothDamp(const Vector2& current, const Vector2& target, Vector2& velocity, float smoothTime,
                               float maxSpeed, float deltaTime) {
         return VectorOps::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
@@ -68,10 +74,26 @@ struct Vector2 {
         return SmoothDamp(current, target, velocity, smoothTime, Mathf::Infinity, deltaTime);
     }
 
-    constexpr Vector2& operator+=(const Vector2& o) { x += o.x; y += o.y; return *this; }
-    constexpr Vector2& operator-=(const Vector2& o) { x -= o.x; y -= o.y; return *this; }
-    constexpr Vector2& operator*=(float s) { x *= s; y *= s; return *this; }
-    constexpr Vector2& operator/=(float s) { x /= s; y /= s; return *this; }
+    constexpr Vector2& operator+=(const Vector2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vector2& operator-=(const Vector2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vector2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    constexpr Vector2& operator/=(float s) {
+        x /= s;
+        y /= s;
+        return *this;
+    }
 
     friend constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
     friend constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }

@@ -42,7 +42,9 @@ struct Vector4 {
     }
     static float Distance(const Vector4& a, const Vector4& b) { return (a - b).Magnitude(); }
     static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
-    static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+    static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
+        return LerpUnclamped(a, b, Mathf::Clamp01(t));
+    }
     static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
         return VectorOps::MoveTowards(current, target, maxDistanceDelta);
     }
@@ -52,7 +54,9 @@ struct Vector4 {
         return onNormal * (Dot(v, onNormal) / sqr);
     }
     static Vector4 ClampMagnitude(const Vector4& v, float maxLength) { return VectorOps::ClampMagnitude(v, maxLength); }
-    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) { return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w}; }
+    static constexpr Vector4 Scale(const Vector4& a, const Vector4& b) {
+        return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
+    }
     static constexpr Vector4 Min(const Vector4& a, const Vector4& b) {
         return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
     }
@@ -60,10 +64,34 @@ struct Vector4 {
         return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
     }
 
-    constexpr Vector4& operator+=(const Vector4& o) { x += o.x; y += o.y; z += o.z; w += o.w; return *this; }
-    constexpr Vector4& operator-=(const Vector4& o) { x -= o.x; y -= o.y; z -= o.z; w -= o.w; return *this; }
-    constexpr Vector4& operator*=(float s) { x *= s; y *= s; z *= s; w *= s; return *this; }
-    constexpr Vector4& operator/=(float s) { x /= s; y /= s; z /= s; w /= s; return *this; }
+    constexpr Vector4& operator+=(const Vector4& o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        w += o.w;
+        return *this;
+    }
+    constexpr Vector4& operator-=(const Vector4& o) {
+        x -= o.x;
+        y -= o.y;
+        z -= o.z;
+        w -= o.w;
+        return *this;
+    }
+    constexpr Vector4& operator*=(float s) {
+        x *= s;
+        y *= s;
+        z *= s;
+        w *= s;
+        return *this;
+    }
+    constexpr Vector4& operator/=(float s) {
+        x /= s;
+        y /= s;
+        z /= s;
+        w /= s;
+        return *this;
+    }
 
     friend constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
         return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};

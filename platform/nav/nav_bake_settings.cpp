@@ -37,8 +37,9 @@ void ReadNumber(const nlohmann::json& nav, const char* key, float& value, float 
 }  // namespace
 
 std::string NavBakeSettings::Describe() const {
-    return "agent radius " + Number(agentRadius) + " m, height " + Number(agentHeight) + " m, step " + Number(stepHeight) +
-           " m, slope " + Number(maxSlope) + " deg, cells " + Number(EffectiveCellSize()) + " x " + Number(cellHeight) + " m";
+    return "agent radius " + Number(agentRadius) + " m, height " + Number(agentHeight) + " m, step " +
+           Number(stepHeight) + " m, slope " + Number(maxSlope) + " deg, cells " + Number(EffectiveCellSize()) + " x " +
+           Number(cellHeight) + " m";
 }
 
 NavBakeSettings NavBakeSettings::FromSceneSettings(const nlohmann::json& settings, const std::string& where) {

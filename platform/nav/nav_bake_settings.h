@@ -13,12 +13,12 @@
 #include <nlohmann/json.hpp>
 
 struct NavBakeSettings {
-    float agentRadius = 0.5f;   // clearance kept from walls and obstacles, > 0
-    float agentHeight = 2.0f;   // free height needed above the floor, > 0
-    float stepHeight = 0.4f;    // ledge height an agent can step up or down, >= 0
-    float maxSlope = 45.0f;     // steepest walkable floor, in [0, 89]
-    float cellSize = 0.0f;      // voxel size across the floor; 0: agentRadius / 2 (at least 0.1)
-    float cellHeight = 0.2f;    // voxel size upwards, > 0
+    float agentRadius = 0.5f;  // clearance kept from walls and obstacles, > 0
+    float agentHeight = 2.0f;  // free height needed above the floor, > 0
+    float stepHeight = 0.4f;   // ledge height an agent can step up or down, >= 0
+    float maxSlope = 45.0f;    // steepest walkable floor, in [0, 89]
+    float cellSize = 0.0f;     // voxel size across the floor; 0: agentRadius / 2 (at least 0.1)
+    float cellHeight = 0.2f;   // voxel size upwards, > 0
 
     // The horizontal voxel size actually used (cellSize, or the default derived from the radius).
     float EffectiveCellSize() const;

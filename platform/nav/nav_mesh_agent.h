@@ -27,10 +27,10 @@ public:
     bool autoBraking = true;        // brakes ahead of the stopping distance instead of overshooting
     float radius = 0.5f;            // for avoidance between agents
     float height = 2.0f;
-    float baseOffset = 0.0f;        // the transform sits this far above the mesh surface
-    bool updatePosition = true;     // the agent writes its transform's position
-    bool updateRotation = true;     // the agent turns its transform towards where it goes
-    bool avoidance = true;          // steers around other agents
+    float baseOffset = 0.0f;     // the transform sits this far above the mesh surface
+    bool updatePosition = true;  // the agent writes its transform's position
+    bool updateRotation = true;  // the agent turns its transform towards where it goes
+    bool avoidance = true;       // steers around other agents
     // Halts the agent (braking at `acceleration`); the path is kept and followed on resume.
     bool isStopped = false;
 
@@ -76,8 +76,8 @@ private:
     // Logs `text` once per agent for each kind.
     void ReportOnce(Report kind, const char* text);
 
-    int crowdIndex_ = -1;      // slot in the service's crowd; -1 off the mesh
-    int registryIndex_ = -1;   // slot in the service's agent list; -1 unregistered
+    int crowdIndex_ = -1;     // slot in the service's crowd; -1 off the mesh
+    int registryIndex_ = -1;  // slot in the service's agent list; -1 unregistered
     bool hasDestination_ = false;
     bool arrived_ = false;
     bool pathRequested_ = false;  // a path was asked for after the last simulation

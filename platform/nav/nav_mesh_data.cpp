@@ -194,7 +194,8 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGeometry& geometry, con
     return out;
 }
 
-bool NavMeshData::FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& nearest, dtPolyRef& ref) const {
+bool NavMeshData::FindNearest(const Vector3& point, const Vector3& halfExtents, Vector3& nearest,
+                              dtPolyRef& ref) const {
     ref = 0;
     const float center[3] = {point.x, point.y, point.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};

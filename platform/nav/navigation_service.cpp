@@ -19,9 +19,9 @@
 
 namespace {
 constexpr int kInitialCrowdCapacity = 32;
-constexpr float kCrowdMaxRadius = 2.0f;     // agents wider than this avoid each other as this wide
-constexpr float kArriveTolerance = 0.05f;   // metres beyond the stopping distance that count as there
-constexpr float kMovedTolerance = 1e-3f;    // a transform further than this from where we left it was moved
+constexpr float kCrowdMaxRadius = 2.0f;    // agents wider than this avoid each other as this wide
+constexpr float kArriveTolerance = 0.05f;  // metres beyond the stopping distance that count as there
+constexpr float kMovedTolerance = 1e-3f;   // a transform further than this from where we left it was moved
 constexpr int kMaxStraightPath = 256;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -76,7 +76,8 @@ void NavigationService::OnSceneLoaded(World& /*world*/, Scene& scene) {
     for (auto& source : sources_) source->Gather(scene, geometry);
     if (geometry.Empty()) {
         if (scene.Settings().contains("navigation"))
-            Log::Warning(where + ": settings.navigation is set but the scene has no static geometry; no navigation mesh");
+            Log::Warning(where +
+                         ": settings.navigation is set but the scene has no static geometry; no navigation mesh");
         Clear();
         return;
     }
@@ -93,7 +94,8 @@ bool NavigationService::Bake(const NavGeometry& geometry, const NavBakeSettings&
     auto data = NavMeshData::Build(geometry, settings, error);
     Clear();
     if (!data) {
-        Log::Error("NavigationService: the navigation mesh could not be baked (" + error + "); agents stay off the mesh");
+        Log::Error("NavigationService: the navigation mesh could not be baked (" + error +
+                   "); agents stay off the mesh");
         return false;
     }
     mesh_ = std::move(data);
@@ -345,7 +347,8 @@ void NavigationService::BeforeStep(NavMeshAgent* agent) {
             return;
         }
         agent->lastPlacementTry_ = at;
-        if (Place(agent, at) && agent->hasDestination_ && !agent->arrived_) RequestDestination(agent, agent->destination_);
+        if (Place(agent, at) && agent->hasDestination_ && !agent->arrived_)
+            RequestDestination(agent, agent->destination_);
         return;
     }
     if (agent->updatePosition) {
@@ -369,7 +372,8 @@ void NavigationService::BeforeStep(NavMeshAgent* agent) {
         bool complete = false;
         const float left = CornerDistance(ag, complete) - std::fmax(0.0f, FiniteOr(agent->stoppingDistance, 0.0f));
         if (complete) {
-            const float braking = std::sqrt(2.0f * std::fmax(0.0f, FiniteOr(agent->acceleration, 0.0f)) * std::fmax(0.0f, left));
+            const float braking =
+                std::sqrt(2.0f * std::fmax(0.0f, FiniteOr(agent->acceleration, 0.0f)) * std::fmax(0.0f, left));
             maxSpeed = std::fmin(maxSpeed, braking);
         }
     }
@@ -395,7 +399,8 @@ void NavigationService::AfterStep(NavMeshAgent* agent, float deltaSeconds) {
     if (agent->updateRotation && turn > 0) {
         const Vector3 heading{ag->dvel[0], 0.0f, ag->dvel[2]};
         if (heading.SqrMagnitude() > 1e-4f)
-            t->SetRotation(Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(heading), turn * deltaSeconds));
+            t->SetRotation(
+                Quaternion::RotateTowards(t->Rotation(), Quaternion::LookRotation(heading), turn * deltaSeconds));
     }
     if (agent->hasDestination_ && !agent->arrived_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
         bool complete = false;

@@ -12,7 +12,8 @@ void SurfaceGeometrySource::Gather(const Scene& scene, NavGeometry& out) {
         for (NavMeshSurface* s : root->GetComponentsInChildren<NavMeshSurface>()) {
             if (!s->Enabled()) continue;
             if (!out.AddBox(s->GetTransform()->LocalToWorldMatrix(), s->center, s->size))
-                Log::Warning("NavMeshSurface on '" + s->Name() + "': size must be finite and not negative; left out of the bake");
+                Log::Warning("NavMeshSurface on '" + s->Name() +
+                             "': size must be finite and not negative; left out of the bake");
         }
     }
 }

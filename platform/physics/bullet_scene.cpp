@@ -188,7 +188,8 @@ void BulletScene::OnNearPair(btBroadphasePair& pair, btCollisionDispatcher& disp
             }
             if (a->collider->isTrigger || b->collider->isTrigger) {
                 const auto entry = std::make_pair(a, b);
-                if (pt.getDistance() <= 0 && std::find(record.triggers.begin(), record.triggers.end(), entry) == record.triggers.end())
+                if (pt.getDistance() <= 0 &&
+                    std::find(record.triggers.begin(), record.triggers.end(), entry) == record.triggers.end())
                     record.triggers.push_back(entry);
                 m->removeContactPoint(j);
                 continue;
@@ -200,7 +201,8 @@ void BulletScene::OnNearPair(btBroadphasePair& pair, btCollisionDispatcher& disp
                 relative -= r1->getVelocityInLocalPoint(pt.m_positionWorldOnB - r1->getCenterOfMassPosition());
             const btVector3 tangential = relative - pt.m_normalWorldOnB * relative.dot(pt.m_normalWorldOnB);
             const bool sliding = tangential.length2() > kSlidingSpeed * kSlidingSpeed;
-            pt.m_combinedFriction = PhysicMaterial::CombineFriction(a->collider->material, b->collider->material, sliding);
+            pt.m_combinedFriction =
+                PhysicMaterial::CombineFriction(a->collider->material, b->collider->material, sliding);
             pt.m_combinedRestitution = PhysicMaterial::CombineBounciness(a->collider->material, b->collider->material);
         }
     }
@@ -253,7 +255,8 @@ void BulletScene::BuildShape(ColliderState& s) {
             const int count = static_cast<int>(vertices.size());
             auto usable = [&](int i) {
                 return i >= 0 && i < count && std::isfinite(vertices[static_cast<size_t>(i)].x) &&
-                       std::isfinite(vertices[static_cast<size_t>(i)].y) && std::isfinite(vertices[static_cast<size_t>(i)].z);
+                       std::isfinite(vertices[static_cast<size_t>(i)].y) &&
+                       std::isfinite(vertices[static_cast<size_t>(i)].z);
             };
             for (size_t t = 0; t + 2 < triangles.size(); t += 3) {
                 const int i0 = triangles[t], i1 = triangles[t + 1], i2 = triangles[t + 2];
@@ -344,7 +347,8 @@ void BulletScene::RemoveFromWorld(btCollisionObject* object) {
 }
 
 void BulletScene::PurgeRecords(const btCollisionObject* object) {
-    std::erase_if(pairRecords_, [object](const auto& entry) { return entry.first.a == object || entry.first.b == object; });
+    std::erase_if(pairRecords_,
+                  [object](const auto& entry) { return entry.first.a == object || entry.first.b == object; });
 }
 
 Rigidbody* BulletScene::NearestBody(const Collider* collider, const Rigidbody* except) const {
@@ -383,7 +387,8 @@ void BulletScene::AttachTo(ColliderState& s, BodyState* body) {
     RebuildBody(*body);
     if (s.geometry.kind == ColliderShapeDesc::Kind::Mesh && !body->rigidbody->IsKinematic())
         WarnOnce("dynamicmesh:" + std::to_string(s.collider->InstanceId()),
-                 "MeshCollider on '" + NameOf(s.collider) + "' belongs to a moving body; triangle meshes are meant for static geometry");
+                 "MeshCollider on '" + NameOf(s.collider) +
+                     "' belongs to a moving body; triangle meshes are meant for static geometry");
 }
 
 void BulletScene::AddCollider(Collider* collider) {
@@ -483,7 +488,8 @@ void BulletScene::RebuildBody(BodyState& b) {
     } else {
         b.direct = false;
         if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
-        while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+        while (b.compound->getNumChildShapes() > 0)
+            b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
         for (ColliderState* c : b.colliders) b.compound->addChildShape(c->local, c->shape.get());
         shape = b.compound.get();
     }
@@ -527,9 +533,11 @@ void BulletScene::ApplyBodySettings(BodyState& b) {
     }
     const RigidbodyConstraints c = r->Constraints();
     auto free = [c](RigidbodyConstraints flag) { return HasConstraint(c, flag) ? 0.0f : 1.0f; };
-    body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX), free(RigidbodyConstraints::FreezePositionY),
+    body->setLinearFactor(btVector3(free(RigidbodyConstraints::FreezePositionX),
+                                    free(RigidbodyConstraints::FreezePositionY),
                                     free(RigidbodyConstraints::FreezePositionZ)));
-    body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
+    body->setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX),
+                                     free(RigidbodyConstraints::FreezeRotationY),
                                      free(RigidbodyConstraints::FreezeRotationZ)));
     body->setDamping(0, 0);
     body->setSleepingThresholds(0.1f, 0.1f);
@@ -604,8 +612,8 @@ void BulletScene::PlaceBodyAtTransform(BodyState& b) {
     // A kinematic body keeps its last step's pose as the start of its sweep, so the step gives
     // it the velocity of the move and it pushes what is in the way. A jump too long for one
     // step (a respawn, the world shifting back to the origin) is a teleport instead.
-    const bool jump =
-        (pose.getOrigin() - body->getInterpolationWorldTransform().getOrigin()).length2() > kTeleportDistance * kTeleportDistance;
+    const bool jump = (pose.getOrigin() - body->getInterpolationWorldTransform().getOrigin()).length2() >
+                      kTeleportDistance * kTeleportDistance;
     if (!b.rigidbody->IsKinematic() || jump) {
         body->setInterpolationWorldTransform(pose);
         body->activate(true);
@@ -641,7 +649,8 @@ void BulletScene::SyncTransforms() {
             if (s.body->direct || !s.body->compound) {
                 RebuildBody(*s.body);
             } else {
-                const auto index = std::find(s.body->colliders.begin(), s.body->colliders.end(), &s) - s.body->colliders.begin();
+                const auto index =
+                    std::find(s.body->colliders.begin(), s.body->colliders.end(), &s) - s.body->colliders.begin();
                 s.body->compound->updateChildTransform(static_cast<int>(index), s.local, true);
                 world_->updateSingleAabb(s.body->body.get());
             }
@@ -676,7 +685,8 @@ void BulletScene::SortWriteOrder() {
         for (const Transform* t = b->rigidbody->GetTransform()->Parent(); t; t = t->Parent()) ++b->depth;
         writeOrder_.push_back(b.get());
     }
-    std::stable_sort(writeOrder_.begin(), writeOrder_.end(), [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
+    std::stable_sort(writeOrder_.begin(), writeOrder_.end(),
+                     [](const BodyState* a, const BodyState* b) { return a->depth < b->depth; });
     writeOrderDirty_ = false;
 }
 
@@ -724,15 +734,18 @@ void BulletScene::WriteBack(float seconds) {
             if (!body->isActive() && t->ChangeStamp() == b->stamp) continue;
             if (body->isActive()) {
                 btVector3 linear = body->getLinearVelocity() * std::clamp(1.0f - r->drag * seconds, 0.0f, 1.0f);
-                btVector3 angular = body->getAngularVelocity() * std::clamp(1.0f - r->angularDrag * seconds, 0.0f, 1.0f);
+                btVector3 angular =
+                    body->getAngularVelocity() * std::clamp(1.0f - r->angularDrag * seconds, 0.0f, 1.0f);
                 const float cap = std::max(0.0f, r->maxAngularVelocity);
                 if (angular.length2() > cap * cap) angular *= cap / angular.length();
                 body->setLinearVelocity(linear);
                 body->setAngularVelocity(angular);
             }
-            if (!Finite(body->getWorldTransform()) || !Finite(body->getLinearVelocity()) || !Finite(body->getAngularVelocity())) {
+            if (!Finite(body->getWorldTransform()) || !Finite(body->getLinearVelocity()) ||
+                !Finite(body->getAngularVelocity())) {
                 if (!b->reportedBadPose)
-                    Log::Warning("Rigidbody on '" + NameOf(r) + "': the simulation produced a non-finite pose; it is put back where it was, at rest");
+                    Log::Warning("Rigidbody on '" + NameOf(r) +
+                                 "': the simulation produced a non-finite pose; it is put back where it was, at rest");
                 b->reportedBadPose = true;
                 body->setWorldTransform(b->lastGood);
                 body->setInterpolationWorldTransform(b->lastGood);
@@ -750,7 +763,9 @@ void BulletScene::WriteBack(float seconds) {
 
 void BulletScene::GatherContacts() {
     tracker_.BeginStep();
-    auto velocityOf = [](const ColliderState* s) { return s->body ? FromBt(s->body->preStepVelocity) : Vector3::Zero(); };
+    auto velocityOf = [](const ColliderState* s) {
+        return s->body ? FromBt(s->body->preStepVelocity) : Vector3::Zero();
+    };
     const int manifolds = dispatcher_->getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -760,8 +775,8 @@ void BulletScene::GatherContacts() {
             ColliderState* a = Resolve(m->getBody0(), pt.m_index0);
             ColliderState* b = Resolve(m->getBody1(), pt.m_index1);
             if (!a || !b || a->collider->isTrigger || b->collider->isTrigger || !CollidersMayInteract(*a, *b)) continue;
-            const ContactSample sample{FromBt(pt.m_positionWorldOnA), FromBt(pt.m_positionWorldOnB), FromBt(pt.m_normalWorldOnB),
-                                       pt.getDistance(), pt.getAppliedImpulse()};
+            const ContactSample sample{FromBt(pt.m_positionWorldOnA), FromBt(pt.m_positionWorldOnB),
+                                       FromBt(pt.m_normalWorldOnB), pt.getDistance(), pt.getAppliedImpulse()};
             tracker_.AddSolidContact(a->collider, b->collider, sample, velocityOf(a), velocityOf(b));
         }
     }
@@ -798,7 +813,8 @@ void BulletScene::SetPairIgnored(Collider* a, Collider* b, bool ignored) {
     if (ignored) {
         if (!ObjectsMayInteract(oa, ob)) {
             PurgeRecords(oa);
-            world_->getPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(), dispatcher_.get());
+            world_->getPairCache()->removeOverlappingPair(oa->getBroadphaseHandle(), ob->getBroadphaseHandle(),
+                                                          dispatcher_.get());
         }
     } else {
         RefreshPairs(oa);

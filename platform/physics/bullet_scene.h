@@ -46,7 +46,7 @@ struct ColliderState {
     bool onBodyObject = false;
     uint64_t stamp = 0;  // transform change stamp last pulled in
     Vector3 scale = Vector3::One();
-    int layer = 0;       // the object's layer at the last step
+    int layer = 0;               // the object's layer at the last step
     ColliderState* self = this;  // lets a standalone object be walked like a body's list
 };
 
@@ -170,8 +170,8 @@ private:
     template <class Visit>
     void WalkRay(const btVector3& from, const btVector3& direction, float& reach, Visit&& visit,
                  const btVector3& boxMin = btVector3(0, 0, 0), const btVector3& boxMax = btVector3(0, 0, 0));
-    bool RayHitsCollider(const ColliderState& state, const Vector3& origin, const Vector3& direction,
-                         float maxDistance, float& distance, Vector3& normal) const;
+    bool RayHitsCollider(const ColliderState& state, const Vector3& origin, const Vector3& direction, float maxDistance,
+                         float& distance, Vector3& normal) const;
     void RefreshPairs(btCollisionObject* object);
     void DropFilteredPairs();
     // Objects whose layer changed since the last step look for new partners.

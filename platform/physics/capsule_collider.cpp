@@ -23,7 +23,8 @@ void CapsuleCollider::SetHeight(float height) {
 
 void CapsuleCollider::SetDirection(int direction) {
     if (direction < 0 || direction > 2) {
-        Log::Warning("CapsuleCollider on '" + Name() + "': direction " + std::to_string(direction) + " is not 0, 1 or 2; ignored");
+        Log::Warning("CapsuleCollider on '" + Name() + "': direction " + std::to_string(direction) +
+                     " is not 0, 1 or 2; ignored");
         return;
     }
     direction_ = direction;

@@ -21,7 +21,8 @@ void NoteMissingPhysicsService(const Component* component) {
     static bool noted = false;
     if (noted) return;
     noted = true;
-    Log::Info("Physics: '" + component->Name() + "' has colliders or bodies but the world has no physics service; they are not simulated");
+    Log::Info("Physics: '" + component->Name() +
+              "' has colliders or bodies but the world has no physics service; they are not simulated");
 }
 
 Collider::~Collider() {
@@ -50,9 +51,7 @@ void Collider::ShapeChanged() {
     if (state_ && service_) service_->Scene().RebuildCollider(this);
 }
 
-Rigidbody* Collider::AttachedRigidbody() const {
-    return state_ && state_->body ? state_->body->rigidbody : nullptr;
-}
+Rigidbody* Collider::AttachedRigidbody() const { return state_ && state_->body ? state_->body->rigidbody : nullptr; }
 
 Bounds Collider::GetBounds() const {
     if (state_ && state_->shape) return service_->Scene().ShapeBounds(*state_);
@@ -68,7 +67,9 @@ Vector3 Collider::ClosestPoint(const Vector3& point) const {
     DescribeShape(desc);
     if (desc.kind == ColliderShapeDesc::Kind::Mesh) {
         static bool warned = false;
-        if (!warned) Log::Warning("ClosestPoint on '" + Name() + "': a triangle mesh has no inside; the point is returned as it is");
+        if (!warned)
+            Log::Warning("ClosestPoint on '" + Name() +
+                         "': a triangle mesh has no inside; the point is returned as it is");
         warned = true;
         return point;
     }

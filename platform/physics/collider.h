@@ -23,10 +23,10 @@ struct ColliderShapeDesc {
     enum class Kind { Box, Sphere, Capsule, Mesh };
     Kind kind = Kind::Box;
     Vector3 center = Vector3::Zero();
-    Vector3 size = Vector3::One();        // box
-    float radius = 0.5f;                  // sphere, capsule
-    float height = 2.0f;                  // capsule, end to end
-    int direction = 1;                    // capsule axis: 0 = X, 1 = Y, 2 = Z
+    Vector3 size = Vector3::One();                   // box
+    float radius = 0.5f;                             // sphere, capsule
+    float height = 2.0f;                             // capsule, end to end
+    int direction = 1;                               // capsule axis: 0 = X, 1 = Y, 2 = Z
     const std::vector<Vector3>* vertices = nullptr;  // mesh
     const std::vector<int>* triangles = nullptr;     // mesh, three indices per triangle
 };

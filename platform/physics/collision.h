@@ -22,11 +22,11 @@ struct ContactPoint {
 };
 
 struct Collision {
-    Handle<Collider> collider;     // the other collider
-    Handle<Rigidbody> rigidbody;   // the other collider's body (empty when static)
-    Handle<Transform> transform;   // the other body's transform, else the other collider's
-    Handle<SceneObject> gameObject;  // the object of `transform`
+    Handle<Collider> collider;           // the other collider
+    Handle<Rigidbody> rigidbody;         // the other collider's body (empty when static)
+    Handle<Transform> transform;         // the other body's transform, else the other collider's
+    Handle<SceneObject> gameObject;      // the object of `transform`
     std::vector<ContactPoint> contacts;  // empty in OnCollisionExit
-    Vector3 relativeVelocity;      // other body's velocity minus this one's (m/s), before the step
-    Vector3 impulse;               // total impulse the step applied to this side (N s)
+    Vector3 relativeVelocity;            // other body's velocity minus this one's (m/s), before the step
+    Vector3 impulse;                     // total impulse the step applied to this side (N s)
 };

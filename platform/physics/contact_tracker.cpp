@@ -119,7 +119,8 @@ void ContactTracker::Announce(const Pair& pair, bool sideA) {
     const Collider* a = pair.a.Get();
     const Collider* b = pair.b.Get();
     if (!a || !b) return;
-    if (auto it = previous_.find(KeyOf(a, b)); it != previous_.end()) (sideA ? it->second.heardA : it->second.heardB) = true;
+    if (auto it = previous_.find(KeyOf(a, b)); it != previous_.end())
+        (sideA ? it->second.heardA : it->second.heardB) = true;
 }
 
 void ContactTracker::EndStep() {
@@ -244,15 +245,27 @@ void ContactTracker::DeliverSide(Phase phase, const Pair& pair, bool sideA) {
             if (!o) return;
             if (pair.trigger) {
                 switch (phase) {
-                    case Phase::Enter: Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(o); }); break;
-                    case Phase::Stay: Guarded(b, "OnTriggerStay", [&] { b->OnTriggerStay(o); }); break;
-                    case Phase::Exit: Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(o); }); break;
+                    case Phase::Enter:
+                        Guarded(b, "OnTriggerEnter", [&] { b->OnTriggerEnter(o); });
+                        break;
+                    case Phase::Stay:
+                        Guarded(b, "OnTriggerStay", [&] { b->OnTriggerStay(o); });
+                        break;
+                    case Phase::Exit:
+                        Guarded(b, "OnTriggerExit", [&] { b->OnTriggerExit(o); });
+                        break;
                 }
             } else {
                 switch (phase) {
-                    case Phase::Enter: Guarded(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); }); break;
-                    case Phase::Stay: Guarded(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); }); break;
-                    case Phase::Exit: Guarded(b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); }); break;
+                    case Phase::Enter:
+                        Guarded(b, "OnCollisionEnter", [&] { b->OnCollisionEnter(collision); });
+                        break;
+                    case Phase::Stay:
+                        Guarded(b, "OnCollisionStay", [&] { b->OnCollisionStay(collision); });
+                        break;
+                    case Phase::Exit:
+                        Guarded(b, "OnCollisionExit", [&] { b->OnCollisionExit(collision); });
+                        break;
                 }
             }
         });

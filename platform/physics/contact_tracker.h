@@ -54,7 +54,9 @@ private:
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
-        size_t operator()(const Key& k) const noexcept { return std::hash<uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high); }
+        size_t operator()(const Key& k) const noexcept {
+            return std::hash<uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+        }
     };
     struct Pair {
         Handle<Collider> a, b;

@@ -17,9 +17,7 @@ public:
     // The layers that layer `a` collides with, as a bit mask.
     uint32_t CollisionMask(int a) const { return mask_[a & 31]; }
 
-    bool PairIgnored(uint64_t a, uint64_t b) const {
-        return !ignored_.empty() && ignored_.count(Key(a, b)) != 0;
-    }
+    bool PairIgnored(uint64_t a, uint64_t b) const { return !ignored_.empty() && ignored_.count(Key(a, b)) != 0; }
     void SetPairIgnored(uint64_t a, uint64_t b, bool ignored);
     // Drops every pair that names this collider.
     void ForgetCollider(uint64_t id);
@@ -30,7 +28,9 @@ private:
         bool operator==(const PairKey&) const = default;
     };
     struct PairHash {
-        size_t operator()(const PairKey& k) const noexcept { return std::hash<uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high); }
+        size_t operator()(const PairKey& k) const noexcept {
+            return std::hash<uint64_t>()(k.low * 0x9E3779B97F4A7C15ull ^ k.high);
+        }
     };
     static PairKey Key(uint64_t a, uint64_t b) { return a < b ? PairKey{a, b} : PairKey{b, a}; }
 

@@ -47,7 +47,8 @@ void MeshCollider::SetPrimitive(const std::string& name) {
     else if (name == "Plane") Plane(vertices_, triangles_);
     else if (name == "Quad") Quad(vertices_, triangles_);
     else {
-        Log::Warning("MeshCollider on '" + Name() + "': unknown primitive '" + name + "' (Cube, Plane or Quad); ignored");
+        Log::Warning("MeshCollider on '" + Name() + "': unknown primitive '" + name +
+                     "' (Cube, Plane or Quad); ignored");
         return;
     }
     primitive_ = name;

@@ -17,7 +17,8 @@ namespace {
 BulletScene* SceneFor(const char* what) {
     if (PhysicsWorld* service = PhysicsWorld::Current()) return &service->Scene();
     static bool noted = false;
-    if (!noted) Log::Warning(std::string("Physics.") + what + ": the current world has no physics service; nothing is found");
+    if (!noted)
+        Log::Warning(std::string("Physics.") + what + ": the current world has no physics service; nothing is found");
     noted = true;
     return nullptr;
 }
@@ -28,8 +29,8 @@ bool Refuse(BulletScene& scene, const char* what, const char* problem) {
 }
 
 // Checks what every ray and cast takes; gives the unit direction and the usable distance.
-bool CheckCast(BulletScene& scene, const char* what, const Vector3& origin, const Vector3& direction, float& maxDistance,
-               int layerMask, Vector3& unit) {
+bool CheckCast(BulletScene& scene, const char* what, const Vector3& origin, const Vector3& direction,
+               float& maxDistance, int layerMask, Vector3& unit) {
     if (!IsFiniteVector(origin)) return Refuse(scene, what, "the origin is not finite");
     if (!IsFiniteVector(direction)) return Refuse(scene, what, "the direction is not finite");
     unit = direction.Normalized();
@@ -52,7 +53,8 @@ bool CheckRadius(BulletScene& scene, const char* what, float& radius) {
 // A capsule between two cap centres: its shape (along Y) and pose.
 btCapsuleShape CapsuleBetween(const Vector3& a, const Vector3& b, float radius, btTransform& pose) {
     const Vector3 axis = b - a;
-    const Quaternion rotation = axis.Normalized() == Vector3::Zero() ? Quaternion::Identity() : Quaternion::FromToRotation(Vector3::Up(), axis);
+    const Quaternion rotation =
+        axis.Normalized() == Vector3::Zero() ? Quaternion::Identity() : Quaternion::FromToRotation(Vector3::Up(), axis);
     pose = ToBt((a + b) * 0.5f, rotation);
     return btCapsuleShape(radius, axis.Magnitude());
 }
@@ -108,7 +110,8 @@ void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    if (!LayerInRange("GetIgnoreLayerCollision", layerA) || !LayerInRange("GetIgnoreLayerCollision", layerB)) return false;
+    if (!LayerInRange("GetIgnoreLayerCollision", layerA) || !LayerInRange("GetIgnoreLayerCollision", layerB))
+        return false;
     PhysicsWorld* service = PhysicsWorld::Current();
     return service && !service->Scene().LayersCollide(layerA, layerB);
 }
@@ -137,16 +140,16 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float max
     return Raycast(origin, direction, hit, maxDistance, layerMask, triggers);
 }
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance, int layerMask,
-                      QueryTriggerInteraction triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance,
+                      int layerMask, QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("Raycast");
     Vector3 unit;
     if (!scene || !CheckCast(*scene, "Raycast", origin, direction, maxDistance, layerMask, unit)) return false;
     return scene->Raycast(origin, unit, maxDistance, layerMask, triggers, &hit, nullptr);
 }
 
-std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                                            QueryTriggerInteraction triggers) {
+std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                            int layerMask, QueryTriggerInteraction triggers) {
     std::vector<RaycastHit> hits;
     BulletScene* scene = SceneFor("RaycastAll");
     Vector3 unit;
@@ -155,8 +158,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
     return hits;
 }
 
-int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers) {
+int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     static std::vector<RaycastHit> scratch;  // main thread only; keeps its capacity
     scratch.clear();
     BulletScene* scene = SceneFor("RaycastNonAlloc");
@@ -173,7 +176,8 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, int layerMask, 
     return Linecast(start, end, hit, layerMask, triggers);
 }
 
-bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask,
+                       QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("Linecast");
     if (!scene) return false;
     if (!IsFiniteVector(end)) return Refuse(*scene, "Linecast", "the end is not finite");
@@ -184,8 +188,8 @@ bool Physics::Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit
     return scene->Raycast(start, unit, length, layerMask, triggers, &hit, nullptr);
 }
 
-bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit, float maxDistance,
-                         int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
+                         float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("SphereCast");
     Vector3 unit;
     if (!scene || !CheckCast(*scene, "SphereCast", origin, direction, maxDistance, layerMask, unit) ||
@@ -195,8 +199,8 @@ bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& dir
     return scene->ConvexCast(sphere, ToBt(origin, Quaternion::Identity()), unit, maxDistance, layerMask, triggers, hit);
 }
 
-bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction, RaycastHit& hit,
-                          float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                          RaycastHit& hit, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("CapsuleCast");
     if (!scene) return false;
     if (!IsFiniteVector(point2)) return Refuse(*scene, "CapsuleCast", "an end point is not finite");
@@ -210,12 +214,14 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
 }
 
 bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hit,
-                      const Quaternion& orientation, float maxDistance, int layerMask, QueryTriggerInteraction triggers) {
+                      const Quaternion& orientation, float maxDistance, int layerMask,
+                      QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("BoxCast");
     Vector3 unit;
     if (!scene || !CheckCast(*scene, "BoxCast", center, direction, maxDistance, layerMask, unit)) return false;
     if (!IsFiniteVector(halfExtents)) return Refuse(*scene, "BoxCast", "the box size is not finite");
-    if (halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0) return Refuse(*scene, "BoxCast", "the box size is negative");
+    if (halfExtents.x < 0 || halfExtents.y < 0 || halfExtents.z < 0)
+        return Refuse(*scene, "BoxCast", "the box size is negative");
     if (!IsFiniteVector({orientation.x, orientation.y, orientation.z}) || !std::isfinite(orientation.w))
         return Refuse(*scene, "BoxCast", "the orientation is not finite");
     const Vector3 half = Vector3::Max(halfExtents, Vector3{kMinShapeExtent, kMinShapeExtent, kMinShapeExtent});
@@ -231,7 +237,8 @@ bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, 
     return AnyOverlap(*scene, sphere, ToBt(position, Quaternion::Identity()), layerMask, triggers);
 }
 
-bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask,
+                           QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("CheckCapsule");
     if (!scene) return false;
     if (!IsFiniteVector(end)) return Refuse(*scene, "CheckCapsule", "an end point is not finite");
@@ -241,7 +248,8 @@ bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radiu
     return AnyOverlap(*scene, capsule, pose, layerMask, triggers);
 }
 
-std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask, QueryTriggerInteraction triggers) {
+std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask,
+                                              QueryTriggerInteraction triggers) {
     std::vector<Collider*> found;
     BulletScene* scene = SceneFor("OverlapSphere");
     if (!scene || !CheckOverlap(*scene, "OverlapSphere", position, radius, layerMask)) return found;
@@ -256,7 +264,8 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float rad
 int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
                                    QueryTriggerInteraction triggers) {
     BulletScene* scene = SceneFor("OverlapSphereNonAlloc");
-    if (!scene || results.empty() || !CheckOverlap(*scene, "OverlapSphereNonAlloc", position, radius, layerMask)) return 0;
+    if (!scene || results.empty() || !CheckOverlap(*scene, "OverlapSphereNonAlloc", position, radius, layerMask))
+        return 0;
     const btSphereShape sphere(radius);
     size_t count = 0;
     scene->Overlap(sphere, ToBt(position, Quaternion::Identity()), layerMask, triggers, [&](Collider* c) {

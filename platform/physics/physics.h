@@ -73,7 +73,8 @@ public:
     // A ray from start to end.
     static bool Linecast(const Vector3& start, const Vector3& end, int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit, int layerMask = DefaultRaycastLayers,
+    static bool Linecast(const Vector3& start, const Vector3& end, RaycastHit& hit,
+                         int layerMask = DefaultRaycastLayers,
                          QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 
     // Shape casts: the shape moves from its start along direction; the hit is the first
@@ -94,7 +95,8 @@ public:
     static bool CheckSphere(const Vector3& position, float radius, int layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // The capsule whose cap centres are start and end.
-    static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask = DefaultRaycastLayers,
+    static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius,
+                             int layerMask = DefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere, in the order the broadphase finds them.
     static std::vector<Collider*> OverlapSphere(const Vector3& position, float radius, int layerMask = AllLayers,

@@ -24,17 +24,16 @@ template <>
 struct EnumNames<RigidbodyConstraints> {
     static const std::vector<std::pair<const char*, RigidbodyConstraints>>& Get() {
         using C = RigidbodyConstraints;
-        static const std::vector<std::pair<const char*, C>> names = {
-            {"None", C::None},
-            {"FreezePositionX", C::FreezePositionX},
-            {"FreezePositionY", C::FreezePositionY},
-            {"FreezePositionZ", C::FreezePositionZ},
-            {"FreezeRotationX", C::FreezeRotationX},
-            {"FreezeRotationY", C::FreezeRotationY},
-            {"FreezeRotationZ", C::FreezeRotationZ},
-            {"FreezePosition", C::FreezePosition},
-            {"FreezeRotation", C::FreezeRotation},
-            {"FreezeAll", C::FreezeAll}};
+        static const std::vector<std::pair<const char*, C>> names = {{"None", C::None},
+                                                                     {"FreezePositionX", C::FreezePositionX},
+                                                                     {"FreezePositionY", C::FreezePositionY},
+                                                                     {"FreezePositionZ", C::FreezePositionZ},
+                                                                     {"FreezeRotationX", C::FreezeRotationX},
+                                                                     {"FreezeRotationY", C::FreezeRotationY},
+                                                                     {"FreezeRotationZ", C::FreezeRotationZ},
+                                                                     {"FreezePosition", C::FreezePosition},
+                                                                     {"FreezeRotation", C::FreezeRotation},
+                                                                     {"FreezeAll", C::FreezeAll}};
         return names;
     }
 };

@@ -59,7 +59,8 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-    constraints_ = static_cast<RigidbodyConstraints>(static_cast<int>(constraints) & static_cast<int>(RigidbodyConstraints::FreezeAll));
+    constraints_ = static_cast<RigidbodyConstraints>(static_cast<int>(constraints) &
+                                                     static_cast<int>(RigidbodyConstraints::FreezeAll));
     if (state_) service_->Scene().ApplyBodySettings(*state_);
 }
 
@@ -69,9 +70,7 @@ void Rigidbody::SetFreezeRotation(bool freeze) {
     SetConstraints(static_cast<RigidbodyConstraints>(freeze ? bits | rotation : bits & ~rotation));
 }
 
-Vector3 Rigidbody::Velocity() const {
-    return state_ ? FromBt(state_->body->getLinearVelocity()) : velocity_;
-}
+Vector3 Rigidbody::Velocity() const { return state_ ? FromBt(state_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
     if (!CheckFinite(velocity, "velocity")) return;
@@ -128,11 +127,16 @@ void Rigidbody::ApplyTorque(const Vector3& torque, ForceMode mode) {
     body->activate(true);
     const btVector3 t = ToBt(torque);
     switch (mode) {
-        case ForceMode::Force: body->applyTorque(t); break;
-        case ForceMode::Impulse: body->applyTorqueImpulse(t); break;
+        case ForceMode::Force:
+            body->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            body->applyTorqueImpulse(t);
+            break;
         // Mass-free modes change the angular velocity directly (the acceleration over one step).
         case ForceMode::Acceleration:
-            body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor() * Time::FixedDeltaTime());
+            body->setAngularVelocity(body->getAngularVelocity() +
+                                     t * body->getAngularFactor() * Time::FixedDeltaTime());
             break;
         case ForceMode::VelocityChange:
             body->setAngularVelocity(body->getAngularVelocity() + t * body->getAngularFactor());
@@ -142,7 +146,9 @@ void Rigidbody::ApplyTorque(const Vector3& torque, ForceMode mode) {
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) { ApplyForce(force, nullptr, mode); }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { ApplyForce(Rotation() * force, nullptr, mode); }
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
+    ApplyForce(Rotation() * force, nullptr, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
     ApplyForce(force, &position, mode);
@@ -152,8 +158,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) { ApplyTorque(t
 
 void Rigidbody::AddRelativeTorque(const Vector3& torque, ForceMode mode) { ApplyTorque(Rotation() * torque, mode); }
 
-void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float radius, float upwardsModifier,
-                                  ForceMode mode) {
+void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float radius,
+                                  float upwardsModifier, ForceMode mode) {
     if (!CheckFinite(explosionPosition, "explosion position") ||
         !CheckFinite(Vector3{explosionForce, radius, upwardsModifier}, "explosion value"))
         return;
@@ -194,9 +200,7 @@ void Rigidbody::MoveRotation(const Quaternion& rotation) {
     state_->targetRotation = ToBt(q);
 }
 
-bool Rigidbody::IsSleeping() const {
-    return state_ && state_->body->getActivationState() == ISLAND_SLEEPING;
-}
+bool Rigidbody::IsSleeping() const { return state_ && state_->body->getActivationState() == ISLAND_SLEEPING; }
 
 void Rigidbody::Sleep() {
     if (!state_ || isKinematic_) return;

@@ -51,7 +51,7 @@ public:
     float maxAngularVelocity = 7.0f;  // rad/s cap on the angular speed
 
     float Mass() const { return mass_; }
-    void SetMass(float kg);           // clamped to [1e-7, 1e9]
+    void SetMass(float kg);  // clamped to [1e-7, 1e9]
     bool UseGravity() const { return useGravity_; }
     void SetUseGravity(bool use);
     bool IsKinematic() const { return isKinematic_; }
@@ -62,9 +62,9 @@ public:
     bool FreezeRotation() const { return HasConstraint(constraints_, RigidbodyConstraints::FreezeRotation); }
     void SetFreezeRotation(bool freeze);
 
-    Vector3 Velocity() const;                  // m/s
+    Vector3 Velocity() const;  // m/s
     void SetVelocity(const Vector3& velocity);
-    Vector3 AngularVelocity() const;           // rad/s about world axes
+    Vector3 AngularVelocity() const;  // rad/s about world axes
     void SetAngularVelocity(const Vector3& angularVelocity);
     // The body's pose in the simulation (the transform's while not simulated).
     Vector3 Position() const;

@@ -52,8 +52,8 @@ struct SweepResult : btCollisionWorld::ConvexResultCallback {
 };
 
 struct TouchResult : btCollisionWorld::ContactResultCallback {
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int,
-                             int) override {
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
         if (cp.getDistance() <= 0) touching = true;
         return 0;
     }
@@ -65,11 +65,12 @@ bool BulletScene::PassesQuery(const ColliderState& s, int layerMask, QueryTrigge
     const int layer = s.collider->Owner()->Layer();
     if (!((static_cast<uint32_t>(layerMask) >> layer) & 1u)) return false;
     if (!s.collider->isTrigger) return true;
-    return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
-bool BulletScene::RayHitsCollider(const ColliderState& s, const Vector3& origin, const Vector3& direction, float maxDistance,
-                                  float& distance, Vector3& normal) const {
+bool BulletScene::RayHitsCollider(const ColliderState& s, const Vector3& origin, const Vector3& direction,
+                                  float maxDistance, float& distance, Vector3& normal) const {
     const btTransform pose = ShapeWorldTransform(s);
     const btVector3 localOrigin = pose.invXform(ToBt(origin));
     const btVector3 localDirection = ToBt(direction) * pose.getBasis();
@@ -83,7 +84,8 @@ bool BulletScene::RayHitsCollider(const ColliderState& s, const Vector3& origin,
         return true;
     }
     Vector3 localNormal;
-    if (!s.geometry.Raycast(FromBt(localOrigin), FromBt(localDirection), maxDistance, distance, localNormal)) return false;
+    if (!s.geometry.Raycast(FromBt(localOrigin), FromBt(localDirection), maxDistance, distance, localNormal))
+        return false;
     normal = FromBt(pose.getBasis() * ToBt(localNormal));
     return true;
 }
@@ -153,12 +155,14 @@ bool BulletScene::Raycast(const Vector3& origin, const Vector3& direction, float
             }
         }
     });
-    if (all) std::sort(all->begin(), all->end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    if (all)
+        std::sort(all->begin(), all->end(),
+                  [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
     return found;
 }
 
-bool BulletScene::ConvexCast(const btConvexShape& shape, const btTransform& start, const Vector3& direction, float maxDistance,
-                             int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
+bool BulletScene::ConvexCast(const btConvexShape& shape, const btTransform& start, const Vector3& direction,
+                             float maxDistance, int layerMask, QueryTriggerInteraction triggers, RaycastHit& hit) {
     SyncTransforms();
     btTransform end = start;
     end.setOrigin(start.getOrigin() + ToBt(direction) * maxDistance);
@@ -166,25 +170,30 @@ bool BulletScene::ConvexCast(const btConvexShape& shape, const btTransform& star
     shape.getAabb(btTransform(start.getBasis()), boxMin, boxMax);
     float reach = maxDistance;
     bool found = false;
-    WalkRay(start.getOrigin(), ToBt(direction), reach, [&](const btBroadphaseProxy* proxy) {
-        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
-        for (const ColliderState* s : CollidersOf(object)) {
-            if (!PassesQuery(*s, layerMask, triggers)) continue;
-            SweepResult result;
-            btCollisionWorld::objectQuerySingle(&shape, start, end, object, s->shape.get(), ShapeWorldTransform(*s), result, 0);
-            if (!result.hit || result.fraction <= kStartOverlapFraction || result.fraction * maxDistance >= reach) continue;
-            found = true;
-            reach = result.fraction * maxDistance;
-            Vector3 normal = FromBt(result.normal).Normalized();
-            if (Vector3::Dot(normal, direction) > 0) normal = -normal;
-            FillHit(hit, *s, FromBt(result.point), normal, reach);
-        }
-    }, boxMin, boxMax);
+    WalkRay(
+        start.getOrigin(), ToBt(direction), reach,
+        [&](const btBroadphaseProxy* proxy) {
+            auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            for (const ColliderState* s : CollidersOf(object)) {
+                if (!PassesQuery(*s, layerMask, triggers)) continue;
+                SweepResult result;
+                btCollisionWorld::objectQuerySingle(&shape, start, end, object, s->shape.get(), ShapeWorldTransform(*s),
+                                                    result, 0);
+                if (!result.hit || result.fraction <= kStartOverlapFraction || result.fraction * maxDistance >= reach)
+                    continue;
+                found = true;
+                reach = result.fraction * maxDistance;
+                Vector3 normal = FromBt(result.normal).Normalized();
+                if (Vector3::Dot(normal, direction) > 0) normal = -normal;
+                FillHit(hit, *s, FromBt(result.point), normal, reach);
+            }
+        },
+        boxMin, boxMax);
     return found;
 }
 
-void BulletScene::Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask, QueryTriggerInteraction triggers,
-                          const std::function<bool(Collider*)>& found) {
+void BulletScene::Overlap(const btConvexShape& shape, const btTransform& pose, int layerMask,
+                          QueryTriggerInteraction triggers, const std::function<bool(Collider*)>& found) {
     SyncTransforms();
     queryObject_.setCollisionShape(const_cast<btConvexShape*>(&shape));
     queryObject_.setWorldTransform(pose);

@@ -91,7 +91,8 @@ Vector3 ShapeGeometry::SegmentEnd(float sign) const {
     return e;
 }
 
-bool ShapeGeometry::Raycast(const Vector3& o, const Vector3& d, float maxDistance, float& distance, Vector3& normal) const {
+bool ShapeGeometry::Raycast(const Vector3& o, const Vector3& d, float maxDistance, float& distance,
+                            Vector3& normal) const {
     switch (kind) {
         case ColliderShapeDesc::Kind::Box: {
             float tNear = -Mathf::Infinity, tFar = Mathf::Infinity;
@@ -170,8 +171,9 @@ Vector3 ShapeGeometry::ClosestPoint(const Vector3& p) const {
                     std::clamp(p.z, -halfExtents.z, halfExtents.z)};
         case ColliderShapeDesc::Kind::Sphere:
         case ColliderShapeDesc::Kind::Capsule: {
-            const Vector3 c = kind == ColliderShapeDesc::Kind::Sphere ? Vector3::Zero()
-                                                                      : ClosestOnSegment(p, SegmentEnd(-1.0f), SegmentEnd(1.0f));
+            const Vector3 c = kind == ColliderShapeDesc::Kind::Sphere
+                                  ? Vector3::Zero()
+                                  : ClosestOnSegment(p, SegmentEnd(-1.0f), SegmentEnd(1.0f));
             const Vector3 off = p - c;
             const float len = off.Magnitude();
             if (len <= radius) return p;

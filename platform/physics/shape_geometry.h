@@ -11,12 +11,12 @@
 
 struct ShapeGeometry {
     ColliderShapeDesc::Kind kind = ColliderShapeDesc::Kind::Box;
-    Vector3 center = Vector3::Zero();  // scaled offset from the object's origin (object axes)
+    Vector3 center = Vector3::Zero();                 // scaled offset from the object's origin (object axes)
     Vector3 halfExtents = Vector3{0.5f, 0.5f, 0.5f};  // box
-    float radius = 0.5f;               // sphere, capsule
-    float halfSegment = 0.5f;          // capsule: half the distance between the cap centres
-    int axis = 1;                      // capsule
-    Vector3 meshScale = Vector3::One();  // mesh vertices are multiplied by this
+    float radius = 0.5f;                              // sphere, capsule
+    float halfSegment = 0.5f;                         // capsule: half the distance between the cap centres
+    int axis = 1;                                     // capsule
+    Vector3 meshScale = Vector3::One();               // mesh vertices are multiplied by this
 
     // Scales a description; bad values are replaced by safe ones. `problem` names the first
     // value that had to be replaced (empty when all were sound).

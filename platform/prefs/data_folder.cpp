@@ -22,6 +22,4 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::path("sortie-data");
 }
 
-std::filesystem::path ProfilePath(const std::filesystem::path& dataFolder) {
-    return dataFolder / "profile.db";
-}
+std::filesystem::path ProfilePath(const std::filesystem::path& dataFolder) { return dataFolder / "profile.db"; }

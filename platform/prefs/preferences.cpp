@@ -14,13 +14,9 @@ IPreferences& Fallback() {
 }
 }  // namespace
 
-IPreferences::~IPreferences() {
-    Prefs::Forget(this);
-}
+IPreferences::~IPreferences() { Prefs::Forget(this); }
 
-void Prefs::SetBackend(IPreferences* backend) {
-    current.store(backend, std::memory_order_release);
-}
+void Prefs::SetBackend(IPreferences* backend) { current.store(backend, std::memory_order_release); }
 
 IPreferences& Prefs::Backend() {
     IPreferences* backend = current.load(std::memory_order_acquire);

@@ -45,9 +45,7 @@ public:
 
     static void SetInt(std::string_view key, int value) { Backend().SetInt(key, value); }
     static void SetFloat(std::string_view key, float value) { Backend().SetFloat(key, value); }
-    static void SetString(std::string_view key, std::string value) {
-        Backend().SetString(key, std::move(value));
-    }
+    static void SetString(std::string_view key, std::string value) { Backend().SetString(key, std::move(value)); }
     static int GetInt(std::string_view key, int def = 0) { return Backend().GetInt(key, def); }
     static float GetFloat(std::string_view key, float def = 0.0f) { return Backend().GetFloat(key, def); }
     static std::string GetString(std::string_view key, std::string def = "") {

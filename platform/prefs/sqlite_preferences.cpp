@@ -40,9 +40,7 @@ struct Statement {
     ~Statement() { sqlite3_finalize(stmt); }
 };
 
-int ExecSql(sqlite3* db, const char* sql) {
-    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-}
+int ExecSql(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
 // Runs a statement that yields one text cell (a pragma) and returns it in `out`.
 int QueryText(sqlite3* db, const char* sql, std::string& out) {
@@ -59,8 +57,7 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
 // Binds text by pointer: it must stay alive until the statement has run. 64-bit lengths, so an
 // oversized value is refused (SQLITE_TOOBIG) rather than misread.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+    return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 int BindValue(sqlite3_stmt* stmt, int index, const PrefValue& value) {
@@ -95,8 +92,7 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt) {
         case 2: {
             if (storedType != SQLITE_TEXT && storedType != SQLITE_BLOB) return std::nullopt;
             const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, 2));
-            return PrefValue(
-                std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
+            return PrefValue(std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(stmt, 2))));
         }
         default:
             return std::nullopt;
@@ -156,16 +152,15 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     std::string reason;
     const OpenStatus status = prefs->Connect(reason);
     if (status == OpenStatus::Ok) return prefs;
-    if (status == OpenStatus::Unavailable ||
-        !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
+    if (status == OpenStatus::Unavailable || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
         Log::Error(shown + " cannot be opened (" + reason + ")" + memoryOnly);
         return prefs;
     }
     std::filesystem::path movedTo;
     std::string moveError;
     if (!prefs->MoveAside(movedTo, moveError)) {
-        Log::Error(shown + " is unreadable (" + reason + ") and could not be moved aside (" + moveError +
-                   ")" + memoryOnly);
+        Log::Error(shown + " is unreadable (" + reason + ") and could not be moved aside (" + moveError + ")" +
+                   memoryOnly);
         return prefs;
     }
     const std::string movedNote =
@@ -178,9 +173,7 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     return prefs;
 }
 
-SqlitePreferences::~SqlitePreferences() {
-    Disconnect();
-}
+SqlitePreferences::~SqlitePreferences() { Disconnect(); }
 
 SqlitePreferences::OpenStatus SqlitePreferences::Connect(std::string& reason) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -193,8 +186,7 @@ SqlitePreferences::OpenStatus SqlitePreferences::Connect(std::string& reason) {
         return OpenStatus::Unavailable;
     }
     std::string result;
-    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK)
-        return ConnectFailed(rc, reason);
+    if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", result)) != SQLITE_OK) return ConnectFailed(rc, reason);
     if (result != "wal") {
         reason = "journal mode '" + result + "' instead of WAL";
         Disconnect();

@@ -27,31 +27,22 @@ T TablePreferences::Get(std::string_view key, T def) const {
     return def;
 }
 
-void TablePreferences::SetInt(std::string_view key, int value) {
-    Set(key, value);
-}
+void TablePreferences::SetInt(std::string_view key, int value) { Set(key, value); }
 
 void TablePreferences::SetFloat(std::string_view key, float value) {
     // A NaN is always a fault upstream, and kept it would poison every later read of the key.
     if (std::isnan(value)) {
-        Log::Warning("prefs: SetFloat(\"" + std::string(key) +
-                     "\") ignored a NaN value; the key keeps its value");
+        Log::Warning("prefs: SetFloat(\"" + std::string(key) + "\") ignored a NaN value; the key keeps its value");
         return;
     }
     Set(key, value);
 }
 
-void TablePreferences::SetString(std::string_view key, std::string value) {
-    Set(key, std::move(value));
-}
+void TablePreferences::SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
 
-int TablePreferences::GetInt(std::string_view key, int def) const {
-    return Get<int>(key, def);
-}
+int TablePreferences::GetInt(std::string_view key, int def) const { return Get<int>(key, def); }
 
-float TablePreferences::GetFloat(std::string_view key, float def) const {
-    return Get<float>(key, def);
-}
+float TablePreferences::GetFloat(std::string_view key, float def) const { return Get<float>(key, def); }
 
 std::string TablePreferences::GetString(std::string_view key, std::string def) const {
     return Get<std::string>(key, std::move(def));

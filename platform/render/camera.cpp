@@ -70,7 +70,9 @@ Matrix4x4 Camera::WorldToCameraMatrix() const {
     return Matrix4x4::Rotate(t->Rotation().Inverse()) * Matrix4x4::Translate(-t->Position());
 }
 
-Matrix4x4 Camera::ProjectionMatrix() const { return Matrix4x4::Perspective(SafeFov(), Aspect(), SafeNear(), SafeFar()); }
+Matrix4x4 Camera::ProjectionMatrix() const {
+    return Matrix4x4::Perspective(SafeFov(), Aspect(), SafeNear(), SafeFar());
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     const Vector3 view = WorldToCameraMatrix().MultiplyPoint3x4(world);
@@ -90,7 +92,9 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& s) const {
     return {r.width > 0 ? (s.x - r.x) / r.width : 0, r.height > 0 ? (s.y - r.y) / r.height : 0, s.z};
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const { return ViewportToScreenPoint(WorldToViewportPoint(world)); }
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     const float halfHeight = std::tan(SafeFov() * Mathf::Deg2Rad * 0.5f);
@@ -100,7 +104,9 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
     return t ? t->Position() + t->Rotation() * local : local;
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const { return ViewportToWorldPoint(ScreenToViewportPoint(screen)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
     const Vector3 nearPoint = ViewportToWorldPoint({v.x, v.y, SafeNear()});

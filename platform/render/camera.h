@@ -28,8 +28,10 @@ template <>
 struct EnumNames<CameraClearFlags> {
     static const std::vector<std::pair<const char*, CameraClearFlags>>& Get() {
         static const std::vector<std::pair<const char*, CameraClearFlags>> names{
-            {"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
-            {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing}};
+            {"Skybox", CameraClearFlags::Skybox},
+            {"SolidColor", CameraClearFlags::SolidColor},
+            {"Depth", CameraClearFlags::Depth},
+            {"Nothing", CameraClearFlags::Nothing}};
         return names;
     }
 };
@@ -51,7 +53,9 @@ public:
     // Every enabled, active camera of the current world, in drawing order.
     static std::vector<Camera*> AllCameras();
 
-    bool ShowsLayer(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u); }
+    bool ShowsLayer(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(cullingMask) >> layer) & 1u);
+    }
 
     // The camera's part of the screen in pixels (origin bottom left), from `rect` and the
     // screen size.

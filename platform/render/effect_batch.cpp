@@ -83,7 +83,8 @@ void EffectBatch::AddLine(const LineRenderer& line, const CameraPass& pass) {
 
 void EffectBatch::AddParticles(const ParticleSystem& system, const CameraPass& pass) {
     if (system.ParticleCount() == 0) return;
-    Use(system.Texture() ? system.Texture() : dot_, system.additive ? EffectBlend::Additive : EffectBlend::Alpha, false);
+    Use(system.Texture() ? system.Texture() : dot_, system.additive ? EffectBlend::Additive : EffectBlend::Alpha,
+        false);
     for (const Particle& p : system.Particles()) {
         const float half = system.SizeOf(p) * 0.5f;
         const Color color = system.ColorOf(p);

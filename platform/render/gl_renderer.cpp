@@ -43,9 +43,12 @@ void Uniform3(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y
 float FogModeValue(const FogSettings& fog) {
     if (!fog.enabled) return 0;
     switch (fog.mode) {
-        case FogMode::Linear: return 1;
-        case FogMode::Exponential: return 2;
-        case FogMode::ExponentialSquared: return 3;
+        case FogMode::Linear:
+            return 1;
+        case FogMode::Exponential:
+            return 2;
+        case FogMode::ExponentialSquared:
+            return 3;
     }
     return 0;
 }
@@ -122,21 +125,24 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(std::unique_ptr<SdlWindow> window
 
 bool GlRenderer::Init() {
     if (epoxy_gl_version() < 33) {
-        Log::Error("GlRenderer: OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) + "." +
-                   std::to_string(epoxy_gl_version() % 10));
+        Log::Error("GlRenderer: OpenGL 3.3 is needed, the context has " + std::to_string(epoxy_gl_version() / 10) +
+                   "." + std::to_string(epoxy_gl_version() % 10));
         return false;
     }
     using namespace GlShaderSources;
     for (int v = 0; v < 4; ++v) {
-        const std::string prelude = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define POINT_LIGHTS\n" : "") + kFogFunction;
-        meshPrograms_[v].program = GlShaderProgram::Build("mesh" + std::to_string(v), kMeshVertex, kMeshFragment, prelude);
+        const std::string prelude =
+            std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define POINT_LIGHTS\n" : "") + kFogFunction;
+        meshPrograms_[v].program =
+            GlShaderProgram::Build("mesh" + std::to_string(v), kMeshVertex, kMeshFragment, prelude);
         if (!meshPrograms_[v].program) return false;
     }
     skyProgram_ = GlShaderProgram::Build("sky", kSkyVertex, kSkyFragment);
     effectProgram_ = GlShaderProgram::Build("effect", kEffectVertex, kEffectFragment, kFogFunction);
     uiProgram_ = GlShaderProgram::Build("ui", kUiVertex, kUiFragment);
     if (!skyProgram_ || !effectProgram_ || !uiProgram_) return false;
-    for (GlShaderProgram* p : {meshPrograms_[1].program.get(), meshPrograms_[3].program.get(), effectProgram_.get(), uiProgram_.get()}) {
+    for (GlShaderProgram* p :
+         {meshPrograms_[1].program.get(), meshPrograms_[3].program.get(), effectProgram_.get(), uiProgram_.get()}) {
         p->Use();
         glUniform1i(p->Uniform("uTexture"), 0);
     }
@@ -150,8 +156,8 @@ bool GlRenderer::Init() {
     glBindVertexArray(skyArray_);
     glGenBuffers(1, &skyVertices_);
     glBindBuffer(GL_ARRAY_BUFFER, skyVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome->vertices.size() * sizeof(Vector3)), dome->vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dome->vertices.size() * sizeof(Vector3)),
+                 dome->vertices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vector3), reinterpret_cast<const void*>(0));
     glGenBuffers(1, &skyIndices_);
@@ -307,9 +313,14 @@ void GlRenderer::ClearPass(const CameraPass& pass) {
             glClearColor(pass.backgroundColor.r, pass.backgroundColor.g, pass.backgroundColor.b, 1);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
-        case CameraClearFlags::Skybox: glClear(GL_DEPTH_BUFFER_BIT); break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
+        case CameraClearFlags::Skybox:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
     }
 }
 
@@ -365,7 +376,8 @@ void GlRenderer::GatherLights(const CameraPass& pass, const FramePlan& plan) {
             if (gap < pass.farClip) candidates.push_back({l, gap});
         }
     }
-    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Candidate& a, const Candidate& b) { return a.score < b.score; });
     out.points = std::min(static_cast<int>(candidates.size()), kMaxPointLights);
     for (int i = 0; i < out.points; ++i) {
         const Light* l = candidates[static_cast<size_t>(i)].light;
@@ -402,8 +414,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
-        const GlMesh* mesh = r->IsPrimitive(primitive) ? meshCache_.Get(MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)))
-                                                       : meshCache_.Get(r->SharedMesh());
+        const GlMesh* mesh = r->IsPrimitive(primitive)
+                                 ? meshCache_.Get(MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)))
+                                 : meshCache_.Get(r->SharedMesh());
         if (!mesh) continue;
         Instance inst;
         std::memcpy(inst.model, r->GetTransform()->LocalToWorldMatrix().m, sizeof(inst.model));
@@ -418,8 +431,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         inst.color[1] = c.g;
         inst.color[2] = c.b;
         inst.color[3] = c.a;
-        const MeshDraw d{mesh, TextureOf(r->Texture(), true), r->material.lit, r->material.doubleSided, v.distance,
-                         static_cast<uint32_t>(instances_.size())};
+        const MeshDraw d{mesh,       TextureOf(r->Texture(), true),           r->material.lit, r->material.doubleSided,
+                         v.distance, static_cast<uint32_t>(instances_.size())};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -428,7 +441,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.distance) <
                std::tie(b.mesh, b.texture, b.lit, b.doubleSided, b.distance);
     });
-    std::sort(transparent_.begin(), transparent_.end(), [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
     uploaded_.clear();
     for (const MeshDraw& d : opaque_) uploaded_.push_back(instances_[d.instance]);
     for (const MeshDraw& d : transparent_) uploaded_.push_back(instances_[d.instance]);
@@ -471,11 +485,13 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         }
         glBindVertexArray(d.mesh->vertexArray);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)), sizeof(Instance));
+        PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)),
+                                sizeof(Instance));
         glBindTexture(GL_TEXTURE_2D, d.texture);
         if (d.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(run.count));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(run.count));
         ++stats_.drawCalls;
         stats_.meshTriangles += static_cast<int64_t>(d.mesh->indexCount / 3) * run.count;
     }
@@ -519,8 +535,8 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
                  GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)), ui.indices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
+                 ui.indices.data(), GL_STREAM_DRAW);
     const size_t indexCount = ui.indices.size();
     for (const UiDrawCommand& cmd : ui.commands) {
         if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;

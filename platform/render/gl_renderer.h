@@ -34,8 +34,8 @@ struct CapturedFrame {
 };
 
 struct GlFrameStats {
-    int drawCalls = 0;      // draw calls of the last frame (meshes, sky, effects, UI)
-    int meshInstances = 0;  // mesh renderers drawn, over all passes
+    int drawCalls = 0;          // draw calls of the last frame (meshes, sky, effects, UI)
+    int meshInstances = 0;      // mesh renderers drawn, over all passes
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
 };
 
@@ -62,7 +62,7 @@ protected:
 
 private:
     struct Instance {
-        float model[16];  // column-major; the bottom row holds the inverse squared axis scales
+        float model[16];   // column-major; the bottom row holds the inverse squared axis scales
         uint8_t color[4];  // 0..255 per channel (tints above 1 are clamped)
     };
     struct MeshDraw {

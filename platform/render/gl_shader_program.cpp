@@ -21,7 +21,8 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body, const st
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
         glGetShaderInfoLog(shader, length, nullptr, log.data());
-        Log::Error("Shader '" + name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") + " stage: " + log.data());
+        Log::Error("Shader '" + name + (stage == GL_VERTEX_SHADER ? "' vertex" : "' fragment") +
+                   " stage: " + log.data());
         glDeleteShader(shader);
         return 0;
     }

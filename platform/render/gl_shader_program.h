@@ -14,8 +14,8 @@ public:
     // nullptr with the compiler's log when a stage does not compile or the program does not link.
     // `prelude` goes in front of both stages: variant defines ("#define TEXTURED\n") and
     // shared functions.
-    static std::unique_ptr<GlShaderProgram> Build(const std::string& name, const char* vertexBody, const char* fragmentBody,
-                                                  const std::string& prelude = {});
+    static std::unique_ptr<GlShaderProgram> Build(const std::string& name, const char* vertexBody,
+                                                  const char* fragmentBody, const std::string& prelude = {});
     ~GlShaderProgram();
     GlShaderProgram(const GlShaderProgram&) = delete;
     GlShaderProgram& operator=(const GlShaderProgram&) = delete;

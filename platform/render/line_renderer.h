@@ -21,8 +21,8 @@ public:
     float endWidth = 0.05f;
     Color startColor = Color::White();
     Color endColor = Color::White();
-    float fadeTime = 0;      // seconds; 0 never fades
-    std::string texture;     // resource path; empty for plain colour
+    float fadeTime = 0;   // seconds; 0 never fades
+    std::string texture;  // resource path; empty for plain colour
     bool additive = false;
 
     void SetPositions(std::vector<Vector3> points);

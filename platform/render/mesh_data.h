@@ -17,11 +17,11 @@
 struct MeshData {
     std::string name;
     std::vector<Vector3> vertices;
-    std::vector<Vector3> normals;  // one per vertex, unit length
-    std::vector<Vector2> uvs;      // one per vertex, (0, 0) at the bottom left of the image
-    std::vector<uint32_t> indices; // three per triangle
-    Bounds bounds;                 // local space, set by Finish
-    uint64_t id = 0;               // unique per finished mesh; GPU caches key on it
+    std::vector<Vector3> normals;   // one per vertex, unit length
+    std::vector<Vector2> uvs;       // one per vertex, (0, 0) at the bottom left of the image
+    std::vector<uint32_t> indices;  // three per triangle
+    Bounds bounds;                  // local space, set by Finish
+    uint64_t id = 0;                // unique per finished mesh; GPU caches key on it
 
     size_t TriangleCount() const { return indices.size() / 3; }
     // Appends a vertex and returns its index.

@@ -48,8 +48,9 @@ uint32_t AddRing(MeshData& m, float y, float ringRadius, float normalY, float no
     for (int j = 0; j <= segments; ++j) {
         const float phi = 2.0f * Mathf::PI * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(phi), s = std::sin(phi);
-        const uint32_t i = m.AddVertex({ringRadius * c, y, ringRadius * s}, Vector3{normalXZ * c, normalY, normalXZ * s}.Normalized(),
-                                       {static_cast<float>(j) / static_cast<float>(segments), v});
+        const uint32_t i =
+            m.AddVertex({ringRadius * c, y, ringRadius * s}, Vector3{normalXZ * c, normalY, normalXZ * s}.Normalized(),
+                        {static_cast<float>(j) / static_cast<float>(segments), v});
         if (j == 0) first = i;
     }
     return first;
@@ -65,7 +66,8 @@ MeshData RoundBody(float stretch, int segments, int rings) {
     uint32_t previous = 0;
     for (int hemisphere = 0; hemisphere < 2; ++hemisphere) {
         for (int i = 0; i <= half; ++i) {
-            const float theta = Mathf::PI * 0.5f * (static_cast<float>(hemisphere * half + i) / static_cast<float>(half));
+            const float theta =
+                Mathf::PI * 0.5f * (static_cast<float>(hemisphere * half + i) / static_cast<float>(half));
             const float ny = std::cos(theta), nxz = std::sin(theta);
             const float y = 0.5f * ny + (hemisphere == 0 ? 0.5f : -0.5f) * stretch;
             if (hemisphere == 1 && i == 0 && stretch == 0) continue;  // the equator is shared
@@ -128,12 +130,24 @@ MeshData MeshPrimitives::Build(PrimitiveType type, int segments, int rings) {
     rings = Mathf::Max(2, rings);
     MeshData m;
     switch (type) {
-        case PrimitiveType::Cube: m = Cube(); break;
-        case PrimitiveType::Sphere: m = RoundBody(0, segments, rings); break;
-        case PrimitiveType::Capsule: m = RoundBody(1, segments, rings); break;
-        case PrimitiveType::Cylinder: m = Cylinder(segments); break;
-        case PrimitiveType::Plane: m = Plane(); break;
-        case PrimitiveType::Quad: m = Quad(); break;
+        case PrimitiveType::Cube:
+            m = Cube();
+            break;
+        case PrimitiveType::Sphere:
+            m = RoundBody(0, segments, rings);
+            break;
+        case PrimitiveType::Capsule:
+            m = RoundBody(1, segments, rings);
+            break;
+        case PrimitiveType::Cylinder:
+            m = Cylinder(segments);
+            break;
+        case PrimitiveType::Plane:
+            m = Plane();
+            break;
+        case PrimitiveType::Quad:
+            m = Quad();
+            break;
     }
     m.name = Name(type);
     m.Finish();
@@ -148,10 +162,12 @@ std::shared_ptr<const MeshData> MeshPrimitives::Get(PrimitiveType type, int deta
     std::call_once(once, [] {
         for (size_t i = 0; i < kNames.size(); ++i) {
             const auto t = static_cast<PrimitiveType>(i);
-            const bool round = t == PrimitiveType::Sphere || t == PrimitiveType::Capsule || t == PrimitiveType::Cylinder;
+            const bool round =
+                t == PrimitiveType::Sphere || t == PrimitiveType::Capsule || t == PrimitiveType::Cylinder;
             for (int d = 0; d < kDetailLevels; ++d)
-                meshes[i][static_cast<size_t>(d)] = d > 0 && !round ? meshes[i][0]
-                                                                    : std::make_shared<const MeshData>(Build(t, kSegments[d], kRings[d]));
+                meshes[i][static_cast<size_t>(d)] =
+                    d > 0 && !round ? meshes[i][0]
+                                    : std::make_shared<const MeshData>(Build(t, kSegments[d], kRings[d]));
         }
     });
     const size_t i = static_cast<size_t>(type);

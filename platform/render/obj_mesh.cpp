@@ -70,7 +70,11 @@ std::shared_ptr<MeshData> ParseObjMesh(const std::string& name, std::string_view
                 size_t s1 = token.find('/');
                 size_t s2 = s1 == std::string_view::npos ? std::string_view::npos : token.find('/', s1 + 1);
                 int p = ResolveIndex(token.substr(0, s1), positions.size());
-                int t = s1 == std::string_view::npos ? -1 : ResolveIndex(token.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos : s2 - s1 - 1), uvs.size());
+                int t = s1 == std::string_view::npos
+                            ? -1
+                            : ResolveIndex(token.substr(s1 + 1, s2 == std::string_view::npos ? std::string_view::npos
+                                                                                             : s2 - s1 - 1),
+                                           uvs.size());
                 int n = s2 == std::string_view::npos ? -1 : ResolveIndex(token.substr(s2 + 1), normals.size());
                 if (p < 0 || t == -2 || n == -2) return fail("face index out of range");
                 face.emplace_back(p, t, n);

@@ -41,14 +41,14 @@ struct Particle {
 
 class ParticleSystem : public RenderComponent<ParticleSystem> {
 public:
-    float duration = 5;         // seconds of emission per play when not looping
+    float duration = 5;  // seconds of emission per play when not looping
     bool looping = true;
     bool playOnAwake = true;
-    float emissionRate = 10;    // particles per second while playing
-    int maxParticles = 1000;    // emission stops at this many live particles
-    float startLifetime = 5;    // seconds
-    float startSpeed = 5;       // metres per second
-    float startSize = 1;        // metres
+    float emissionRate = 10;  // particles per second while playing
+    int maxParticles = 1000;  // emission stops at this many live particles
+    float startLifetime = 5;  // seconds
+    float startSpeed = 5;     // metres per second
+    float startSize = 1;      // metres
     Color startColor = Color::White();
     // Size and colour multipliers at birth and at death, blended linearly over each life.
     float sizeOverLifeStart = 1;
@@ -57,10 +57,10 @@ public:
     Color colorOverLifeEnd = Color::White();
     float gravityModifier = 0;  // times 9.81 m/s^2 downwards
     ParticleShape shape = ParticleShape::Cone;
-    float shapeAngle = 25;      // cone half-angle, degrees
-    float shapeRadius = 1;      // metres
-    std::string texture;        // resource path; empty draws a soft round dot
-    bool additive = false;      // blend by adding light (fire, sparks) instead of by alpha
+    float shapeAngle = 25;  // cone half-angle, degrees
+    float shapeRadius = 1;  // metres
+    std::string texture;    // resource path; empty draws a soft round dot
+    bool additive = false;  // blend by adding light (fire, sparks) instead of by alpha
 
     void Play();
     // Ends emission; live particles finish their lives unless `clear` removes them now.

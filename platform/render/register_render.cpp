@@ -21,7 +21,8 @@ void RegisterRenderComponents() {
         .Field("clearFlags", &Camera::clearFlags)
         .Field("backgroundColor", &Camera::backgroundColor);
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer")
-        .Property("mesh", &MeshRenderer::MeshName, static_cast<void (MeshRenderer::*)(const std::string&)>(&MeshRenderer::SetMesh))
+        .Property("mesh", &MeshRenderer::MeshName,
+                  static_cast<void (MeshRenderer::*)(const std::string&)>(&MeshRenderer::SetMesh))
         .Field("material", &MeshRenderer::material);
     ComponentRegistry::Register<Light>("Light")
         .Field("lightType", &Light::type)  // "type" names the component in content

@@ -37,7 +37,8 @@ public:
     }
     bool Contains(const T* item) const {
         const int slot = item->renderSlot_;
-        return slot >= 0 && static_cast<size_t>(slot) < items_.size() && items_[static_cast<size_t>(slot)].Get() == item;
+        return slot >= 0 && static_cast<size_t>(slot) < items_.size() &&
+               items_[static_cast<size_t>(slot)].Get() == item;
     }
     // Drops entries whose component is gone (it ended without unregistering).
     void Prune() {

@@ -11,7 +11,8 @@ namespace {
 
 // Reads one optional value of `block`; a present value of the wrong type is logged and skipped.
 template <class T>
-void ReadValue(const nlohmann::json& block, const std::string& path, const char* key, T& out, const std::string& where) {
+void ReadValue(const nlohmann::json& block, const std::string& path, const char* key, T& out,
+               const std::string& where) {
     auto it = block.find(key);
     if (it == block.end()) return;
     LoadContext ctx;
@@ -42,7 +43,8 @@ float FogSettings::Visibility(float distance) const {
     switch (mode) {
         case FogMode::Linear:
             return end > start ? Mathf::Clamp01((end - distance) / (end - start)) : (distance < end ? 1.0f : 0.0f);
-        case FogMode::Exponential: return Mathf::Clamp01(std::exp(-density * distance));
+        case FogMode::Exponential:
+            return Mathf::Clamp01(std::exp(-density * distance));
         case FogMode::ExponentialSquared: {
             const float d = density * distance;
             return Mathf::Clamp01(std::exp(-d * d));

@@ -27,7 +27,8 @@ template <>
 struct EnumNames<FogMode> {
     static const std::vector<std::pair<const char*, FogMode>>& Get() {
         static const std::vector<std::pair<const char*, FogMode>> names{
-            {"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential},
+            {"Linear", FogMode::Linear},
+            {"Exponential", FogMode::Exponential},
             {"ExponentialSquared", FogMode::ExponentialSquared}};
         return names;
     }
@@ -37,8 +38,8 @@ struct FogSettings {
     bool enabled = false;
     FogMode mode = FogMode::Linear;
     Color color{0.6f, 0.65f, 0.7f, 1};
-    float start = 10;    // linear: no fog nearer than this
-    float end = 150;     // linear: full fog from here
+    float start = 10;       // linear: no fog nearer than this
+    float end = 150;        // linear: full fog from here
     float density = 0.02f;  // exponential modes, per metre
     // How much of a surface at this distance is still seen (1 none of the fog, 0 only fog).
     float Visibility(float distance) const;

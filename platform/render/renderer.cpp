@@ -98,7 +98,9 @@ void Renderer::TargetSize(int& width, int& height) const {
 }
 
 void Renderer::PickUpEnabledComponents(World& world) {
-    if (!settingsGiven_) settings_ = RenderSettings::FromSceneSettings(world.ActiveScene().Settings(), "scene '" + world.ActiveScene().Name() + "'");
+    if (!settingsGiven_)
+        settings_ = RenderSettings::FromSceneSettings(world.ActiveScene().Settings(),
+                                                      "scene '" + world.ActiveScene().Name() + "'");
     world.VisitObjects([](SceneObject* o) {
         for (auto& comp : o->Components()) {
             auto* b = dynamic_cast<Behaviour*>(comp.get());
@@ -146,7 +148,8 @@ void Renderer::PlanFrame() {
     std::vector<Camera*> cameras;
     for (auto& h : cameras_.Items())
         if (Camera* c = h.Get(); c && c->IsActiveAndEnabled()) cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     plan_.passes.resize(cameras.size());
     for (size_t i = 0; i < cameras.size(); ++i) PlanPass(cameras[i], plan_.passes[i]);
 

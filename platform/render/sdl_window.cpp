@@ -25,8 +25,9 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720, flags);
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         options.width > 0 ? options.width : 1280, options.height > 0 ? options.height : 720, flags);
     if (!w->window_) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem

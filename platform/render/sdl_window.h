@@ -15,12 +15,12 @@ struct SDL_Window;
 
 struct WindowOptions {
     std::string title = "Sortie";
-    int width = 1280;   // window size in screen points
+    int width = 1280;  // window size in screen points
     int height = 720;
     bool fullscreen = false;  // desktop-sized borderless full screen
     bool resizable = true;
     bool vsync = true;
-    bool offscreen = false;   // SDL's offscreen driver (no display needed)
+    bool offscreen = false;  // SDL's offscreen driver (no display needed)
 };
 
 class SdlWindow {

@@ -13,10 +13,10 @@
 #include "platform/core/engine_service.h"
 
 struct HttpResponse {
-    bool ok = false;      // a 2xx answer arrived in full
-    long status = 0;      // the HTTP status, 0 when none arrived
+    bool ok = false;  // a 2xx answer arrived in full
+    long status = 0;  // the HTTP status, 0 when none arrived
     std::vector<uint8_t> body;
-    std::string error;    // why it failed: a network error, or "HTTP <status>"
+    std::string error;  // why it failed: a network error, or "HTTP <status>"
 };
 
 using HttpCompletion = std::function<void(const HttpResponse&)>;

@@ -22,8 +22,7 @@ void RealTimeReplies::RunDue() {
             ++it;
         }
     }
-    std::sort(due.begin(), due.end(), [](const Entry& a, const Entry& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::sort(due.begin(), due.end(),
+              [](const Entry& a, const Entry& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
     for (auto& e : due) e.reply();
 }

@@ -3,9 +3,12 @@
 
 const char* LastFetchStatusName(LastFetchStatus status) {
     switch (status) {
-        case LastFetchStatus::Success: return "Success";
-        case LastFetchStatus::Failure: return "Failure";
-        case LastFetchStatus::Pending: return "Pending";
+        case LastFetchStatus::Success:
+            return "Success";
+        case LastFetchStatus::Failure:
+            return "Failure";
+        case LastFetchStatus::Pending:
+            return "Pending";
     }
     return "Failure";
 }

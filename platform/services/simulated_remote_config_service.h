@@ -14,7 +14,7 @@ struct SimulatedRemoteConfigSettings {
     FetchOutcome outcome = FetchOutcome::Completed;
     LastFetchStatus status = LastFetchStatus::Success;
     FetchFailureReason failureReason = FetchFailureReason::Error;
-    double throttleSeconds = 3600;  // how long a throttled fetch blocks further ones
+    double throttleSeconds = 3600;              // how long a throttled fetch blocks further ones
     std::map<std::string, std::string> values;  // what the server holds
 };
 

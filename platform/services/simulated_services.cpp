@@ -64,14 +64,17 @@ std::optional<E> ByName(const std::pair<E, const char*> (&table)[N], const std::
 
 const std::pair<FetchOutcome, const char*> kOutcomes[] = {
     {FetchOutcome::Completed, "Completed"}, {FetchOutcome::Faulted, "Faulted"}, {FetchOutcome::Canceled, "Canceled"}};
-const std::pair<LastFetchStatus, const char*> kStatuses[] = {
-    {LastFetchStatus::Success, "Success"}, {LastFetchStatus::Failure, "Failure"}, {LastFetchStatus::Pending, "Pending"}};
-const std::pair<FetchFailureReason, const char*> kReasons[] = {
-    {FetchFailureReason::Invalid, "Invalid"}, {FetchFailureReason::Throttled, "Throttled"}, {FetchFailureReason::Error, "Error"}};
-const std::pair<TrackingAuthorization, const char*> kAnswers[] = {{TrackingAuthorization::NotDetermined, "NotDetermined"},
-                                                                  {TrackingAuthorization::Restricted, "Restricted"},
-                                                                  {TrackingAuthorization::Denied, "Denied"},
-                                                                  {TrackingAuthorization::Authorized, "Authorized"}};
+const std::pair<LastFetchStatus, const char*> kStatuses[] = {{LastFetchStatus::Success, "Success"},
+                                                             {LastFetchStatus::Failure, "Failure"},
+                                                             {LastFetchStatus::Pending, "Pending"}};
+const std::pair<FetchFailureReason, const char*> kReasons[] = {{FetchFailureReason::Invalid, "Invalid"},
+                                                               {FetchFailureReason::Throttled, "Throttled"},
+                                                               {FetchFailureReason::Error, "Error"}};
+const std::pair<TrackingAuthorization, const char*> kAnswers[] = {
+    {TrackingAuthorization::NotDetermined, "NotDetermined"},
+    {TrackingAuthorization::Restricted, "Restricted"},
+    {TrackingAuthorization::Denied, "Denied"},
+    {TrackingAuthorization::Authorized, "Authorized"}};
 
 void ReadRemoteConfig(const Reader& r, SimulatedRemoteConfigSettings& s) {
     r.Read("fetchDelaySeconds", s.fetchDelaySeconds);

@@ -44,9 +44,12 @@ void EventSystem::Process() {
         data.delta = t.position - data.position;
         data.position = t.position;
         switch (t.phase) {
-            case TouchPhase::Began: break;
+            case TouchPhase::Began:
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Move(data); break;
+            case TouchPhase::Stationary:
+                Move(data);
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled: {
                 PointerEventData ending = data;
@@ -88,7 +91,9 @@ void EventSystem::Press(PointerEventData& data) {
     data.pointerPress = press;
     SceneObject* drag = FindHandler<DragHandler>(hit);
     data.pointerDrag = drag;
-    if (drag) Send<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
+    if (drag)
+        Send<InitializePotentialDragHandler>(
+            drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
 void EventSystem::Move(PointerEventData& data) {
@@ -121,7 +126,8 @@ void EventSystem::Release(PointerEventData& data, bool allowClick) {
             Send<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(data); });
     }
     if (data.dragging)
-        if (SceneObject* drag = data.pointerDrag.Get()) Send<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(data); });
+        if (SceneObject* drag = data.pointerDrag.Get())
+            Send<EndDragHandler>(drag, [&](EndDragHandler& h) { h.OnEndDrag(data); });
     data.pointerPress.Reset();
     data.pointerDrag.Reset();
     data.dragging = false;

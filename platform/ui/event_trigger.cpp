@@ -3,7 +3,8 @@
 
 #include "platform/ui/ui_action_target.h"
 
-void EventTrigger::Fire(UiEvent<const PointerEventData&>& event, const std::string& action, const PointerEventData& data) {
+void EventTrigger::Fire(UiEvent<const PointerEventData&>& event, const std::string& action,
+                        const PointerEventData& data) {
     event.Invoke(data);
     if (!action.empty()) UiActionTarget::Run(Owner(), action);
 }

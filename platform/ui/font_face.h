@@ -16,8 +16,8 @@ struct FontVerticalMetrics {
 
 struct GlyphBitmap {
     int width = 0, height = 0;
-    int offsetX = 0, offsetY = 0;  // top-left of the bitmap from the pen, y down
-    float advance = 0;             // pixels
+    int offsetX = 0, offsetY = 0;   // top-left of the bitmap from the pen, y down
+    float advance = 0;              // pixels
     std::vector<uint8_t> coverage;  // width * height, rows top to bottom
 };
 

@@ -50,7 +50,8 @@ FontLibrary::LoadedFamily& FontLibrary::Family(int index) {
         f.regular = LoadChain(def.regular);
         f.bold = LoadChain(def.bold);
         if (f.regular.empty() && f.bold.empty())
-            LogOnce("Font: no font of the family '" + def.name + "' could be loaded; its text is drawn as placeholder boxes");
+            LogOnce("Font: no font of the family '" + def.name +
+                    "' could be loaded; its text is drawn as placeholder boxes");
     }
     return f;
 }
@@ -83,7 +84,8 @@ std::vector<std::unique_ptr<FontFace>> FontLibrary::LoadChain(const std::vector<
     for (const auto& file : files) {
         std::string path = Locate(file);
         if (path.empty()) {
-            LogOnce("Font: '" + file + "' was not found in the font folders; characters it would draw come from the next font");
+            LogOnce("Font: '" + file +
+                    "' was not found in the font folders; characters it would draw come from the next font");
             continue;
         }
         if (auto face = FontFace::Load(path)) chain.push_back(std::move(face));

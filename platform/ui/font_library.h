@@ -25,7 +25,8 @@ struct FontFamily {
 
 struct FontConfig {
     // The family labels use unless they name another one.
-    FontFamily defaultFamily{"", {"DejaVuSans.ttf", "DroidSansFallbackFull.ttf", "NanumGothic.ttf"},
+    FontFamily defaultFamily{"",
+                             {"DejaVuSans.ttf", "DroidSansFallbackFull.ttf", "NanumGothic.ttf"},
                              {"DejaVuSans-Bold.ttf", "DroidSansFallbackFull.ttf", "NanumGothicBold.ttf"}};
     std::vector<FontFamily> families;
     // Searched in order for file names; the environment variable SORTIE_FONT_DIR, when set, and
@@ -37,8 +38,8 @@ struct FontConfig {
 
 // One glyph at one pixel size, as the layout needs it.
 struct GlyphInfo {
-    bool placeholder = false;  // no face has the character: draw a box
-    float advance = 0;         // pixels
+    bool placeholder = false;      // no face has the character: draw a box
+    float advance = 0;             // pixels
     int offsetX = 0, offsetY = 0;  // bitmap top-left from the pen, pixels, y down
     int width = 0, height = 0;     // bitmap size; 0 for blanks
     int atlasX = 0, atlasY = 0;    // bitmap position in the atlas

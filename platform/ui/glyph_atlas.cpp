@@ -19,7 +19,9 @@ void GlyphAtlas::Start(int size) {
     image_->rgba.assign(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0);
     for (int y = 0; y < kWhiteBlock; ++y)
         for (int x = 0; x < kWhiteBlock; ++x)
-            std::memset(&image_->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4], 255, 4);
+            std::memset(
+                &image_->rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4], 255,
+                4);
     shelves_.clear();
     shelves_.push_back({0, kWhiteBlock + kGap, kWhiteBlock + kGap});
     nextShelfY_ = kWhiteBlock + kGap;
@@ -80,7 +82,9 @@ std::optional<GlyphAtlas::Slot> GlyphAtlas::Reserve(int width, int height) {
 void GlyphAtlas::Write(const Slot& slot, int width, int height, const uint8_t* coverage) {
     const int size = image_->width;
     for (int y = 0; y < height; ++y) {
-        uint8_t* row = &image_->rgba[(static_cast<size_t>(slot.y + y) * static_cast<size_t>(size) + static_cast<size_t>(slot.x)) * 4];
+        uint8_t* row =
+            &image_->rgba[(static_cast<size_t>(slot.y + y) * static_cast<size_t>(size) + static_cast<size_t>(slot.x)) *
+                          4];
         for (int x = 0; x < width; ++x) {
             row[x * 4 + 0] = 255;
             row[x * 4 + 1] = 255;

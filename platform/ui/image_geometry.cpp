@@ -63,7 +63,9 @@ void Radial(UiMeshWriter& out, const Rect& r, const Rect& uv, int origin, float 
 }
 }  // namespace
 
-void ImageGeometry::Simple(UiMeshWriter& out, const Rect& r, const Rect& uv, const Color& color) { out.Quad(r, uv, color); }
+void ImageGeometry::Simple(UiMeshWriter& out, const Rect& r, const Rect& uv, const Color& color) {
+    out.Quad(r, uv, color);
+}
 
 void ImageGeometry::Sliced(UiMeshWriter& out, const Rect& r, const Rect& uv, const Vector4& border,
                            const Vector4& borderUv, bool fillCenter, const Color& color) {
@@ -103,14 +105,16 @@ void ImageGeometry::Filled(UiMeshWriter& out, const Rect& r, const Rect& uv, Fil
         case FillMethod::Horizontal: {
             if (origin != FillOrigin::Right) origin = FillOrigin::Left;
             const float w = r.width * amount;
-            const Rect part = origin == FillOrigin::Left ? Rect{r.x, r.y, w, r.height} : Rect{r.XMax() - w, r.y, w, r.height};
+            const Rect part =
+                origin == FillOrigin::Left ? Rect{r.x, r.y, w, r.height} : Rect{r.XMax() - w, r.y, w, r.height};
             out.Quad(part, SubUv(r, uv, part), color);
             return;
         }
         case FillMethod::Vertical: {
             if (origin != FillOrigin::Top) origin = FillOrigin::Bottom;
             const float h = r.height * amount;
-            const Rect part = origin == FillOrigin::Bottom ? Rect{r.x, r.y, r.width, h} : Rect{r.x, r.YMax() - h, r.width, h};
+            const Rect part =
+                origin == FillOrigin::Bottom ? Rect{r.x, r.y, r.width, h} : Rect{r.x, r.YMax() - h, r.width, h};
             out.Quad(part, SubUv(r, uv, part), color);
             return;
         }

@@ -18,8 +18,8 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Fill origins by method.
 struct FillOrigin {
-    static constexpr int Left = 0, Right = 1;          // Horizontal
-    static constexpr int Bottom = 0, Top = 1;          // Vertical
+    static constexpr int Left = 0, Right = 1;                                               // Horizontal
+    static constexpr int Bottom = 0, Top = 1;                                               // Vertical
     static constexpr int RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3;  // Radial360
 };
 

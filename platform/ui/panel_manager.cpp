@@ -85,7 +85,8 @@ ScreenPanel* PanelManager::OpenPanel(std::type_index type, const std::string& na
     }
     if (!panel) {
         const std::string path = s->folder.empty() ? name : s->folder + "/" + name;
-        std::shared_ptr<const ObjectTemplate> layout = s->loader ? s->loader(path) : Resources::Load<ObjectTemplate>(path);
+        std::shared_ptr<const ObjectTemplate> layout =
+            s->loader ? s->loader(path) : Resources::Load<ObjectTemplate>(path);
         SceneObject* object = layout ? Instantiate(*layout, layerRoot->GetTransform()) : nullptr;
         if (!object) {
             Log::Error("PanelManager: no layout '" + path + "' for the screen '" + name + "'; an empty screen is used");

@@ -33,10 +33,11 @@ public:
     template <class T>
     static T* Open(PanelLayer layer = PanelLayer::Common) {
         static_assert(std::is_base_of_v<ScreenPanel, T>);
-        return static_cast<T*>(OpenPanel(std::type_index(typeid(T)), PanelName<T>(), layer, [](SceneObject* o) -> ScreenPanel* {
-            if (T* existing = o->GetComponent<T>()) return existing;
-            return o->AddComponent<T>();
-        }));
+        return static_cast<T*>(
+            OpenPanel(std::type_index(typeid(T)), PanelName<T>(), layer, [](SceneObject* o) -> ScreenPanel* {
+                if (T* existing = o->GetComponent<T>()) return existing;
+                return o->AddComponent<T>();
+            }));
     }
     template <class T>
     static T* Find() {

@@ -157,7 +157,9 @@ StyledText StyledText::Parse(std::string_view utf8, bool richText) {
                     if (t.closing) colors.pop_back();
                     else colors.push_back(t.color);
                     break;
-                case TagKind::Bold: bold += t.closing ? -1 : 1; break;
+                case TagKind::Bold:
+                    bold += t.closing ? -1 : 1;
+                    break;
                 case TagKind::Size:
                     if (t.closing) sizes.pop_back();
                     else sizes.push_back(t.size);

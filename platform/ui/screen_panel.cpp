@@ -13,7 +13,8 @@ void ScreenPanel::Close() { PanelManager::ClosePanel(this); }
 SceneObject* ScreenPanel::FindObject(std::string_view nameOrPath) const {
     Transform* root = GetTransform();
     if (!root || nameOrPath.empty()) return nullptr;
-    Transform* found = nameOrPath.find('/') != std::string_view::npos ? root->Find(nameOrPath) : root->FindDeep(nameOrPath);
+    Transform* found =
+        nameOrPath.find('/') != std::string_view::npos ? root->Find(nameOrPath) : root->FindDeep(nameOrPath);
     if (!found) {
         ReportMissing(nameOrPath, "does not exist");
         return nullptr;

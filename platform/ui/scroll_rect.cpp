@@ -146,7 +146,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == ScrollMovementType::Elastic && offset[axis] != 0) {
                 float speed = velocity_[axis];
                 const float smooth = std::max(elasticity, 0.0001f);
-                position[axis] = Mathf::SmoothDamp(before[axis], before[axis] + offset[axis], speed, smooth, Mathf::Infinity, dt);
+                position[axis] =
+                    Mathf::SmoothDamp(before[axis], before[axis] + offset[axis], speed, smooth, Mathf::Infinity, dt);
                 if (std::fabs(speed) < 1) speed = 0;
                 velocity_[axis] = speed;
             } else if (inertia) {

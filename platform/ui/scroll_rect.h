@@ -29,10 +29,10 @@ public:
     bool horizontal = true;
     bool vertical = true;
     ScrollMovementType movementType = ScrollMovementType::Elastic;
-    float elasticity = 0.1f;        // seconds to settle back inside
+    float elasticity = 0.1f;  // seconds to settle back inside
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept per second
-    float scrollSensitivity = 20;   // units per wheel notch
+    float scrollSensitivity = 20;     // units per wheel notch
     UiEvent<Vector2> onValueChanged;
 
     Vector2 NormalizedPosition();

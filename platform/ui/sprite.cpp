@@ -60,9 +60,9 @@ std::shared_ptr<SpriteSheet> ParseSheet(const std::string& path, const std::vect
 void RegisterSheetLoader() {
     static std::once_flag once;
     std::call_once(once, [] {
-        Resources::RegisterLoader<SpriteSheet>({".sheet.json"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
-            return ParseSheet(path, bytes);
-        });
+        Resources::RegisterLoader<SpriteSheet>(
+            {".sheet.json"},
+            [](const std::string& path, const std::vector<uint8_t>& bytes) { return ParseSheet(path, bytes); });
     });
 }
 

@@ -20,8 +20,8 @@
 struct Sprite {
     std::string name;
     std::shared_ptr<const Image> texture;
-    Rect rect;          // pixels in the texture, origin top-left
-    Vector4 border;     // nine-slice borders in pixels: left, bottom, right, top
+    Rect rect;       // pixels in the texture, origin top-left
+    Vector4 border;  // nine-slice borders in pixels: left, bottom, right, top
     bool placeholder = false;
 
     // Texture coordinates of the region (y is the top edge's v).
@@ -49,5 +49,7 @@ struct FieldCodec<std::shared_ptr<const Sprite>> {
         if (!ctx.dryRun) out = Sprite::Load(j.get<std::string>());
         return true;
     }
-    static void Copy(const std::shared_ptr<const Sprite>& s, std::shared_ptr<const Sprite>& d, const CopyContext&) { d = s; }
+    static void Copy(const std::shared_ptr<const Sprite>& s, std::shared_ptr<const Sprite>& d, const CopyContext&) {
+        d = s;
+    }
 };

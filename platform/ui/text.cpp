@@ -31,8 +31,8 @@ const TextGeometry& Text::Layout() {
     FontLibrary& fonts = FontLibrary::Shared();
     RectTransform* rt = GetRectTransform();
     const Rect r = rt ? rt->GetRect() : Rect{};
-    Key key{font, fontSize, fontStyle, alignment, lineSpacing, horizontalOverflow, verticalOverflow,
-            r.x, r.y, r.width, r.height, PixelScale(), fonts.Atlas().Generation()};
+    Key key{font, fontSize, fontStyle, alignment, lineSpacing,  horizontalOverflow,        verticalOverflow,
+            r.x,  r.y,      r.width,   r.height,  PixelScale(), fonts.Atlas().Generation()};
     if (layoutValid_ && key == key_) return geometry_;
     TextSettings s;
     s.fontSize = static_cast<float>(fontSize > 0 ? fontSize : 1);

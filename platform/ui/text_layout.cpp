@@ -85,7 +85,7 @@ void BreakLines(const std::vector<Item>& items, const TextSettings& s, std::vect
     float visible = 0;          // pen after the last non-blank character
     size_t breakAt = SIZE_MAX;  // the line may end before this item
     float widthAtBreak = 0;
-    bool wrapped = false;       // the current line was started by wrapping
+    bool wrapped = false;  // the current line was started by wrapping
     auto finish = [&](size_t end, float width, bool byWrap) {
         line.last = end;
         line.width = width;

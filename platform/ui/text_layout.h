@@ -17,9 +17,15 @@
 class FontLibrary;
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 enum class HorizontalWrapMode { Wrap, Overflow };
 enum class VerticalWrapMode { Truncate, Overflow };
@@ -33,14 +39,14 @@ struct TextSettings {
     float lineSpacing = 1;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
-    Rect rect;              // the label's rectangle in its own units
-    float pixelScale = 1;   // screen pixels per unit
+    Rect rect;             // the label's rectangle in its own units
+    float pixelScale = 1;  // screen pixels per unit
 };
 
 struct TextQuad {
-    Rect position;  // units, y up
-    Rect uv;        // atlas texture coordinates, v = 0 at the top row
-    Color color;    // the settings' colour, or a colour tag's (its alpha times the settings' alpha)
+    Rect position;        // units, y up
+    Rect uv;              // atlas texture coordinates, v = 0 at the top row
+    Color color;          // the settings' colour, or a colour tag's (its alpha times the settings' alpha)
     bool tagged = false;  // coloured by a tag
 };
 

@@ -45,11 +45,17 @@ void TouchGestureHub::Dispatch() {
         const Touch t = Input::GetTouch(i);
         const TouchGesture g{t.fingerId, t.position, t.deltaPosition};
         switch (t.phase) {
-            case TouchPhase::Began: Of(TouchGestureKind::Start).Invoke(g); break;
+            case TouchPhase::Began:
+                Of(TouchGestureKind::Start).Invoke(g);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: Of(TouchGestureKind::Held).Invoke(g); break;
+            case TouchPhase::Stationary:
+                Of(TouchGestureKind::Held).Invoke(g);
+                break;
             case TouchPhase::Ended:
-            case TouchPhase::Canceled: Of(TouchGestureKind::End).Invoke(g); break;
+            case TouchPhase::Canceled:
+                Of(TouchGestureKind::End).Invoke(g);
+                break;
         }
     }
 }

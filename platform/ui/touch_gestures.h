@@ -25,9 +25,15 @@ class TouchGestures {
 public:
     using Handler = std::function<void(const TouchGesture&)>;
     // Each returns an id for Remove (0 when there is no UiSystem).
-    static int OnTouchStart(Handler handler, Object* owner = nullptr) { return Add(TouchGestureKind::Start, std::move(handler), owner); }
-    static int OnTouchHeld(Handler handler, Object* owner = nullptr) { return Add(TouchGestureKind::Held, std::move(handler), owner); }
-    static int OnTouchEnd(Handler handler, Object* owner = nullptr) { return Add(TouchGestureKind::End, std::move(handler), owner); }
+    static int OnTouchStart(Handler handler, Object* owner = nullptr) {
+        return Add(TouchGestureKind::Start, std::move(handler), owner);
+    }
+    static int OnTouchHeld(Handler handler, Object* owner = nullptr) {
+        return Add(TouchGestureKind::Held, std::move(handler), owner);
+    }
+    static int OnTouchEnd(Handler handler, Object* owner = nullptr) {
+        return Add(TouchGestureKind::End, std::move(handler), owner);
+    }
     static void Remove(int id);
 
 private:

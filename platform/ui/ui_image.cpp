@@ -6,7 +6,9 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_mesh_writer.h"
 
-void UiImage::SetFillAmount(float amount) { fillAmount_ = Mathf::IsFinite(amount) ? Mathf::Clamp01(amount) : (amount > 0 ? 1.0f : 0.0f); }
+void UiImage::SetFillAmount(float amount) {
+    fillAmount_ = Mathf::IsFinite(amount) ? Mathf::Clamp01(amount) : (amount > 0 ? 1.0f : 0.0f);
+}
 
 void UiImage::SetNativeSize() {
     RectTransform* rt = GetRectTransform();
@@ -42,14 +44,17 @@ void UiImage::PopulateMesh(UiMeshWriter& out) {
         }
     }
     switch (type) {
-        case ImageType::Simple: ImageGeometry::Simple(out, r, uv, color); break;
+        case ImageType::Simple:
+            ImageGeometry::Simple(out, r, uv, color);
+            break;
         case ImageType::Sliced: {
             const Vector4 b = sprite && !sprite->placeholder ? sprite->border : Vector4{};
             if (b.x <= 0 && b.y <= 0 && b.z <= 0 && b.w <= 0) {
                 ImageGeometry::Simple(out, r, uv, color);
                 break;
             }
-            const float tw = static_cast<float>(sprite->texture->width), th = static_cast<float>(sprite->texture->height);
+            const float tw = static_cast<float>(sprite->texture->width),
+                        th = static_cast<float>(sprite->texture->height);
             ImageGeometry::Sliced(out, r, uv, b, {b.x / tw, b.y / th, b.z / tw, b.w / th}, fillCenter, color);
             break;
         }

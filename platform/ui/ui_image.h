@@ -16,7 +16,7 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;  // see FillOrigin
     bool fillClockwise = true;
-    bool fillCenter = true;     // sliced: draw the centre cell
+    bool fillCenter = true;       // sliced: draw the centre cell
     bool preserveAspect = false;  // simple and filled: fit the sprite's aspect inside the rectangle
 
     float FillAmount() const { return fillAmount_; }

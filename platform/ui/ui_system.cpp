@@ -27,7 +27,9 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return Rect::MinMaxRect(x0, y0, std::max(x0, x1), std::max(y0, y1));
 }
 
-bool Inside(const Rect& r, const Vector2& p) { return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax(); }
+bool Inside(const Rect& r, const Vector2& p) {
+    return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
+}
 
 int Depth(const Transform* t) {
     int d = 0;
@@ -49,7 +51,8 @@ UiSystem* UiSystem::Require(const char* user) {
     static std::mutex mutex;
     static std::set<std::string> told;
     std::lock_guard lock(mutex);
-    if (told.insert(user).second) Log::Error(std::string(user) + ": no UI system in the current world; nothing is done");
+    if (told.insert(user).second)
+        Log::Error(std::string(user) + ": no UI system in the current world; nothing is done");
     return nullptr;
 }
 
@@ -132,7 +135,8 @@ void UiSystem::WalkNode(Transform* node, WalkState state, Visit& visit, bool ski
     if (skipInvisible && state.alpha <= 0) return;
     for (const auto& c : components) {
         auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-        if (ui && ui->Enabled() && ui->ElementKind() == UiBehaviour::Kind::Graphic) visit(static_cast<Graphic*>(ui), state);
+        if (ui && ui->Enabled() && ui->ElementKind() == UiBehaviour::Kind::Graphic)
+            visit(static_cast<Graphic*>(ui), state);
     }
     if (mask) {
         const Rect r = static_cast<RectTransform*>(node)->WorldRect();

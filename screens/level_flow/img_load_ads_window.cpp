@@ -27,7 +27,8 @@ std::function<void()> Wrap(std::function<void()> callBack) {
 void ImgLoadADSWindow::OnCreate() {}
 
 void ImgLoadADSWindow::OnOpen() {
-    if (Text* explain = FindWidget<Text>("TxtExplain")) explain->text = ResManager::GetLanguageManager().CurLanguage().loading;
+    if (Text* explain = FindWidget<Text>("TxtExplain"))
+        explain->text = ResManager::GetLanguageManager().CurLanguage().loading;
 }
 
 void ImgLoadADSWindow::LoadRewardADS(const std::string& windowName, std::function<void()> callBack) {
@@ -40,7 +41,6 @@ void ImgLoadADSWindow::LoadInterstitialADS(const std::string& windowName, std::f
     std::function<void()> next = Wrap(std::move(callBack));
     if (VkSDK::SDKMgr* sdk = VkSDK::SDKMgr::Instance())
         sdk->ShowInterstitial(windowName, next, false, kShowInterstitialCDTime);
-    else
-        next();  // without the SDK nothing can be shown: the caller goes on at once
+    else next();  // without the SDK nothing can be shown: the caller goes on at once
     Close();
 }

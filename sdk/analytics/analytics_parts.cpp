@@ -17,14 +17,23 @@ const char* Lookup(E value, std::initializer_list<std::pair<E, const char*>> tab
 
 const char* Name(EventType v) {
     using E = EventType;
-    return Lookup(v, {{E::InitSDK, "InitSDK"}, {E::AD, "AD"}, {E::Firebase, "Firebase"}, {E::SelfAds, "SelfAds"},
-                      {E::FireMgr, "FireMgr"}, {E::HttpDownload, "HttpDownload"}, {E::Other, "Other"}});
+    return Lookup(v, {{E::InitSDK, "InitSDK"},
+                      {E::AD, "AD"},
+                      {E::Firebase, "Firebase"},
+                      {E::SelfAds, "SelfAds"},
+                      {E::FireMgr, "FireMgr"},
+                      {E::HttpDownload, "HttpDownload"},
+                      {E::Other, "Other"}});
 }
 
 const char* Name(InitSDKEnum v) {
     using E = InitSDKEnum;
-    return Lookup(v, {{E::All, "All"}, {E::InitAppConfig, "InitAppConfig"}, {E::InitSelfAds, "InitSelfAds"},
-                      {E::InitFirebase, "InitFirebase"}, {E::InitADMgr, "InitADMgr"}, {E::InitSDKFirst, "InitSDKFirst"},
+    return Lookup(v, {{E::All, "All"},
+                      {E::InitAppConfig, "InitAppConfig"},
+                      {E::InitSelfAds, "InitSelfAds"},
+                      {E::InitFirebase, "InitFirebase"},
+                      {E::InitADMgr, "InitADMgr"},
+                      {E::InitSDKFirst, "InitSDKFirst"},
                       {E::InitSecondAds, "InitSecondAds"}});
 }
 
@@ -59,7 +68,8 @@ const char* Name(FireMgrEnum v) {
 }
 
 const char* Name(OtherEnum v) {
-    return Lookup(v, {{OtherEnum::Download, "Download"}, {OtherEnum::ShareOther, "ShareOther"}, {OtherEnum::Rate, "Rate"}});
+    return Lookup(
+        v, {{OtherEnum::Download, "Download"}, {OtherEnum::ShareOther, "ShareOther"}, {OtherEnum::Rate, "Rate"}});
 }
 
 const char* Name(Result v) {

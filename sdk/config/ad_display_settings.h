@@ -5,7 +5,13 @@
 
 namespace VkSDK::Config {
 
-enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
+enum class ScreenOrientation {
+    Portrait = 1,
+    PortraitUpsideDown = 2,
+    LandscapeLeft = 3,
+    LandscapeRight = 4,
+    AutoRotation = 5
+};
 
 // The ad network's banner sizes: the standard 320x50 banner, the 300x250 medium rectangle,
 // the 320x100 large banner, the 468x60 full banner, the 728x90 leaderboard and an adaptive

@@ -17,8 +17,8 @@ namespace VkSDK::Config {
 // One set of ad-unit ids: the release set or the test set.
 struct AdIds {
     std::string Appid;
-    std::array<std::string, 6> BannerID;    // BannerID1 .. BannerID6
-    std::array<std::string, 3> BannerID2;   // BannerID2_1 .. BannerID2_3
+    std::array<std::string, 6> BannerID;   // BannerID1 .. BannerID6
+    std::array<std::string, 3> BannerID2;  // BannerID2_1 .. BannerID2_3
     std::string OpenAdID1;
     std::array<std::string, 10> InterstitialAdID;  // InterstitialAdID1 .. 10
     std::array<std::string, 10> RewardedAdID;      // RewardedAdID1 .. 10
@@ -52,8 +52,8 @@ public:
     ScreenOrientation AppOpenScreenOrientation = ScreenOrientation::LandscapeLeft;
 
     // --- ad-unit ids ---------------------------------------------------------------------
-    AdIds r;  // release values (r_BannerID1 is r.BannerID[0])
-    AdIds t;  // test values
+    AdIds r;                // release values (r_BannerID1 is r.BannerID[0])
+    AdIds t;                // test values
     std::string r_OpenAd0;  // release only; no composite getter
 
     // --- switches and timings (seconds) ---------------------------------------------------

@@ -13,7 +13,7 @@ class SDKConfigImp : public VkSDK::Config::SDKConfig {
 public:
     SDKConfigImp();
 
-    static constexpr std::array<std::string_view, 5> ConfigSelfAds{
-        "com.sortiegames.rooftop", "com.sortiegames.tankline", "com.sortiegames.harbor",
-        "com.sortiegames.skyrace", "com.sortiegames.blocks"};
+    static constexpr std::array<std::string_view, 5> ConfigSelfAds{"com.sortiegames.rooftop",
+                                                                   "com.sortiegames.tankline", "com.sortiegames.harbor",
+                                                                   "com.sortiegames.skyrace", "com.sortiegames.blocks"};
 };

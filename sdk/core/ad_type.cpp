@@ -5,10 +5,14 @@ namespace VkSDK::Ad {
 
 const char* ADTypeName(ADType type) {
     switch (type) {
-        case ADType::Banner: return "Banner";
-        case ADType::Itt: return "Itt";
-        case ADType::Reward: return "Reward";
-        case ADType::OpenAd: return "OpenAd";
+        case ADType::Banner:
+            return "Banner";
+        case ADType::Itt:
+            return "Itt";
+        case ADType::Reward:
+            return "Reward";
+        case ADType::OpenAd:
+            return "OpenAd";
     }
     return "Banner";
 }

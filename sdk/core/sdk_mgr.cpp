@@ -69,7 +69,8 @@ void SDKMgr::InitSDK(std::shared_ptr<ISDK> sDK, std::shared_ptr<Config::SDKConfi
 void SDKMgr::InitAppConfig() {
     Analytics::Analytics::Event({"InitSDK", "InitAppConfig"});
     std::string why, warning;
-    auto appConfig = Config::AppConfig::Read(Tools::SdkTools::GetDataFilePath(Config::AppConfig::FileName), why, warning);
+    auto appConfig =
+        Config::AppConfig::Read(Tools::SdkTools::GetDataFilePath(Config::AppConfig::FileName), why, warning);
     if (!appConfig) {
         Log::Warning("VkSDK: AppConfig is null (" + std::string(Config::AppConfig::FileName) + ": " + why + ")");
         Analytics::Analytics::Event({"InitSDK", "InitAppConfig", "Failed", "ConfigFileIsNull"});

@@ -16,14 +16,19 @@ namespace fs = std::filesystem;
 
 const char* KindOf(int error) {
     switch (error) {
-        case ENOENT: return "FileNotFound";
-        case ENOTDIR: return "DirectoryNotFound";
+        case ENOENT:
+            return "FileNotFound";
+        case ENOTDIR:
+            return "DirectoryNotFound";
         case EACCES:
         case EPERM:
         case EISDIR:
-        case EROFS: return "AccessDenied";
-        case EFBIG: return "FileTooLarge";
-        default: return "IOError";
+        case EROFS:
+            return "AccessDenied";
+        case EFBIG:
+            return "FileTooLarge";
+        default:
+            return "IOError";
     }
 }
 

@@ -43,6 +43,8 @@ Routine Fetch(std::string uri, DownloadHandler getData) {
 }
 }  // namespace
 
-Routine HttpDownload::GetData(std::string uri, DownloadHandler getData) { return Fetch(std::move(uri), std::move(getData)); }
+Routine HttpDownload::GetData(std::string uri, DownloadHandler getData) {
+    return Fetch(std::move(uri), std::move(getData));
+}
 
 }  // namespace VkSDK::Tools

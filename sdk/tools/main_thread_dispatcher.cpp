@@ -41,7 +41,8 @@ void MainThreadDispatcher::Awake() {
 
 void MainThreadDispatcher::Enqueue(Queue& queue, Action action, const char* operation) {
     if (!action) {
-        Log::Error(std::string("MainThreadDispatcher: ") + operation + ": the argument 'action' is null; nothing queued");
+        Log::Error(std::string("MainThreadDispatcher: ") + operation +
+                   ": the argument 'action' is null; nothing queued");
         return;
     }
     std::lock_guard lock(queue.lock);
@@ -100,7 +101,9 @@ void MainThreadDispatcher::Run(Queue& queue, std::vector<Action> MainThreadDispa
     if (MainThreadDispatcher* alive = self.Get()) alive->*copy = std::move(batch);
 }
 
-void MainThreadDispatcher::Update() { Run(actionQueuesUpdateFunc(), &MainThreadDispatcher::actionCopiedQueueUpdateFunc_); }
+void MainThreadDispatcher::Update() {
+    Run(actionQueuesUpdateFunc(), &MainThreadDispatcher::actionCopiedQueueUpdateFunc_);
+}
 void MainThreadDispatcher::LateUpdate() {
     Run(actionQueuesLateUpdateFunc(), &MainThreadDispatcher::actionCopiedQueueLateUpdateFunc_);
 }

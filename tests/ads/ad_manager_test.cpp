@@ -49,7 +49,9 @@ TEST_F(AdManagerTest, BannerRequestsWaitOutTheirCoolDownAndInterstitialsStopAtTh
     banners.RequestAd();
     StepReal(10);
     banners.RequestAd();
-    EXPECT_TRUE(world.Logs().Contains("AD: RequestCDTime: 30\xEF\xBC\x8C" "ADType: Banner"));
+    EXPECT_TRUE(
+        world.Logs().Contains("AD: RequestCDTime: 30\xEF\xBC\x8C"
+                              "ADType: Banner"));
     EXPECT_EQ(Net().Requests().size(), 1u);
 
     InterstitialManager interstitials(false, true, false);
@@ -57,7 +59,9 @@ TEST_F(AdManagerTest, BannerRequestsWaitOutTheirCoolDownAndInterstitialsStopAtTh
     interstitials.RequestAd();
     StepReal(10);
     interstitials.RequestAd();  // still loaded from the first request
-    EXPECT_TRUE(world.Logs().Contains("AD: IsCanRequestAd: False\xEF\xBC\x8C" "ADType: Itt"));
+    EXPECT_TRUE(
+        world.Logs().Contains("AD: IsCanRequestAd: False\xEF\xBC\x8C"
+                              "ADType: Itt"));
     EXPECT_EQ(Net().Requests().size(), 2u);
 }
 
@@ -126,7 +130,13 @@ TEST_F(AdManagerTest, InterstitialContinuationRunsOnceAtTheFirstOfItsFiveStates)
         states.clear();
         int runs = 0;
         std::vector<AdState> atRun;
-        m.ShowInterstitial("StartGame", [&] { ++runs; atRun = states; }, Recorder(), false, 1.0f);
+        m.ShowInterstitial(
+            "StartGame",
+            [&] {
+                ++runs;
+                atRun = states;
+            },
+            Recorder(), false, 1.0f);
         if (c.report) {
             EXPECT_EQ(runs, 0);
             EXPECT_EQ(m.Unit(0).shows, 1);
@@ -150,7 +160,8 @@ TEST_F(AdManagerTest, AContinuationThatAsksForTheNextInterstitialKeepsItsOwnRequ
         "StartGame",
         [&] {
             m.Unit(0).AnswerLoaded();
-            m.ShowInterstitial("GameOver", [&] { ++second; }, nullptr, false, 0);
+            m.ShowInterstitial(
+                "GameOver", [&] { ++second; }, nullptr, false, 0);
         },
         nullptr, false, 0);
     m.Unit(0).ReportOpening();  // the first continuation runs and asks for the next one
@@ -171,14 +182,16 @@ TEST_F(AdManagerTest, InterstitialCoolDownCountsFromOnAdShowOnly) {
     m.Unit(0).AnswerLoaded();
     StepReal(0.5);
     int runs = 0;
-    m.ShowInterstitial("B", [&] { ++runs; }, nullptr, false, 1.0f);
+    m.ShowInterstitial(
+        "B", [&] { ++runs; }, nullptr, false, 1.0f);
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(m.Unit(0).shows, 1);
     EXPECT_TRUE(world.Logs().Contains("AD: ShowInterstitial at CD time 1"));
     world.Step();
     EXPECT_TRUE(HasEvent("AD_Itt_Show_AtCDtime_1_B"));
     StepReal(0.6);
-    m.ShowInterstitial("C", [&] { ++runs; }, nullptr, false, 1.0f);
+    m.ShowInterstitial(
+        "C", [&] { ++runs; }, nullptr, false, 1.0f);
     EXPECT_EQ(m.Unit(0).shows, 2);
 
     InterstitialManager network(false, true, false);
@@ -187,7 +200,8 @@ TEST_F(AdManagerTest, InterstitialCoolDownCountsFromOnAdShowOnly) {
         network.RequestAd();
         StepReal(2.2);
         int shown = 0;
-        network.ShowInterstitial("D", [&] { ++shown; }, nullptr, false, 1.0f);
+        network.ShowInterstitial(
+            "D", [&] { ++shown; }, nullptr, false, 1.0f);
         StepReal(0.2);
         EXPECT_EQ(shown, 1);
         EXPECT_TRUE(Net().IsFullScreenShowing());  // shown again inside a second of the last

@@ -24,9 +24,16 @@ protected:
     }
     // The captured start-up lines, in order.
     std::vector<std::string> StartUpLines() {
-        const char* wanted[] = {"AD: Init",           "AD: Create Ad Manager", "AD: Request GDRP",
-                                "AD: Is user possibly", "AD: Init MobileAds Time Out", "AD: Initialize Complete",
-                                "AD: Initialize Time Out", "AD: Load Ads", "AD: GDRP Accpet", "AD: Set Npa"};
+        const char* wanted[] = {"AD: Init",
+                                "AD: Create Ad Manager",
+                                "AD: Request GDRP",
+                                "AD: Is user possibly",
+                                "AD: Init MobileAds Time Out",
+                                "AD: Initialize Complete",
+                                "AD: Initialize Time Out",
+                                "AD: Load Ads",
+                                "AD: GDRP Accpet",
+                                "AD: Set Npa"};
         std::vector<std::string> out;
         for (const std::string& line : world.Logs().Texts())
             for (const char* w : wanted)
@@ -38,9 +45,9 @@ protected:
     }
     bool AllRequests(bool npa) {
         auto requests = Net().Requests();
-        return !requests.empty() && std::all_of(requests.begin(), requests.end(), [npa](const SimAds::RequestRecord& r) {
-            return (r.request.Extra("npa") == "1") == npa;
-        });
+        return !requests.empty() &&
+               std::all_of(requests.begin(), requests.end(),
+                           [npa](const SimAds::RequestRecord& r) { return (r.request.Extra("npa") == "1") == npa; });
     }
 };
 
@@ -68,12 +75,14 @@ TEST_F(AdMgrTest, FirstLaunchAsksForConsentAndStartsTheNetworkAfterTheTwoSecondF
     StepReal(1.3);  // the network's start delay, then the first loads one frame later
     EXPECT_TRUE(HasEvent("InitSDK_InitADMgr_Success"));
     EXPECT_TRUE(HasEvent("AD_LoadAds"));
-    EXPECT_EQ(StartUpLines(), (std::vector<std::string>{
-                                  "AD: Init", "AD: Create Ad Manager, isNpa: True", "AD: Request GDRP",
-                                  "AD: Is user possibly located in the EEA: True", "AD: Init MobileAds Time Out",
-                                  "AD: Initialize Complete", "AD: Load Ads"}));
-    EXPECT_TRUE(world.Logs().Contains("AD: IsCanRequestAd: True\xEF\xBC\x8C" "ADType: Banner"));
-    EXPECT_TRUE(AllRequests(true));  // no answer yet: non-personalised
+    EXPECT_EQ(StartUpLines(),
+              (std::vector<std::string>{"AD: Init", "AD: Create Ad Manager, isNpa: True", "AD: Request GDRP",
+                                        "AD: Is user possibly located in the EEA: True", "AD: Init MobileAds Time Out",
+                                        "AD: Initialize Complete", "AD: Load Ads"}));
+    EXPECT_TRUE(
+        world.Logs().Contains("AD: IsCanRequestAd: True\xEF\xBC\x8C"
+                              "ADType: Banner"));
+    EXPECT_TRUE(AllRequests(true));       // no answer yet: non-personalised
     EXPECT_NE(ConsentDialog(), nullptr);  // still open
 }
 
@@ -212,8 +221,8 @@ TEST_F(AdMgrTest, RewardedLoaderComparesTimeSinceStartAndWrapsItsIndex) {
 }
 
 TEST_F(AdMgrTest, TheConsentDialogSurvivesTheSwitchToTheMenuSceneAndItsAnswerIsKept) {
-    world.UseScenes({{"Boot", R"({"objects": [{"name": "BootThing"}]})"},
-                     {"Menu", R"({"objects": [{"name": "MenuThing"}]})"}});
+    world.UseScenes(
+        {{"Boot", R"({"objects": [{"name": "BootThing"}]})"}, {"Menu", R"({"objects": [{"name": "MenuThing"}]})"}});
     world.LoadScene(0);
     Mgr().Init(Config());
     world.Step();
@@ -253,7 +262,8 @@ TEST_F(AdMgrTest, LayoutVariantFollowsTheScreenShape) {
     struct Case {
         int w, h;
         const char* root;
-    } cases[] = {{720, 1280, "GDPRConsentDialogCanvasHight"}, {1280, 720, "GDPRConsentDialogCanvasWidth"},
+    } cases[] = {{720, 1280, "GDPRConsentDialogCanvasHight"},
+                 {1280, 720, "GDPRConsentDialogCanvasWidth"},
                  {800, 800, "GDPRConsentDialogCanvasWidth"}};
     for (const Case& c : cases) {
         world.SetScreenSize(c.w, c.h);

@@ -56,7 +56,7 @@ TEST_F(AdUnitTest, InterstitialLoadsShowsAndClosesInOrderAndThenIsNotLoaded) {
 TEST_F(AdUnitTest, RequestTimesOutAfterNinetyRealSecondsCountedFromTheLastRequest) {
     struct Case {
         const char* name;
-        float answerAfter;     // < 0: never
+        float answerAfter;       // < 0: never
         double secondRequestAt;  // < 0: none
         double timeOutAt;        // < 0: none within 200 s
         AdState finalLoadState;
@@ -70,10 +70,8 @@ TEST_F(AdUnitTest, RequestTimesOutAfterNinetyRealSecondsCountedFromTheLastReques
         SCOPED_TRACE(c.name);
         world.Logs().Clear();
         auto script = [&] {
-            if (c.answerAfter < 0)
-                Net().ScriptLoad(AdFormat::Rewarded, {LoadOutcome::NeverAnswers});
-            else
-                Net().ScriptLoad(AdFormat::Rewarded, {LoadOutcome::Fill, c.answerAfter});
+            if (c.answerAfter < 0) Net().ScriptLoad(AdFormat::Rewarded, {LoadOutcome::NeverAnswers});
+            else Net().ScriptLoad(AdFormat::Rewarded, {LoadOutcome::Fill, c.answerAfter});
         };
         auto unit = Make<Reward>(0, "sim/test/rewarded", false);
         std::vector<std::pair<double, AdState>> seen;
@@ -117,7 +115,7 @@ TEST_F(AdUnitTest, AFailedShowLeavesTheUnitNotLoadedAndAShowWithoutAnAdStillRepo
     EXPECT_EQ(Net().LiveAdObjects(), 0);  // the failed object was destroyed
 
     states.clear();
-    unit->Show("StartGame");  // nothing to show
+    unit->Show("StartGame");      // nothing to show
     EXPECT_TRUE(states.empty());  // reported through the dispatcher, not within the call
     world.Step();
     EXPECT_EQ(states, (std::vector<AdState>{AdState::OnAdFailedShow}));
@@ -241,8 +239,8 @@ TEST(AdBaseText, EventStringCutsAndReplaces) {
     } cases[] = {
         {"", ""},
         {"No fill.", "No_fill_"},
-        {"12345678901234567890", "12345678901234567890"},      // 20: whole
-        {"123456789012345678901", "1234567890123456789"},      // 21: first 19
+        {"12345678901234567890", "12345678901234567890"},     // 20: whole
+        {"123456789012345678901", "1234567890123456789"},     // 21: first 19
         {"a.b c:d<e>f.g h:i<j>klmn", "a_b_c_d_e_f_g_h_i_j"},  // 24 characters: first 19, replaced
     };
     for (const Case& c : cases) EXPECT_EQ(AdBase::EventString(c.in), c.out) << c.in;

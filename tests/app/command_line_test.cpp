@@ -29,11 +29,10 @@ TEST(CommandLineTest, BadOptionsAreReported) {
         std::vector<std::string> args;
         const char* error;
     };
-    for (const Case& c : {Case{{"--frames", "ten"}, "--frames takes a whole number"},
-                          Case{{"--frames", "-3"}, "--frames takes a whole number"},
-                          Case{{"--frames"}, "--frames needs a value"},
-                          Case{{"--data-dir"}, "--data-dir needs a value"},
-                          Case{{"--jump"}, "unknown option --jump"}}) {
+    for (const Case& c :
+         {Case{{"--frames", "ten"}, "--frames takes a whole number"},
+          Case{{"--frames", "-3"}, "--frames takes a whole number"}, Case{{"--frames"}, "--frames needs a value"},
+          Case{{"--data-dir"}, "--data-dir needs a value"}, Case{{"--jump"}, "unknown option --jump"}}) {
         CommandLine parsed = Parse(c.args);
         ASSERT_EQ(parsed.errors.size(), 1u) << c.error;
         EXPECT_EQ(parsed.errors[0], c.error);

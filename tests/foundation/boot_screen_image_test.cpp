@@ -38,7 +38,7 @@ TEST_F(FoundationTest, TheTitleScreenShowsItsArtAndAGrowingBar) {
     const Color32 filled = frame.Pixel(kWidth / 2 - 150, barY);
     const Color32 empty = frame.Pixel(kWidth / 2 + 150, barY);
     EXPECT_GT(filled.r, 180);
-    EXPECT_GT(filled.r, filled.b + 80);  // the warm fill
+    EXPECT_GT(filled.r, filled.b + 80);           // the warm fill
     EXPECT_LT(empty.r + empty.g + empty.b, 200);  // the dark frame behind it
     // The art covers the corners, and the title letters are bright.
     EXPECT_EQ(frame.Pixel(2, 2).a, 255);

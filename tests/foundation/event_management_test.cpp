@@ -21,14 +21,14 @@ TEST_F(EventManagementTest, EachShapeReceivesItsArguments) {
     EventManagement::AddEvent("s1", owner, EventManagement::Action1([&](float v) { seen += std::to_string(v) + ";"; }));
     EventManagement::AddEvent("s2", owner, EventManagement::Action2([&](const std::string& s) { seen += s + ";"; }));
     EventManagement::AddEvent("s3", owner, EventManagement::Action3([&](float a, float b) {
-        seen += std::to_string(int(a)) + "/" + std::to_string(int(b)) + ";";
-    }));
+                                  seen += std::to_string(int(a)) + "/" + std::to_string(int(b)) + ";";
+                              }));
     EventManagement::AddEvent("s4", owner, EventManagement::Action4([&](const std::string& s, const Vector3& v) {
-        seen += s + "@" + std::to_string(int(v.y)) + ";";
-    }));
+                                  seen += s + "@" + std::to_string(int(v.y)) + ";";
+                              }));
     EventManagement::AddEvent("s5", owner, EventManagement::Action5([&](Transform* t, const Vector3& v) {
-        seen += t->Owner()->Name() + "@" + std::to_string(int(v.z)) + ";";
-    }));
+                                  seen += t->Owner()->Name() + "@" + std::to_string(int(v.z)) + ";";
+                              }));
     EventManagement::PlayEvent("s0");
     EventManagement::PlayEvent("s1", 0.5f);
     EventManagement::PlayEvent("s2", std::string("3/10"));
@@ -64,8 +64,10 @@ TEST_F(EventManagementTest, UnknownNamesAreSilentlyIgnored) {
 
 TEST_F(EventManagementTest, OnlyTheSecondOfTwoRegistrationsRuns) {
     std::string ran;
-    EventManagement::AddEvent(EventName::ENEMY_DEATH, Make("Controller1"), EventManagement::Action([&] { ran += "1"; }));
-    EventManagement::AddEvent(EventName::ENEMY_DEATH, Make("Controller2"), EventManagement::Action([&] { ran += "2"; }));
+    EventManagement::AddEvent(EventName::ENEMY_DEATH, Make("Controller1"),
+                              EventManagement::Action([&] { ran += "1"; }));
+    EventManagement::AddEvent(EventName::ENEMY_DEATH, Make("Controller2"),
+                              EventManagement::Action([&] { ran += "2"; }));
     EventManagement::PlayEvent(EventName::ENEMY_DEATH);
     EXPECT_EQ(ran, "2");
 }
@@ -73,7 +75,8 @@ TEST_F(EventManagementTest, OnlyTheSecondOfTwoRegistrationsRuns) {
 TEST_F(EventManagementTest, AHandlerOfAnEndedOwnerIsNeverCalledAndIsDropped) {
     SceneObject* enemy = Make("Enemy");
     int calls = 0;
-    EventManagement::AddEvent(EventName::SHOW_AMMO, enemy, EventManagement::Action2([&](const std::string&) { ++calls; }));
+    EventManagement::AddEvent(EventName::SHOW_AMMO, enemy,
+                              EventManagement::Action2([&](const std::string&) { ++calls; }));
     EventManagement::PlayEvent(EventName::SHOW_AMMO, std::string("10/90"));
     DestroyImmediate(enemy);
     EventManagement::PlayEvent(EventName::SHOW_AMMO, std::string("9/90"));
@@ -104,10 +107,11 @@ TEST_F(EventManagementTest, AHandlerMayReplaceOrRemoveItselfWhileItRuns) {
     auto state = std::make_shared<std::string>("alive");
     std::string seen;
     EventManagement::AddEvent("SELF", nullptr, EventManagement::Action([state, &seen] {
-        EventManagement::RemoveEvent("SELF");  // destroys the stored copy of this handler
-        EventManagement::AddEvent("SELF", nullptr, EventManagement::Action([&seen] { seen += "next;"; }));
-        seen += *state + ";";                  // the running copy still holds its captures
-    }));
+                                  EventManagement::RemoveEvent("SELF");  // destroys the stored copy of this handler
+                                  EventManagement::AddEvent("SELF", nullptr,
+                                                            EventManagement::Action([&seen] { seen += "next;"; }));
+                                  seen += *state + ";";  // the running copy still holds its captures
+                              }));
     EventManagement::PlayEvent("SELF");
     EventManagement::PlayEvent("SELF");
     EXPECT_EQ(seen, "alive;next;");

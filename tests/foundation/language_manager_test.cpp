@@ -24,10 +24,18 @@ protected:
 
 TEST_F(LanguageManagerTest, SystemLanguageChoosesTheRecord) {
     const std::pair<SystemLanguage, int> cases[] = {
-        {SystemLanguage::Chinese, 0}, {SystemLanguage::ChineseSimplified, 0}, {SystemLanguage::ChineseTraditional, 0},
-        {SystemLanguage::English, 1}, {SystemLanguage::French, 2},            {SystemLanguage::Spanish, 1},
-        {SystemLanguage::German, 4},  {SystemLanguage::Russian, 5},           {SystemLanguage::Korean, 6},
-        {SystemLanguage::Italian, 7}, {SystemLanguage::Japanese, 1},          {SystemLanguage::Unknown, 1},
+        {SystemLanguage::Chinese, 0},
+        {SystemLanguage::ChineseSimplified, 0},
+        {SystemLanguage::ChineseTraditional, 0},
+        {SystemLanguage::English, 1},
+        {SystemLanguage::French, 2},
+        {SystemLanguage::Spanish, 1},
+        {SystemLanguage::German, 4},
+        {SystemLanguage::Russian, 5},
+        {SystemLanguage::Korean, 6},
+        {SystemLanguage::Italian, 7},
+        {SystemLanguage::Japanese, 1},
+        {SystemLanguage::Unknown, 1},
     };
     for (auto [language, record] : cases) {
         world.SetLanguage(language);
@@ -87,7 +95,8 @@ TEST_F(LanguageManagerTest, AMissingAssetGivesEnglishAndIsTriedAgain) {
     EXPECT_EQ(ResManager::GetLanguageManager().CurLanguage().common, LanguageText::BuiltInEnglish().common);
     EXPECT_TRUE(ResManager::GetLanguageManager().dataArray.empty());
 
-    std::ofstream(folder / "Resources/Language/LanguageText.json") << "{\"dataArray\": [{\"common\": \"A\"}, {\"common\": \"B\"}]}";
+    std::ofstream(folder / "Resources/Language/LanguageText.json")
+        << "{\"dataArray\": [{\"common\": \"A\"}, {\"common\": \"B\"}]}";
     EXPECT_EQ(ResManager::GetLanguageManager().CurLanguage().common, "B");
     EXPECT_EQ(&ResManager::GetLanguageManager(), &ResManager::GetLanguageManager());
     std::filesystem::remove_all(folder);

@@ -14,8 +14,8 @@ TEST_F(LevelTreeTest, ShapeOfTheTree) {
         GameMode mode;
         size_t chapters, levels;
     };
-    for (Shape s : {Shape{GameMode::CommonMode, 6, 30}, Shape{GameMode::BombMode, 2, 50},
-                    Shape{GameMode::HostageMode, 2, 50}}) {
+    for (Shape s :
+         {Shape{GameMode::CommonMode, 6, 30}, Shape{GameMode::BombMode, 2, 50}, Shape{GameMode::HostageMode, 2, 50}}) {
         const GameModeVk& mode = tree.at(s.mode);
         EXPECT_EQ(mode.gameMode, s.mode);
         ASSERT_EQ(mode.chapterList.size(), s.chapters);

@@ -24,10 +24,10 @@ protected:
         });
     }
     ~ResManagerTest() override {
-        Resources::RegisterLoader<Image>({".png", ".jpg", ".jpeg"}, [](const std::string& path,
-                                                                        const std::vector<uint8_t>& bytes) {
-            return Image::Decode(std::filesystem::path(path).filename().string(), bytes);
-        });
+        Resources::RegisterLoader<Image>(
+            {".png", ".jpg", ".jpeg"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
+                return Image::Decode(std::filesystem::path(path).filename().string(), bytes);
+            });
         std::filesystem::remove_all(folder_);
     }
     void Write(const std::string& relative, const std::string& text = "x") {
@@ -105,9 +105,9 @@ TEST_F(ShippedResourcesTest, EveryCachedPathResolves) {
     for (auto tpl : {ResManager::Player(), ResManager::Bomb(), ResManager::Hostage(), ResManager::Ballistic(),
                      ResManager::Ballistic2()})
         EXPECT_NE(tpl, nullptr);
-    for (const auto* images : {&ResManager::SetUpButtOn(), &ResManager::LevelChapter(), &ResManager::LevelIcon(),
-                               &ResManager::ChapterBg(), &ResManager::SignInItem(), &ResManager::StoreItem(),
-                               &ResManager::DateBg(), &ResManager::Talent()})
+    for (const auto* images :
+         {&ResManager::SetUpButtOn(), &ResManager::LevelChapter(), &ResManager::LevelIcon(), &ResManager::ChapterBg(),
+          &ResManager::SignInItem(), &ResManager::StoreItem(), &ResManager::DateBg(), &ResManager::Talent()})
         EXPECT_TRUE(allLoaded(*images));
     EXPECT_TRUE(allLoadedValues(ResManager::WeaponIcon()));
     EXPECT_TRUE(allLoadedValues(ResManager::WeaponModeDic()));

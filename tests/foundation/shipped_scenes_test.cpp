@@ -61,14 +61,13 @@ TEST_F(ShippedScenesTest, BootScreenHandsOverToTheMenuScene) {
     }
     EXPECT_EQ(world.GetWorld().ActiveScene().Name(), "Menu");
     EXPECT_LE(frames, 73);
-    for (const auto& line : world.Logs().Lines())
-        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    for (const auto& line : world.Logs().Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
 TEST_F(ShippedScenesTest, TheBootCaptionFollowsTheSystemLanguage) {
-    const std::pair<SystemLanguage, const char*> cases[] = {
-        {SystemLanguage::German, "Lädt..."}, {SystemLanguage::ChineseTraditional, "加载中..."},
-        {SystemLanguage::Spanish, "Loading..."}};
+    const std::pair<SystemLanguage, const char*> cases[] = {{SystemLanguage::German, "Lädt..."},
+                                                            {SystemLanguage::ChineseTraditional, "加载中..."},
+                                                            {SystemLanguage::Spanish, "Loading..."}};
     for (auto [language, caption] : cases) {
         ResManager::ResetProcessState();
         world.SetLanguage(language);
@@ -100,8 +99,7 @@ TEST_F(ShippedScenesTest, MenuSceneHasItsRootsMusicAndPreviewRig) {
     ASSERT_NE(point, nullptr);
     ASSERT_EQ(point->GetTransform()->ChildCount(), kWeaponCount);
     for (const Weapon& w : Configure::Weapons()) EXPECT_NE(point->GetTransform()->Find(w.name), nullptr) << w.name;
-    for (const auto& line : world.Logs().Lines())
-        EXPECT_NE(line.level, LogLevel::Warning) << line.text;
+    for (const auto& line : world.Logs().Lines()) EXPECT_NE(line.level, LogLevel::Warning) << line.text;
 }
 
 TEST_F(ShippedScenesTest, MusicStartsMutedWhenTheSwitchIsOff) {

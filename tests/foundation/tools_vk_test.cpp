@@ -23,7 +23,7 @@ TEST_F(ToolsVkTest, RelativePositionIgnoresHeight) {
 }
 
 TEST_F(ToolsVkTest, NumToTime) {
-    const std::pair<int, const char*> cases[] = {{0, "00:00"},  {9, "00:09"},    {60, "01:00"},   {65, "01:05"},
+    const std::pair<int, const char*> cases[] = {{0, "00:00"},   {9, "00:09"},   {60, "01:00"},   {65, "01:05"},
                                                  {599, "09:59"}, {600, "10:00"}, {3725, "62:05"}, {-30, "00:00"}};
     for (auto [seconds, text] : cases) EXPECT_EQ(ToolsVk::NumToTime(seconds), text) << seconds;
 }

@@ -36,9 +36,10 @@ protected:
             PanelManager::Open<TopScreen>(PanelLayer::PopUp);
             UIController::Instance()->AppendScreen(PanelManager::Open<MainScreen>(PanelLayer::Common));
         };
-        world.UseScenes({{"Boot", R"({"objects": []})"},
-                         {"Menu", R"({"objects": [{"name": "UIController", "components": [{"type": "UIController"}]}]})"},
-                         {"Level", R"({"objects": []})"}});
+        world.UseScenes(
+            {{"Boot", R"({"objects": []})"},
+             {"Menu", R"({"objects": [{"name": "UIController", "components": [{"type": "UIController"}]}]})"},
+             {"Level", R"({"objects": []})"}});
     }
     ~UIControllerTest() override {
         PanelManager::CloseAll();

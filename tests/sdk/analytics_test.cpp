@@ -28,9 +28,13 @@ struct JoinCase {
 
 TEST_F(AnalyticsTest, JoinsPartsAndRaisesTheListedPrefixes) {
     const JoinCase cases[] = {
-        {{"AD", "Banner", "TriggerShow", "LoadWindow"}, {2}, {"AD_Banner_TriggerShow", "AD_Banner_TriggerShow_LoadWindow"}},
+        {{"AD", "Banner", "TriggerShow", "LoadWindow"},
+         {2},
+         {"AD_Banner_TriggerShow", "AD_Banner_TriggerShow_LoadWindow"}},
         {{"InitSDK", "InitFirebase", "Available"}, {}, {"InitSDK_InitFirebase_Available"}},
-        {{"AD", "Itt", "Create", "Id_0", "None"}, {2, 3}, {"AD_Itt_Create", "AD_Itt_Create_Id_0", "AD_Itt_Create_Id_0_None"}},
+        {{"AD", "Itt", "Create", "Id_0", "None"},
+         {2, 3},
+         {"AD_Itt_Create", "AD_Itt_Create_Id_0", "AD_Itt_Create_Id_0_None"}},
         {{"A", "B"}, {1}, {"A_B"}},  // the full name is not raised twice
         {{"A", std::nullopt}, {}, {"A_"}},
         {{std::nullopt, "B"}, {0}, {std::nullopt, "_B"}},

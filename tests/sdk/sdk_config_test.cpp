@@ -117,8 +117,9 @@ TEST_F(SdkConfigTest, ASwitchOfTheWrongTypeReadsFalseWithAWarning) {
 }
 
 TEST_F(SdkConfigTest, KeysComeFromTheKeysFileAndAreNeverLogged) {
-    UseStreamingFile("sdk_keys.json",
-                     R"({"MediationKey": "MEDIATION-SECRET", "AttributionApiKey": 42, "SocialClientToken": "TOKEN-SECRET"})");
+    UseStreamingFile(
+        "sdk_keys.json",
+        R"({"MediationKey": "MEDIATION-SECRET", "AttributionApiKey": 42, "SocialClientToken": "TOKEN-SECRET"})");
     const auto& keys = VkSDK::Config::SdkKeys::Get();
     EXPECT_EQ(keys.mediationKey, "MEDIATION-SECRET");
     EXPECT_EQ(keys.attributionApiKey, "");

@@ -88,7 +88,8 @@ TEST_F(SdkMgrTest, WithoutAnAdLayerTheStartUpSaysSoAndTheFacadeStillContinuesIts
     SDKMgr& mgr = StartSdk();
     EXPECT_TRUE(world.Logs().Contains("no ad layer in this build; AdMgr Init is skipped"));
     int continued = 0, rewarded = 0;
-    mgr.ShowInterstitial("GameOver", [&] { ++continued; }, false, 1.0f);
+    mgr.ShowInterstitial(
+        "GameOver", [&] { ++continued; }, false, 1.0f);
     EXPECT_EQ(continued, 1);
     mgr.ShowInterstitial("GameOver", nullptr, false, 1.0f);  // no action: nothing
     mgr.ShowReward([&] { ++rewarded; }, "UnlockChapter", false, "tip");
@@ -104,7 +105,8 @@ TEST_F(SdkMgrTest, TheFacadeReachesTheAdLayerOnlyAfterInitSdk) {
     SDKMgr* mgr = SDKMgr::Instance();
     int continued = 0;
     mgr->ShowBanner("Early", false);
-    mgr->ShowInterstitial("Early", [&] { ++continued; }, false, 1.0f);
+    mgr->ShowInterstitial(
+        "Early", [&] { ++continued; }, false, 1.0f);
     EXPECT_EQ(continued, 1);
     EXPECT_TRUE(ads.banner.calls.empty());
     EXPECT_EQ(world.Logs().Count("before InitSDK"), 1);  // said once
@@ -124,7 +126,8 @@ TEST_F(SdkMgrTest, AnInterstitialHidesTheShownBannerOnceAndShowsItAgainAtItsClos
     auto banner = std::make_shared<fake::Unit>();
     ads.banner.shown = banner;
     int continued = 0;
-    mgr.ShowInterstitial("StartGame", [&] { ++continued; }, false, 1.0f);
+    mgr.ShowInterstitial(
+        "StartGame", [&] { ++continued; }, false, 1.0f);
     ads.interstitial.Report(VkSDK::Ad::AdState::OnAdOpening);
     ads.interstitial.Report(VkSDK::Ad::AdState::OnAdDidRecordImpression);
     EXPECT_EQ(continued, 1);

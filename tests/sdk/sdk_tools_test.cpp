@@ -62,8 +62,16 @@ TEST_F(SdkToolsTest, WithoutTheStoreAppTheUnboundViewIntentOpensThePage) {
 }
 
 TEST_F(SdkToolsTest, PackageIdsThatAreNotStorePackageIdsAreRefusedEverywhere) {
-    const char* bad[] = {"", "com", "com..game", "1com.game", ".com.game", "com.game.",
-                         "com.game&id=evil", "com.game\nInitSDK", "com.game/../x", "com.ga me"};
+    const char* bad[] = {"",
+                         "com",
+                         "com..game",
+                         "1com.game",
+                         ".com.game",
+                         "com.game.",
+                         "com.game&id=evil",
+                         "com.game\nInitSDK",
+                         "com.game/../x",
+                         "com.ga me"};
     for (const char* id : bad) {
         SCOPED_TRACE(id);
         SdkTools::Download(id);
@@ -156,7 +164,8 @@ TEST_F(SdkToolsTest, FilesRoundTripAndFailuresAreLoggedAndRaised) {
     EXPECT_FALSE(files.SaveFile(bytes, (folder.Path() / "no" / "such" / "x.bin").string()));
     EXPECT_TRUE(world.Logs().Contains("FileMgr: SaveFile Error:"));
     EXPECT_EQ(Raised(), (std::vector<EventName>{"FireMgr_ReadFile_Failed", "FireMgr_ReadFile_Failed_FileNotFound",
-                                                "FireMgr_SaveFile_Failed", "FireMgr_SaveFile_Failed_DirectoryNotFou"}));  // cut to 39
+                                                "FireMgr_SaveFile_Failed",
+                                                "FireMgr_SaveFile_Failed_DirectoryNotFou"}));  // cut to 39
 }
 
 class DownloadTest : public SdkToolsTest {

@@ -80,8 +80,9 @@ TEST_F(ServiceGlueTest, AThrottledFetchIsReportedAsAFailure) {
     EXPECT_LT(at("Firebase: FetchComplete"), at("Firebase: Fetch completed successfully!"));
     EXPECT_LT(at("Firebase: Fetch completed successfully!"), at("Firebase LastFetchStatus: Failure"));
     EXPECT_TRUE(world.Logs().Contains("Firebase: Fetch throttled until "));
-    EXPECT_EQ(Analytics::EventList(), (std::vector<EventName>{"Firebase_FetchData", "Firebase_FetchData_FetchComplete",
-                                                              "Firebase_FetchData_FetchComplete_Failur"}));  // cut to 39
+    EXPECT_EQ(Analytics::EventList(),
+              (std::vector<EventName>{"Firebase_FetchData", "Firebase_FetchData_FetchComplete",
+                                      "Firebase_FetchData_FetchComplete_Failur"}));  // cut to 39
     EXPECT_EQ(reported, (std::vector<LastFetchStatus>{LastFetchStatus::Failure}));
 }
 

@@ -130,7 +130,8 @@ auto Bell(float f) {
 Buffer TalentUpgrade() {
     Buffer b(static_cast<size_t>(Samples(1.1f)));
     const float notes[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) AddNote(b, 0.07f * i, 1.1f - 0.07f * i, 0.004f, 0.25f + 0.1f * i, 1.0f, Bell(Midi(notes[i])));
+    for (int i = 0; i < 4; ++i)
+        AddNote(b, 0.07f * i, 1.1f - 0.07f * i, 0.004f, 0.25f + 0.1f * i, 1.0f, Bell(Midi(notes[i])));
     Normalize(b, 0.7f);
     return b;
 }
@@ -145,8 +146,8 @@ auto Brass(float f) {
 
 Buffer Win() {
     Buffer b(static_cast<size_t>(Samples(2.1f)));
-    const float melody[][3] = {{67, 0.0f, 0.14f}, {72, 0.15f, 0.14f}, {76, 0.30f, 0.14f}, {79, 0.45f, 0.3f},
-                               {76, 0.78f, 0.12f}, {79, 0.92f, 1.05f}};
+    const float melody[][3] = {{67, 0.0f, 0.14f}, {72, 0.15f, 0.14f}, {76, 0.30f, 0.14f},
+                               {79, 0.45f, 0.3f}, {76, 0.78f, 0.12f}, {79, 0.92f, 1.05f}};
     for (auto& m : melody) AddNote(b, m[1], m[2] + 0.05f, 0.015f, 0.5f, 0.8f, Brass(Midi(m[0])));
     for (float n : {60.0f, 64.0f, 67.0f, 72.0f}) AddNote(b, 0.92f, 1.05f, 0.05f, 0.7f, 0.3f, Brass(Midi(n)));
     LowPass(b, 3500);
@@ -209,12 +210,14 @@ Buffer MenuMusic() {
         for (float note : chords[c])
             for (float detune : {-0.06f, 0.06f}) {
                 const float f = Midi(note + detune);
-                AddNote(b, t0, 4 * beat + 0.6f, 0.35f, 3.0f, 0.09f, [f](float t) { return Saw(f * t); }, true);
+                AddNote(
+                    b, t0, 4 * beat + 0.6f, 0.35f, 3.0f, 0.09f, [f](float t) { return Saw(f * t); }, true);
             }
         for (int step = 0; step < 8; ++step) {
             const float f = Midi(roots[c] - 12 + (step % 4 == 3 ? 7 : 0));
-            AddNote(b, t0 + step * beat / 2, beat / 2, 0.005f, 0.18f, 0.35f,
-                    [f](float t) { return Triangle(f * t) + 0.3f * Saw(f * t) * std::exp(-t * 20); }, true);
+            AddNote(
+                b, t0 + step * beat / 2, beat / 2, 0.005f, 0.18f, 0.35f,
+                [f](float t) { return Triangle(f * t) + 0.3f * Saw(f * t) * std::exp(-t * 20); }, true);
         }
         const int pattern[8] = {0, 1, 2, 1, 0, 2, 1, 2};
         for (int step = 0; step < 8; ++step) {
@@ -227,9 +230,11 @@ Buffer MenuMusic() {
                 AddNote(b, t0 + k * beat, beat * 1.2f, 0.03f, 0.5f, 0.12f, Brass(Midi(line[c][k])), true);
         }
         for (int k = 0; k < 4; ++k) {
-            AddNote(b, t0 + k * beat, 0.25f, 0.002f, 0.07f, 0.55f,
-                    [](float t) { return std::sin(2 * kPi * (55 + 90 * std::exp(-t * 30)) * t); }, true);
-            AddNote(b, t0 + (k + 0.5f) * beat, 0.06f, 0.001f, 0.015f, 0.08f, [&](float) { return n.Next(); }, true);
+            AddNote(
+                b, t0 + k * beat, 0.25f, 0.002f, 0.07f, 0.55f,
+                [](float t) { return std::sin(2 * kPi * (55 + 90 * std::exp(-t * 30)) * t); }, true);
+            AddNote(
+                b, t0 + (k + 0.5f) * beat, 0.06f, 0.001f, 0.015f, 0.08f, [&](float) { return n.Next(); }, true);
         }
     }
     LowPass(b, 5000);
@@ -248,8 +253,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     const std::pair<const char*, Buffer (*)()> clips[] = {
-        {"click", Click},         {"talentJump", TalentJump}, {"talentUpgrade", TalentUpgrade}, {"win", Win},
-        {"fail", Fail},           {"headshoot", Headshoot},   {"explosion", Explosion},         {"menuMusic", MenuMusic},
+        {"click", Click}, {"talentJump", TalentJump}, {"talentUpgrade", TalentUpgrade}, {"win", Win},
+        {"fail", Fail},   {"headshoot", Headshoot},   {"explosion", Explosion},         {"menuMusic", MenuMusic},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {

@@ -10,10 +10,14 @@ enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
 
 constexpr std::string_view AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Banner: return "banner";
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::AppOpen: return "appOpen";
+        case AdFormat::Banner:
+            return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::AppOpen:
+            return "appOpen";
     }
     return "unknown";
 }

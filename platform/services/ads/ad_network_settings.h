@@ -24,19 +24,19 @@ struct FormatSettings {
     // deliver an ad and the others answer "no fill".
     float loadErrorRate = 0.05f;
     float fillRate = 0.9f;
-    float showErrorRate = 0.0f;           // shows that fail with one of the show errors
-    float displaySeconds = 5.0f;          // full-screen formats: how long the ad stays up
-    int64_t revenueMicros = 1000;         // paid event per impression
+    float showErrorRate = 0.0f;    // shows that fail with one of the show errors
+    float displaySeconds = 5.0f;   // full-screen formats: how long the ad stays up
+    int64_t revenueMicros = 1000;  // paid event per impression
 };
 
 struct NetworkSettings {
     float startDelaySeconds = 1.0f;
-    bool neverStarts = false;             // the start-up completion never arrives
-    float closeButtonDelaySeconds = 1.0f; // interstitial and app-open: close button appears after
-    float rewardedEarlyCloseRate = 0.0f;  // rewarded shows the player leaves before the reward
-    uint32_t seed = 0;                    // 0: a new seed every run
-    std::vector<AdError> loadErrors;      // drawn for load errors (other than no fill)
-    std::vector<AdError> showErrors;      // drawn for show failures
+    bool neverStarts = false;              // the start-up completion never arrives
+    float closeButtonDelaySeconds = 1.0f;  // interstitial and app-open: close button appears after
+    float rewardedEarlyCloseRate = 0.0f;   // rewarded shows the player leaves before the reward
+    uint32_t seed = 0;                     // 0: a new seed every run
+    std::vector<AdError> loadErrors;       // drawn for load errors (other than no fill)
+    std::vector<AdError> showErrors;       // drawn for show failures
     std::array<FormatSettings, kAdFormatCount> formats{};
 
     FormatSettings& For(AdFormat f) { return formats[static_cast<size_t>(f)]; }

@@ -20,7 +20,7 @@ struct PresentationState {
     double displaySeconds = 0;   // planned time on screen
     double rewardInSeconds = 0;  // rewarded: count-down until the reward; 0 once granted
     bool rewardGranted = false;
-    bool canClose = false;       // the close button is offered
+    bool canClose = false;  // the close button is offered
 };
 
 struct BannerState {

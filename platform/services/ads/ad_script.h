@@ -29,9 +29,9 @@ struct LoadScript {
 };
 
 struct ShowScript {
-    std::optional<AdError> error;               // the show fails with it
-    std::optional<float> displaySeconds;        // how long the ad stays up; empty: settings
-    std::optional<float> closeAfterSeconds;     // the player closes it this early (rewarded: no reward)
+    std::optional<AdError> error;            // the show fails with it
+    std::optional<float> displaySeconds;     // how long the ad stays up; empty: settings
+    std::optional<float> closeAfterSeconds;  // the player closes it this early (rewarded: no reward)
     bool recordImpression = true;
 };
 

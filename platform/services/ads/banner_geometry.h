@@ -21,13 +21,20 @@ enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight,
 
 constexpr std::string_view AdPositionName(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return "Top";
-        case AdPosition::Bottom: return "Bottom";
-        case AdPosition::TopLeft: return "TopLeft";
-        case AdPosition::TopRight: return "TopRight";
-        case AdPosition::BottomLeft: return "BottomLeft";
-        case AdPosition::BottomRight: return "BottomRight";
-        case AdPosition::Center: return "Center";
+        case AdPosition::Top:
+            return "Top";
+        case AdPosition::Bottom:
+            return "Bottom";
+        case AdPosition::TopLeft:
+            return "TopLeft";
+        case AdPosition::TopRight:
+            return "TopRight";
+        case AdPosition::BottomLeft:
+            return "BottomLeft";
+        case AdPosition::BottomRight:
+            return "BottomRight";
+        case AdPosition::Center:
+            return "Center";
     }
     return "Bottom";
 }

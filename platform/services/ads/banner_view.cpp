@@ -13,8 +13,8 @@ BannerView::BannerView(std::weak_ptr<Network> network, uint64_t id, std::string 
 std::shared_ptr<BannerView> BannerView::Create(const std::string& adUnitId, AdSize size, AdPosition position) {
     auto network = MobileAds::Current();
     if (!network) return std::make_shared<BannerView>(std::weak_ptr<Network>{}, 0, adUnitId, size, position);
-    auto view = std::make_shared<BannerView>(network, network->RegisterObject(AdFormat::Banner), adUnitId, size,
-                                             position);
+    auto view =
+        std::make_shared<BannerView>(network, network->RegisterObject(AdFormat::Banner), adUnitId, size, position);
     network->RegisterBanner(view);
     return view;
 }
@@ -48,8 +48,7 @@ void BannerView::LoadAd(const AdRequest& request) {
             if (view->loadSerial_ != serial) return;  // a newer load replaced this one
             view->loaded_ = plan.outcome == LoadOutcome::Fill;
         }
-        if (plan.outcome == LoadOutcome::Fill)
-            view->FireLoaded();
+        if (plan.outcome == LoadOutcome::Fill) view->FireLoaded();
         else
             view->FireLoadFailed(plan.outcome == LoadOutcome::Nothing
                                      ? AdError{AdError::kInternalError, "sim.ads", "Empty response."}

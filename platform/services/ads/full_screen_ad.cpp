@@ -82,16 +82,22 @@ void FullScreenAd::LoadThrough(AdFormat format, const std::string& adUnitId, con
         auto n = weak.lock();
         if (!n || !done) return;
         switch (plan.outcome) {
-            case LoadOutcome::Fill: done(make(weak, n->RegisterObject(format)), std::nullopt); break;
-            case LoadOutcome::Nothing: done(nullptr, std::nullopt); break;
-            default: done(nullptr, plan.error); break;
+            case LoadOutcome::Fill:
+                done(make(weak, n->RegisterObject(format)), std::nullopt);
+                break;
+            case LoadOutcome::Nothing:
+                done(nullptr, std::nullopt);
+                break;
+            default:
+                done(nullptr, plan.error);
+                break;
         }
     });
 }
 
 template <class T, class... Extra>
-void FullScreenAd::LoadAs(AdFormat format, const std::string& adUnitId, const AdRequest& request,
-                          LoadCallback<T> done, Extra... extra) {
+void FullScreenAd::LoadAs(AdFormat format, const std::string& adUnitId, const AdRequest& request, LoadCallback<T> done,
+                          Extra... extra) {
     LoadThrough(
         format, adUnitId, request,
         [adUnitId, extra...](std::weak_ptr<Network> n, uint64_t id) {

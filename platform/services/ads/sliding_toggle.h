@@ -19,7 +19,7 @@ public:
     Handle<UiImage> track;
     Color onColor{0.20f, 0.65f, 0.32f, 1.0f};
     Color offColor{0.55f, 0.55f, 0.58f, 1.0f};
-    float travel = 40;         // knob x from the off to the on position (canvas units)
+    float travel = 40;  // knob x from the off to the on position (canvas units)
     float slideSeconds = 0.15f;
     UiEvent<bool> onValueChanged;
 

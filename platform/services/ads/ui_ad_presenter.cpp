@@ -44,23 +44,34 @@ Text* Label(World& world, const char* name, Transform* parent, Vector2 position,
 // Anchor and pivot of a banner at a screen position.
 Vector2 AnchorOf(AdPosition p) {
     switch (p) {
-        case AdPosition::Top: return {0.5f, 1};
-        case AdPosition::Bottom: return {0.5f, 0};
-        case AdPosition::TopLeft: return {0, 1};
-        case AdPosition::TopRight: return {1, 1};
-        case AdPosition::BottomLeft: return {0, 0};
-        case AdPosition::BottomRight: return {1, 0};
-        case AdPosition::Center: return {0.5f, 0.5f};
+        case AdPosition::Top:
+            return {0.5f, 1};
+        case AdPosition::Bottom:
+            return {0.5f, 0};
+        case AdPosition::TopLeft:
+            return {0, 1};
+        case AdPosition::TopRight:
+            return {1, 1};
+        case AdPosition::BottomLeft:
+            return {0, 0};
+        case AdPosition::BottomRight:
+            return {1, 0};
+        case AdPosition::Center:
+            return {0.5f, 0.5f};
     }
     return {0.5f, 0};
 }
 
 const char* TitleOf(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return "Simulated interstitial ad";
-        case AdFormat::Rewarded: return "Simulated rewarded ad";
-        case AdFormat::AppOpen: return "Simulated app-open ad";
-        case AdFormat::Banner: return "Simulated banner";
+        case AdFormat::Interstitial:
+            return "Simulated interstitial ad";
+        case AdFormat::Rewarded:
+            return "Simulated rewarded ad";
+        case AdFormat::AppOpen:
+            return "Simulated app-open ad";
+        case AdFormat::Banner:
+            return "Simulated banner";
     }
     return "Simulated ad";
 }
@@ -88,8 +99,8 @@ void UiAdPresenter::WorldFrame(World& world, const std::vector<BannerState>& ban
         float width = b.size.width > 0 ? float(b.size.width) * 1.6f : 1280.0f;
         float height = float(b.size.height) * 1.6f;
         Vector2 anchor = AnchorOf(b.position);
-        SceneObject* strip = Widget(world, "SimBanner", Layer(world)->GetTransform(), anchor, anchor, anchor, {0, 0},
-                                    {width, height});
+        SceneObject* strip =
+            Widget(world, "SimBanner", Layer(world)->GetTransform(), anchor, anchor, anchor, {0, 0}, {width, height});
         auto* image = strip->AddComponent<UiImage>();
         image->color = Color{0.12f, 0.16f, 0.28f, 0.95f};
         Label(world, "SimBannerText", strip->GetTransform(), {0, 0}, {width, height}, 18,
@@ -107,21 +118,22 @@ void UiAdPresenter::WorldFrame(World& world, const std::vector<BannerState>& ban
 }
 
 void UiAdPresenter::BuildFullScreen(World& world, Network& network) {
-    SceneObject* screen = Widget(world, "SimFullScreenAd", Layer(world)->GetTransform(), {0, 0}, {1, 1},
-                                 {0.5f, 0.5f}, {0, 0}, {0, 0});
+    SceneObject* screen =
+        Widget(world, "SimFullScreenAd", Layer(world)->GetTransform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto* cover = screen->AddComponent<UiImage>();  // covers the game and takes every tap
     cover->color = Color{0.05f, 0.06f, 0.10f, 1.0f};
     title_ = Handle<Text>(Label(world, "SimAdTitle", screen->GetTransform(), {0, 80}, {900, 80}, 44, ""));
     countdown_ = Handle<Text>(Label(world, "SimAdCountdown", screen->GetTransform(), {0, -20}, {900, 60}, 28, ""));
-    SceneObject* close = Widget(world, "SimAdClose", screen->GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-24, -24},
-                                {72, 72});
+    SceneObject* close =
+        Widget(world, "SimAdClose", screen->GetTransform(), {1, 1}, {1, 1}, {1, 1}, {-24, -24}, {72, 72});
     close->AddComponent<UiImage>()->color = Color{0.85f, 0.85f, 0.88f, 1.0f};
     auto* button = close->AddComponent<Button>();
     std::weak_ptr<Network> weak = network.shared_from_this();
     button->onClick.AddListener([weak] {
         if (auto n = weak.lock()) n->CloseFullScreen();
     });
-    Label(world, "SimAdCloseText", close->GetTransform(), {0, 0}, {72, 72}, 36, "X")->color = Color{0.1f, 0.1f, 0.1f, 1};
+    Label(world, "SimAdCloseText", close->GetTransform(), {0, 0}, {72, 72}, 36, "X")->color =
+        Color{0.1f, 0.1f, 0.1f, 1};
     close_ = Handle<Button>(button);
     fullScreen_ = Handle<SceneObject>(screen);
 }
@@ -131,10 +143,8 @@ void UiAdPresenter::UpdateFullScreen(const PresentationState& ad) {
     if (Text* c = countdown_.Get()) {
         if (ad.format == AdFormat::Rewarded && !ad.rewardGranted)
             c->text = "Reward in " + std::to_string(int(std::ceil(ad.rewardInSeconds))) + " s";
-        else if (ad.format == AdFormat::Rewarded)
-            c->text = "Reward granted";
-        else
-            c->text = ad.canClose ? "Tap X to close" : "";
+        else if (ad.format == AdFormat::Rewarded) c->text = "Reward granted";
+        else c->text = ad.canClose ? "Tap X to close" : "";
     }
     if (Button* b = close_.Get()) b->Owner()->SetActive(ad.canClose);
 }

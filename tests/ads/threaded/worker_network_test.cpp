@@ -58,10 +58,8 @@ TEST_F(WorkerNetworkTest, CallBacksArriveOnTheWorkerAndReachTheAdLayerOnlyThroug
         requests.push_back({cycle % 2 == 0});
         Request& r = requests.back();
         auto* gate = PanelManager::Open<ImgLoadADSWindow>(PanelLayer::PopUp);
-        if (r.rewarded)
-            gate->LoadRewardADS("Main", [&r] { ++r.runs; });
-        else
-            gate->LoadInterstitialADS("StartGame", [&r] { ++r.runs; });
+        if (r.rewarded) gate->LoadRewardADS("Main", [&r] { ++r.runs; });
+        else gate->LoadInterstitialADS("StartGame", [&r] { ++r.runs; });
         for (int f = 0; f < 6 + cycle % 7; ++f) {
             if (cycle % 5 == 0 && Net().IsFullScreenShowing()) Net().CloseFullScreen(true);
             Frame();

@@ -82,16 +82,23 @@ TEST(AnimationCurveTest, AddKeyGivesSmoothTangentsAndRefusesDuplicates) {
 TEST(AnimationCurveTest, ReadsTheContentFormsAndRejectsMalformedOnes) {
     AnimationCurve c;
     std::string error;
-    ASSERT_TRUE(AnimationCurve::FromJson(Json::parse(R"({"keys": [[1, 2], [0, 0, 0, 4]], "postWrapMode": "Loop"})"), c, error)) << error;
+    ASSERT_TRUE(
+        AnimationCurve::FromJson(Json::parse(R"({"keys": [[1, 2], [0, 0, 0, 4]], "postWrapMode": "Loop"})"), c, error))
+        << error;
     EXPECT_EQ(c.Length(), 2);
     EXPECT_EQ(c.Keys()[0].outTangent, 4.0f);
     EXPECT_EQ(c.postWrapMode, CurveWrapMode::Loop);
-    ASSERT_TRUE(AnimationCurve::FromJson(Json::parse(R"([{"time": 0, "value": 1}, {"time": 1, "value": 3, "inTangent": 2}])"), c, error));
+    ASSERT_TRUE(AnimationCurve::FromJson(
+        Json::parse(R"([{"time": 0, "value": 1}, {"time": 1, "value": 3, "inTangent": 2}])"), c, error));
     EXPECT_EQ(c.Keys()[1].inTangent, 2.0f);
     EXPECT_EQ(c.Keys()[1].outTangent, 0.0f);
 
-    const char* bad[] = {R"({"keys": [[1]]})", R"({"keys": ["x"]})", R"({"keys": [[0, 1]], "preWrapMode": "Bounce"})",
-                         R"({"frames": []})", R"(3)", R"({"keys": [{"time": 0}]})"};
+    const char* bad[] = {R"({"keys": [[1]]})",
+                         R"({"keys": ["x"]})",
+                         R"({"keys": [[0, 1]], "preWrapMode": "Bounce"})",
+                         R"({"frames": []})",
+                         R"(3)",
+                         R"({"keys": [{"time": 0}]})"};
     for (const char* text : bad) {
         error.clear();
         EXPECT_FALSE(AnimationCurve::FromJson(Json::parse(text), c, error)) << text;

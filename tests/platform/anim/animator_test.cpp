@@ -240,7 +240,8 @@ TEST_F(AnimatorTest, ClipEventsReachReceiversOncePerPass) {
     Animator* a = WithController(controller);
     auto* probe = a->Owner()->AddComponent<EventProbe>();
     t.StepSeconds(2.5f, 0.05f);
-    EXPECT_EQ(probe->heard, (std::vector<std::string>{"PlaySound:1", "PlaySound:2", "PlaySound:1", "PlaySound:2", "PlaySound:1"}));
+    EXPECT_EQ(probe->heard,
+              (std::vector<std::string>{"PlaySound:1", "PlaySound:2", "PlaySound:1", "PlaySound:2", "PlaySound:1"}));
     EXPECT_TRUE(t.Logs().Contains("time must lie in"));
 
     Animator* b = WithController(controller);
@@ -263,14 +264,16 @@ TEST_F(AnimatorTest, BadControllersAreLoggedAndLeftOut) {
     const Case cases[] = {
         {R"({"states": []})", "no usable state", false},
         {R"([1, 2])", "must be an object", false},
-        {R"({"states": [ {"name": "A", "transitions": [ {"to": "Z", "hasExitTime": true} ]} ]})", "no state named 'Z'", true},
+        {R"({"states": [ {"name": "A", "transitions": [ {"to": "Z", "hasExitTime": true} ]} ]})", "no state named 'Z'",
+         true},
         {R"({"states": [ {"name": "A", "transitions": [ {"to": "A", "conditions": [ {"parameter": "P", "mode": "If"} ]} ]} ]})",
          "no parameter named 'P'", true},
         {R"({"parameters": [ {"name": "B", "type": "bool"} ],
              "states": [ {"name": "A", "transitions": [ {"to": "A", "conditions": [ {"parameter": "B", "mode": "Greater"} ]} ]} ]})",
          "does not fit the type", true},
         {R"({"states": [ {"name": "A", "transitions": [ {"to": "A"} ]} ]})", "needs an exit time", true},
-        {R"({"parameters": [ {"name": "X", "type": "vector"} ], "states": [ {"name": "A"} ]})", "unknown type 'vector'", true},
+        {R"({"parameters": [ {"name": "X", "type": "vector"} ], "states": [ {"name": "A"} ]})", "unknown type 'vector'",
+         true},
         {R"({"states": [ {"name": "A", "clip": {"curves": [ {"path": "P", "property": "color.r", "keys": [[0, 1]]} ]}} ]})",
          "unknown property 'color.r'", true},
         {R"({"states": [ {"name": "A", "clip": "Anim/Missing"} ]})", "could not be loaded", true},
@@ -286,7 +289,8 @@ TEST_F(AnimatorTest, BadControllersAreLoggedAndLeftOut) {
             EXPECT_EQ(controller->Layers()[0].states[0].transitions.size(), 0u);
         }
     }
-    SceneObject* o = t.Spawn(R"({ "name": "Lost", "components": [ { "type": "Animator", "controller": "Anim/Nothing" } ] })");
+    SceneObject* o =
+        t.Spawn(R"({ "name": "Lost", "components": [ { "type": "Animator", "controller": "Anim/Nothing" } ] })");
     Animator* a = o->GetComponent<Animator>();
     EXPECT_FALSE(a->Controller());
     a->SetTrigger("Fire");

@@ -72,8 +72,7 @@ TEST(AudioClipTest, FromFileNamesTheClipAfterTheFile) {
 TEST(AudioClipTest, BadDataGivesAnEmptyClipAndOneLogLine) {
     auto riffHeaderOnly = WavBytes(1, 1, 8000, 16, {});
     riffHeaderOnly.resize(20);
-    std::vector<uint8_t> oggGarbage{'O', 'g', 'g', 'S', 0, 2, 9, 9, 9, 9, 9, 9,
-                                    9,   9,   9,   9,   9, 9, 9, 9, 1, 2, 3};
+    std::vector<uint8_t> oggGarbage{'O', 'g', 'g', 'S', 0, 2, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 1, 2, 3};
     auto badFormat = WavBytes(77, 1, 8000, 16, Pcm16({1, 2, 3}));
     struct Case {
         const char* label;

@@ -42,10 +42,8 @@ public:
         setenv(name, value, 1);
     }
     ~ScopedEnv() {
-        if (old_.empty())
-            unsetenv(name_);
-        else
-            setenv(name_, old_.c_str(), 1);
+        if (old_.empty()) unsetenv(name_);
+        else setenv(name_, old_.c_str(), 1);
     }
 
 private:

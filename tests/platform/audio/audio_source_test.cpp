@@ -41,8 +41,7 @@ protected:
         std::filesystem::remove_all(assets);
     }
 
-    AudioSource* MakeSource(const std::string& name, std::shared_ptr<const AudioClip> clip,
-                            bool loop = true) {
+    AudioSource* MakeSource(const std::string& name, std::shared_ptr<const AudioClip> clip, bool loop = true) {
         SceneObject* o = t.GetWorld().CreateObject(name);
         auto* s = o->AddComponent<AudioSource>();
         s->clip = std::move(clip);

@@ -14,16 +14,15 @@
 
 namespace audio_test {
 
-inline std::shared_ptr<const AudioClip> Sine(const std::string& name, float hz, double seconds,
-                                             int rate = 48000, float amplitude = 0.5f) {
+inline std::shared_ptr<const AudioClip> Sine(const std::string& name, float hz, double seconds, int rate = 48000,
+                                             float amplitude = 0.5f) {
     std::vector<float> s(size_t(seconds * rate));
     for (size_t i = 0; i < s.size(); ++i)
         s[i] = amplitude * float(std::sin(2.0 * std::numbers::pi * hz * double(i) / rate));
     return AudioClip::Create(name, std::move(s), 1, rate);
 }
 
-inline std::shared_ptr<const AudioClip> Constant(const std::string& name, float value, int frames,
-                                                 int rate = 48000) {
+inline std::shared_ptr<const AudioClip> Constant(const std::string& name, float value, int frames, int rate = 48000) {
     return AudioClip::Create(name, std::vector<float>(size_t(frames), value), 1, rate);
 }
 
@@ -55,8 +54,7 @@ inline double Rms(const std::vector<float>& samples) {
 }
 
 // A canonical RIFF/WAVE file: `format` 1 = integer PCM, 3 = IEEE float.
-inline std::vector<uint8_t> WavBytes(int format, int channels, int rate, int bits,
-                                     const std::vector<uint8_t>& pcm) {
+inline std::vector<uint8_t> WavBytes(int format, int channels, int rate, int bits, const std::vector<uint8_t>& pcm) {
     std::vector<uint8_t> b;
     auto put = [&](uint32_t v, int bytes) {
         for (int i = 0; i < bytes; ++i) b.push_back(uint8_t(v >> (8 * i)));

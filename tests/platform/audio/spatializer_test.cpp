@@ -10,8 +10,8 @@ TEST(SpatializerTest, LogarithmicFallOffBetweenTheLimits) {
         float distance;
         float gain;
     };
-    for (Case c : {Case{0.0f, 1.0f}, Case{3.0f, 1.0f}, Case{6.0f, 0.5f}, Case{12.0f, 0.25f},
-                   Case{30.0f, 0.1f}, Case{1000.0f, 0.1f}})
+    for (Case c : {Case{0.0f, 1.0f}, Case{3.0f, 1.0f}, Case{6.0f, 0.5f}, Case{12.0f, 0.25f}, Case{30.0f, 0.1f},
+                   Case{1000.0f, 0.1f}})
         EXPECT_FLOAT_EQ(Spatializer::Attenuation(c.distance, 3.0f, 30.0f), c.gain) << c.distance;
 }
 

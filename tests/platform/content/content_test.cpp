@@ -142,8 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrongListItem", R"({"name": "X", "components": [{"type": "Guard", "route": [1, "two"]}]})",
                 "$.components[0].route: [1]: expected an integer"},
         BadCase{"badLayer", R"({"name": "X", "layer": 40})", "$.layer: expected a layer from 0 to 31"},
-        BadCase{"missingRef",
-                R"({"name": "X", "components": [{"type": "Guard", "partner": {"ref": "X/Ghost"}}]})",
+        BadCase{"missingRef", R"({"name": "X", "components": [{"type": "Guard", "partner": {"ref": "X/Ghost"}}]})",
                 "test-template: $.components[0].partner: reference to 'X/Ghost' names no object"},
         BadCase{"badChildren", R"({"name": "X", "children": {"name": "Y"}})", "$.children: expected a list"},
         // Numbers an int or a float cannot hold would be undefined behaviour to convert.
@@ -155,21 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "$.components[0].hp: expected an integer"},
         BadCase{"floatTooBig", R"({"name": "X", "components": [{"type": "Guard", "speed": 1e300}]})",
                 "$.components[0].speed: number out of range"},
-        BadCase{"vectorItemTooBig",
-                R"({"name": "X", "components": [{"type": "Guard", "post": [0, 1e300, 0]}]})",
+        BadCase{"vectorItemTooBig", R"({"name": "X", "components": [{"type": "Guard", "post": [0, 1e300, 0]}]})",
                 "$.components[0].post: number out of range"},
-        BadCase{"vectorUnknownKey",
-                R"({"name": "X", "components": [{"type": "Guard", "post": {"x": 1, "q": 2}}]})",
+        BadCase{"vectorUnknownKey", R"({"name": "X", "components": [{"type": "Guard", "post": {"x": 1, "q": 2}}]})",
                 "$.components[0].post: unknown component 'q'"},
         BadCase{"enumUnnamedNumber", R"({"name": "X", "components": [{"type": "Guard", "mode": 7}]})",
                 "$.components[0].mode: no enum value 7"},
         BadCase{"enumUnknownName", R"({"name": "X", "components": [{"type": "Guard", "mode": "Sleepy"}]})",
                 "$.components[0].mode: unknown enum value 'Sleepy'"},
-        BadCase{"recordUnknownKey",
-                R"({"name": "X", "components": [{"type": "Guard", "loot": [{"itme": "Coin"}]}]})",
+        BadCase{"recordUnknownKey", R"({"name": "X", "components": [{"type": "Guard", "loot": [{"itme": "Coin"}]}]})",
                 "$.components[0].loot: [0]: unknown field 'itme'"},
-        BadCase{"recordWrongType",
-                R"({"name": "X", "components": [{"type": "Guard", "loot": [{"count": "x"}]}]})",
+        BadCase{"recordWrongType", R"({"name": "X", "components": [{"type": "Guard", "loot": [{"count": "x"}]}]})",
                 "$.components[0].loot: [0]: count: expected an integer"},
         BadCase{"unknownObjectKey", R"({"name": "X", "postion": [1, 2, 3]})",
                 "test-template: $.postion: unknown key of an object description"}),
@@ -249,8 +244,7 @@ private:
 };
 
 TEST_F(ContentTest, ReferenceThroughAPropertyReachesTheSetter) {
-    ComponentRegistry::Register<Follower>("TestFollower")
-        .Property("target", &Follower::Target, &Follower::SetTarget);
+    ComponentRegistry::Register<Follower>("TestFollower").Property("target", &Follower::Target, &Follower::SetTarget);
     SceneObject* x = t.Spawn(R"({"name": "X", "children": [{"name": "Y"}],
                                   "components": [{"type": "TestFollower", "target": {"ref": "X/Y"}}]})");
     ASSERT_NE(x, nullptr);
@@ -258,12 +252,11 @@ TEST_F(ContentTest, ReferenceThroughAPropertyReachesTheSetter) {
 }
 
 TEST_F(ContentTest, RegisteringAgainKeepsCompiledTemplatesValid) {
-    auto tpl = ObjectTemplate::Parse(
-        R"({"name": "X", "components": [{"type": "Guard", "hp": 5, "callSign": "Echo"}]})", "t");
+    auto tpl =
+        ObjectTemplate::Parse(R"({"name": "X", "components": [{"type": "Guard", "hp": 5, "callSign": "Echo"}]})", "t");
     // More fields than before, as a second registration function might add.
     auto again = ComponentRegistry::Register<Guard>("Guard");
-    for (const char* alias :
-         {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a12"})
+    for (const char* alias : {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "a7", "a8", "a9", "a10", "a11", "a12"})
         again.Field(alias, &Guard::hp);
     RegisterTestTypes();
     SceneObject* x = Instantiate(*tpl);
@@ -278,8 +271,10 @@ TEST_F(ContentTest, RegisteringAgainKeepsCompiledTemplatesValid) {
 }
 
 TEST_F(ContentTest, ScenesLoadByIndexSyncAndAsyncWithPersistentObjects) {
-    t.UseScenes({{"Boot", R"({"objects": [{"name": "BootThing"}]})"},
-                 {"Menu", R"({"settings": {"fog": true}, "objects": [{"name": "MenuThing", "components": [{"type": "Guard", "hp": 7}]}]})"}});
+    t.UseScenes(
+        {{"Boot", R"({"objects": [{"name": "BootThing"}]})"},
+         {"Menu",
+          R"({"settings": {"fog": true}, "objects": [{"name": "MenuThing", "components": [{"type": "Guard", "hp": 7}]}]})"}});
     t.LoadScene(0);
     EXPECT_NE(t.GetWorld().Find("BootThing"), nullptr);
     SceneObject* keep = t.GetWorld().CreateObject("Keeper");

@@ -22,16 +22,13 @@ public:
 class ResourceFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ComponentRegistry::Register<Hinge>("TestHinge")
-            .Field("angle", &Hinge::angle)
-            .Field("frame", &Hinge::frame);
+        ComponentRegistry::Register<Hinge>("TestHinge").Field("angle", &Hinge::angle).Field("frame", &Hinge::frame);
         dir = fs::temp_directory_path() / "sortie-resource-files";
         fs::remove_all(dir);
         fs::create_directories(dir / "Resources");
         t.Device().assetsPath = dir.string();
         Resources::ClearCache();
-        Write("Loop",
-              R"({"name": "Loop", "template": "Loop", "components": [{"type": "TestHinge", "angle": 1}]})");
+        Write("Loop", R"({"name": "Loop", "template": "Loop", "components": [{"type": "TestHinge", "angle": 1}]})");
         Write("PingA", R"({"name": "A", "children": [{"template": "PingB"}]})");
         Write("PingB", R"({"name": "B", "children": [{"template": "PingA"}]})");
         Write("Door", R"({"name": "Door", "tag": "Prop", "layer": 4,
@@ -51,11 +48,10 @@ protected:
 
 TEST_F(ResourceFilesTest, TextImagesAndTemplatesLoadByPathAndAreCached) {
     // Two pixels, opaque red and half-transparent blue.
-    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
-                           0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01,
-                           0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
-                           0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
-                           0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00,
+    const uint8_t png[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
+                           0x52, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4,
+                           0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00, 0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
+                           0xcf, 0xc0, 0x00, 0x42, 0x0d, 0x00, 0x0f, 0x7a, 0x03, 0x7e, 0x77, 0xe9, 0x7f, 0x97, 0x00,
                            0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     fs::create_directories(dir / "Resources" / "UI");
     std::ofstream(dir / "Resources" / "UI" / "Dot.png", std::ios::binary)
@@ -118,7 +114,6 @@ TEST_F(ResourceFilesTest, MissingNestedTemplateIsLoggedWithItsPlace) {
     SceneObject* x = t.Spawn(R"({"name": "X", "children": [{"name": "Slot", "template": "Nowhere"}]})");
     ASSERT_NE(x, nullptr);
     EXPECT_NE(x->GetTransform()->Find("Slot"), nullptr);
-    EXPECT_TRUE(
-        t.Logs().Contains("test-template: $.children[0].template: no template 'Nowhere'; built without it"));
+    EXPECT_TRUE(t.Logs().Contains("test-template: $.children[0].template: no template 'Nowhere'; built without it"));
 }
 }  // namespace

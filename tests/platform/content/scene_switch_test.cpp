@@ -133,8 +133,7 @@ TEST_F(SceneSwitchTest, ObjectsMadeWhileASceneUnloadsEndWithIt) {
     EXPECT_EQ(w.Find("Rescued"), rescued);
     EXPECT_EQ(w.BehaviourCount(), 0u);
     EXPECT_TRUE(t.Logs().Contains("objects were created while scene 'A' was unloading"));
-    EXPECT_TRUE(
-        t.Logs().Contains("scene 'A': OnDestroy call-backs kept creating objects; the rest are discarded"));
+    EXPECT_TRUE(t.Logs().Contains("scene 'A': OnDestroy call-backs kept creating objects; the rest are discarded"));
 }
 
 TEST_F(SceneSwitchTest, KeptHierarchiesSurviveLoadsWhateverIsReparented) {

@@ -17,9 +17,8 @@ struct CapCase {
 
 TEST(ClockTest, FrameTimeIsCappedBeforeScalingAndRealTimeIsNot) {
     const float cap = 1.0f / 3.0f;
-    for (const CapCase& c :
-         {CapCase{0.1f, 1, 0.1f, 0.1f}, CapCase{1.0f, 1, cap, cap}, CapCase{1.0f, 0.5f, cap, cap / 2},
-          CapCase{0.2f, 0, 0.2f, 0}, CapCase{-1.0f, 1, 0, 0}}) {
+    for (const CapCase& c : {CapCase{0.1f, 1, 0.1f, 0.1f}, CapCase{1.0f, 1, cap, cap},
+                             CapCase{1.0f, 0.5f, cap, cap / 2}, CapCase{0.2f, 0, 0.2f, 0}, CapCase{-1.0f, 1, 0, 0}}) {
         TestWorld t;
         Time::SetTimeScale(c.timeScale);
         t.StepWithRealTime(1, c.frame, 1.0);
@@ -34,9 +33,8 @@ TEST(ClockTest, FrameTimeIsCappedBeforeScalingAndRealTimeIsNot) {
 
 TEST(ClockTest, TimeScaleIsClampedToAUsableRange) {
     TestWorld t;
-    for (auto [asked, kept] :
-         {std::pair{-2.0f, 0.0f}, std::pair{NAN, 0.0f}, std::pair{1e9f, Time::kMaxTimeScale},
-          std::pair{INFINITY, Time::kMaxTimeScale}, std::pair{2.5f, 2.5f}}) {
+    for (auto [asked, kept] : {std::pair{-2.0f, 0.0f}, std::pair{NAN, 0.0f}, std::pair{1e9f, Time::kMaxTimeScale},
+                               std::pair{INFINITY, Time::kMaxTimeScale}, std::pair{2.5f, 2.5f}}) {
         Time::SetTimeScale(asked);
         EXPECT_EQ(Time::TimeScale(), kept) << asked;
     }

@@ -157,8 +157,9 @@ TEST_P(PhysicsStepTest, FixedStepsFollowScaledTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, PhysicsStepTest,
-                         ::testing::Values(PhysicsCase{0.02f, 1, 10}, PhysicsCase{0.01f, 1, 5}, PhysicsCase{0.05f, 1, 25},
-                                           PhysicsCase{0.02f, 0, 0}, PhysicsCase{0.02f, 0.5f, 5},
+                         ::testing::Values(PhysicsCase{0.02f, 1, 10}, PhysicsCase{0.01f, 1, 5},
+                                           PhysicsCase{0.05f, 1, 25}, PhysicsCase{0.02f, 0, 0},
+                                           PhysicsCase{0.02f, 0.5f, 5},
                                            // frames longer than 1/3 s are capped: 10 x 0.3333 s / 0.02 s
                                            PhysicsCase{1.0f, 1, 166}));
 

@@ -81,8 +81,7 @@ TEST_P(AddDuringDestructionTest, AdditionsToADyingObjectEndWithIt) {
     SceneObject* o = Make("O", {[&](Hooked& h) {
                               h.*GetParam().hook = [&](Hooked& self) {
                                   // Enough components to move the owner's component list in memory.
-                                  for (int i = 0; i < 8; ++i)
-                                      added.emplace_back(self.Owner()->AddComponent<Hooked>());
+                                  for (int i = 0; i < 8; ++i) added.emplace_back(self.Owner()->AddComponent<Hooked>());
                                   SceneObject* c = w.CreateObject("Late", self.GetTransform());
                                   c->AddComponent<Hooked>()->StartRoutine(c->GetComponent<Hooked>()->Ticks());
                                   child = c;
@@ -130,9 +129,8 @@ TEST_F(ReentrancyTest, ReactivatingADyingObjectStartsNoRoutine) {
 }
 
 TEST_F(ReentrancyTest, DestroyingTheOwnerFromAComponentsOnDestroyEndsEachComponentOnce) {
-    SceneObject* o =
-        Make("O", {[&](Hooked& h) { h.onDestroy = [](Hooked& self) { DestroyImmediate(self.Owner()); }; },
-                   [](Hooked&) {}});
+    SceneObject* o = Make(
+        "O", {[&](Hooked& h) { h.onDestroy = [](Hooked& self) { DestroyImmediate(self.Owner()); }; }, [](Hooked&) {}});
     Handle<SceneObject> handle(o);
     t.Step(1);
     journal.clear();
@@ -140,8 +138,8 @@ TEST_F(ReentrancyTest, DestroyingTheOwnerFromAComponentsOnDestroyEndsEachCompone
     EXPECT_TRUE(handle);  // the object's own destruction waits for the end of the frame
     t.Step(1);
     EXPECT_FALSE(handle);
-    EXPECT_EQ(journal, (std::vector<std::string>{"O.OnDisable", "O.OnDestroy", "O.Update", "O.OnDisable",
-                                                 "O.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"O.OnDisable", "O.OnDestroy", "O.Update", "O.OnDisable", "O.OnDestroy"}));
 }
 
 TEST_F(ReentrancyTest, ChildTakenBackByItsOwnerOutlivesTheDestroyedParent) {
@@ -192,11 +190,10 @@ TEST_P(ToggleDuringWalkTest, FlippingTheObjectBackStopsTheWalk) {
     EXPECT_EQ(second->IsActiveAndEnabled(), startActive);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Walks, ToggleDuringWalkTest,
-    ::testing::Values(ToggleCase{"Activation", false, {"O.Awake", "O.OnEnable", "O.OnDisable"}},
-                      ToggleCase{"Deactivation", true, {"O.OnDisable", "O.OnEnable"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Walks, ToggleDuringWalkTest,
+                         ::testing::Values(ToggleCase{"Activation", false, {"O.Awake", "O.OnEnable", "O.OnDisable"}},
+                                           ToggleCase{"Deactivation", true, {"O.OnDisable", "O.OnEnable"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class AwakeDestroyer : public Behaviour {
 public:

@@ -231,8 +231,10 @@ TEST(RoutineTeardownTest, WorldEndsWithRoutinesSuspendedAtEveryKindOfWait) {
 
 TEST_F(RoutineTest, InvokeAndCancelInvoke) {
     int calls = 0;
-    r->Invoke("once", [&] { ++calls; }, 0.5f);
-    r->InvokeRepeating("rep", [&] { calls += 10; }, 0.0f, 0.25f);
+    r->Invoke(
+        "once", [&] { ++calls; }, 0.5f);
+    r->InvokeRepeating(
+        "rep", [&] { calls += 10; }, 0.0f, 0.25f);
     EXPECT_TRUE(r->IsInvoking("once"));
     // Frames of 1/16 s: the repeating call runs on frames 1, 5 and 9, the single one on frame 8.
     t.StepSeconds(0.625f, 0.0625f);

@@ -9,7 +9,9 @@ struct Edges {
     bool held, down, up;
 };
 Edges KeyEdges(KeyCode k) { return {Input::GetKey(k), Input::GetKeyDown(k), Input::GetKeyUp(k)}; }
-Edges ButtonEdges(int b) { return {Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)}; }
+Edges ButtonEdges(int b) {
+    return {Input::GetMouseButton(b), Input::GetMouseButtonDown(b), Input::GetMouseButtonUp(b)};
+}
 void ExpectEdges(Edges got, Edges want, int frame) {
     EXPECT_EQ(got.held, want.held) << "held, frame " << frame;
     EXPECT_EQ(got.down, want.down) << "down, frame " << frame;
@@ -19,8 +21,8 @@ void ExpectEdges(Edges got, Edges want, int frame) {
 TEST_F(KeysTest, KeyAndButtonEdgesAcrossFrames) {
     // frame 0 press, 1-2 held (with an auto-repeat in 2), 3 release, 4 nothing, 5 press and
     // release inside one frame, 6 its release.
-    const Edges want[] = {{true, true, false},  {true, false, false}, {true, false, false}, {false, false, true},
-                          {false, false, false}, {true, true, false}, {false, false, true}};
+    const Edges want[] = {{true, true, false},   {true, false, false}, {true, false, false}, {false, false, true},
+                          {false, false, false}, {true, true, false},  {false, false, true}};
     for (int frame = 0; frame < 7; ++frame) {
         if (frame == 0) script->KeyDown(KeyCode::Space), script->MouseButtonDown(0);
         if (frame == 2) script->KeyRepeat(KeyCode::Space);

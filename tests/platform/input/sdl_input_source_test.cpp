@@ -216,11 +216,20 @@ TEST(SdlInputSourcePump, AResizedWindowSetsTheScreenSizeInPixels) {
 
 TEST(SdlKeyMap, NamesKeysBySymbol) {
     const std::pair<SDL_Keycode, KeyCode> cases[] = {
-        {SDLK_a, KeyCode::A},          {SDLK_z, KeyCode::Z},        {SDLK_0, KeyCode::Alpha0},
-        {SDLK_9, KeyCode::Alpha9},     {SDLK_F1, KeyCode::F1},      {SDLK_F12, KeyCode::F12},
-        {SDLK_KP_0, KeyCode::Keypad0}, {SDLK_KP_9, KeyCode::Keypad9}, {SDLK_ESCAPE, KeyCode::Escape},
-        {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_BACKSPACE, KeyCode::Backspace},
-        {SDLK_F13, KeyCode::None},     {SDLK_VOLUMEUP, KeyCode::None},
+        {SDLK_a, KeyCode::A},
+        {SDLK_z, KeyCode::Z},
+        {SDLK_0, KeyCode::Alpha0},
+        {SDLK_9, KeyCode::Alpha9},
+        {SDLK_F1, KeyCode::F1},
+        {SDLK_F12, KeyCode::F12},
+        {SDLK_KP_0, KeyCode::Keypad0},
+        {SDLK_KP_9, KeyCode::Keypad9},
+        {SDLK_ESCAPE, KeyCode::Escape},
+        {SDLK_AC_BACK, KeyCode::Escape},
+        {SDLK_LEFT, KeyCode::LeftArrow},
+        {SDLK_BACKSPACE, KeyCode::Backspace},
+        {SDLK_F13, KeyCode::None},
+        {SDLK_VOLUMEUP, KeyCode::None},
     };
     for (auto [sym, key] : cases) EXPECT_EQ(KeyCodeFromSdl(sym), key) << SDL_GetKeyName(sym);
 }

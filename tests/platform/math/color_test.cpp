@@ -10,7 +10,10 @@
 namespace {
 
 TEST(Color, TryParseHtmlAcceptedForms) {
-    struct Case { const char* text; Color expected; };
+    struct Case {
+        const char* text;
+        Color expected;
+    };
     const Case cases[] = {
         {"#FF0000", {1, 0, 0, 1}},
         {"#00ff0080", {0, 1, 0, 128.0f / 255.0f}},
@@ -29,7 +32,8 @@ TEST(Color, TryParseHtmlAcceptedForms) {
 }
 
 TEST(Color, TryParseHtmlRejectsAndLeavesOutputAlone) {
-    for (const char* text : {"", "#", "#12345", "#GG0000", "FF0000", "#FF00001", "#FF0000 ", "redd", "#ff00ff0g", "# f0"}) {
+    for (const char* text :
+         {"", "#", "#12345", "#GG0000", "FF0000", "#FF00001", "#FF0000 ", "redd", "#ff00ff0g", "# f0"}) {
         Color out{0.1f, 0.2f, 0.3f, 0.4f};
         EXPECT_FALSE(Color::TryParseHtml(text, out)) << '"' << text << '"';
         EXPECT_EQ(out, (Color{0.1f, 0.2f, 0.3f, 0.4f})) << text;

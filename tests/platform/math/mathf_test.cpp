@@ -12,9 +12,13 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(Mathf, RoundGoesToEvenOnExactHalves) {
-    struct Case { float in; float out; };
-    const Case cases[] = {{2.5f, 2.0f}, {3.5f, 4.0f}, {0.5f, 0.0f}, {1.5f, 2.0f}, {-2.5f, -2.0f}, {-1.5f, -2.0f},
-                          {2.4999998f, 2.0f}, {2.5000002f, 3.0f}, {-2.6f, -3.0f}, {8388609.0f, 8388609.0f}};
+    struct Case {
+        float in;
+        float out;
+    };
+    const Case cases[] = {
+        {2.5f, 2.0f},   {3.5f, 4.0f},       {0.5f, 0.0f},       {1.5f, 2.0f},   {-2.5f, -2.0f},
+        {-1.5f, -2.0f}, {2.4999998f, 2.0f}, {2.5000002f, 3.0f}, {-2.6f, -3.0f}, {8388609.0f, 8388609.0f}};
     for (const Case& c : cases) EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::Round(-0.5f), 0.0f);
     EXPECT_TRUE(std::signbit(Mathf::Round(-0.5f))) << "-0.5 rounds to -0";
@@ -23,7 +27,12 @@ TEST(Mathf, RoundGoesToEvenOnExactHalves) {
 }
 
 TEST(Mathf, FloatToIntConversionsAreGuarded) {
-    struct Case { float in; int trunc; int floor; int ceil; };
+    struct Case {
+        float in;
+        int trunc;
+        int floor;
+        int ceil;
+    };
     const Case cases[] = {
         {kNaN, 0, 0, 0},
         {1e20f, INT_MAX, INT_MAX, INT_MAX},
@@ -46,11 +55,16 @@ TEST(Mathf, FloatToIntConversionsAreGuarded) {
 }
 
 TEST(Mathf, DeltaAngleIsShortestSignedInHalfOpenRange) {
-    struct Case { float current; float target; float delta; };
-    const Case cases[] = {{0, 180, 180},   {0, -180, 180}, {180, 0, 180},  {10, 350, -20}, {350, 10, 20},
-                          {0, 540, 180},   {0, -190, 170}, {0, 720, 0},    {-45, 45, 90},  {0, 179, 179},
-                          {0, 181, -179},  {720, 0, 0},    {0, -0.0f, 0}};
-    for (const Case& c : cases) EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f) << c.current << " -> " << c.target;
+    struct Case {
+        float current;
+        float target;
+        float delta;
+    };
+    const Case cases[] = {{0, 180, 180},  {0, -180, 180}, {180, 0, 180}, {10, 350, -20}, {350, 10, 20},
+                          {0, 540, 180},  {0, -190, 170}, {0, 720, 0},   {-45, 45, 90},  {0, 179, 179},
+                          {0, 181, -179}, {720, 0, 0},    {0, -0.0f, 0}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(Mathf::DeltaAngle(c.current, c.target), c.delta, 1e-4f) << c.current << " -> " << c.target;
 }
 
 TEST(Mathf, RepeatAndPingPong) {
@@ -104,7 +118,11 @@ TEST(Mathf, SignAndApproximately) {
 
 // Runs SmoothDamp at 60 Hz and checks it converges from below without passing the target.
 TEST(Mathf, SmoothDampConvergesWithoutOvershoot) {
-    struct Case { float start; float target; float smoothTime; };
+    struct Case {
+        float start;
+        float target;
+        float smoothTime;
+    };
     const Case cases[] = {{0.0f, 10.0f, 0.3f}, {10.0f, -5.0f, 0.1f}, {0.0f, 1.0f, 0.0f}, {3.0f, 4.0f, 2.0f}};
     for (const Case& c : cases) {
         float value = c.start;
@@ -141,14 +159,16 @@ TEST(Mathf, SmoothDampEdgeCases) {
     // Speed limit: 1 unit per second can cover at most about 1 unit in 1 second.
     velocity = 0.0f;
     float value = 0.0f;
-    for (int frame = 0; frame < 60; ++frame) value = Mathf::SmoothDamp(value, 100.0f, velocity, 0.1f, 1.0f, 1.0f / 60.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        value = Mathf::SmoothDamp(value, 100.0f, velocity, 0.1f, 1.0f, 1.0f / 60.0f);
     EXPECT_LE(value, 1.05f);
     EXPECT_GT(value, 0.5f);
 
     // The angle form goes through 360 rather than back through 180.
     velocity = 0.0f;
     float angle = 350.0f;
-    for (int frame = 0; frame < 600; ++frame) angle = Mathf::SmoothDampAngle(angle, 10.0f, velocity, 0.2f, 1.0f / 60.0f);
+    for (int frame = 0; frame < 600; ++frame)
+        angle = Mathf::SmoothDampAngle(angle, 10.0f, velocity, 0.2f, 1.0f / 60.0f);
     EXPECT_NEAR(angle, 370.0f, 1e-3f);
 }
 

@@ -31,7 +31,8 @@ TEST(Matrix4x4, TutorialColumnMajorTransforms) {
     EXPECT_TRUE(Near(ts.MultiplyPoint({1, 1, 1}), {3, 4, 5}));
     EXPECT_TRUE(Near((Matrix4x4::Scale({2, 2, 2}) * t).MultiplyPoint({1, 1, 1}), {4, 6, 8}));
     EXPECT_TRUE(Near(t.MultiplyVector({1, 1, 1}), {1, 1, 1})) << "directions ignore translation";
-    EXPECT_TRUE(Near(Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)).MultiplyVector(Vector3::Forward()), Vector3::Right()));
+    EXPECT_TRUE(
+        Near(Matrix4x4::Rotate(Quaternion::Euler(0, 90, 0)).MultiplyVector(Vector3::Forward()), Vector3::Right()));
 }
 
 TEST(Matrix4x4, TrsMatchesRotateThenScaleThenTranslate) {
@@ -48,7 +49,11 @@ TEST(Matrix4x4, TrsMatchesRotateThenScaleThenTranslate) {
 }
 
 TEST(Matrix4x4, InverseUndoesTrs) {
-    struct Case { Vector3 pos; Vector3 euler; Vector3 scale; };
+    struct Case {
+        Vector3 pos;
+        Vector3 euler;
+        Vector3 scale;
+    };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}, {1, 1, 1}},
         {{1, 2, 3}, {10, 20, 30}, {2, 3, 4}},
@@ -98,11 +103,14 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToMinusOneAndOne) {
     const float fov = 60.0f, aspect = 16.0f / 9.0f, nearPlane = 0.3f, farPlane = 1000.0f;
     const Matrix4x4 p = Matrix4x4::Perspective(fov, aspect, nearPlane, farPlane);
     const float halfHeight = Mathf::Tan(fov * 0.5f * Mathf::Deg2Rad);
-    struct Case { Vector3 view; Vector3 ndc; };
+    struct Case {
+        Vector3 view;
+        Vector3 ndc;
+    };
     const Case cases[] = {
         {{0, 0, nearPlane}, {0, 0, -1}},
         {{0, 0, farPlane}, {0, 0, 1}},
-        {{0, halfHeight * 10, 10}, {0, 1, 0}},  // top edge of the view
+        {{0, halfHeight * 10, 10}, {0, 1, 0}},           // top edge of the view
         {{-halfHeight * aspect * 5, 0, 5}, {-1, 0, 0}},  // left edge
     };
     for (const Case& c : cases) {
@@ -116,9 +124,10 @@ TEST(Matrix4x4, PerspectiveMapsNearAndFarToMinusOneAndOne) {
     EXPECT_GT((p * Vector4{0, 0, 5, 1}).w, 0.0f) << "points in front have positive clip w";
     EXPECT_LT(p.MultiplyPoint({0, 0, 5}).z, p.MultiplyPoint({0, 0, 50}).z) << "depth grows with distance";
 
-    const Matrix4x4 bad[] = {Matrix4x4::Perspective(0, 1, 0.1f, 10), Matrix4x4::Perspective(180, 1, 0.1f, 10),
-                             Matrix4x4::Perspective(60, 0, 0.1f, 10), Matrix4x4::Perspective(60, 1, 0, 10),
-                             Matrix4x4::Perspective(60, 1, 10, 10),   Matrix4x4::Perspective(60, 1, 0.1f, Mathf::Infinity)};
+    const Matrix4x4 bad[] = {
+        Matrix4x4::Perspective(0, 1, 0.1f, 10),  Matrix4x4::Perspective(180, 1, 0.1f, 10),
+        Matrix4x4::Perspective(60, 0, 0.1f, 10), Matrix4x4::Perspective(60, 1, 0, 10),
+        Matrix4x4::Perspective(60, 1, 10, 10),   Matrix4x4::Perspective(60, 1, 0.1f, Mathf::Infinity)};
     for (const Matrix4x4& m : bad) EXPECT_EQ(m, Matrix4x4::Identity());
 }
 

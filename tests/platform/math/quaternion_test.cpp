@@ -17,10 +17,20 @@ const Vector3 U = Vector3::Up();
 const Vector3 D = Vector3::Down();
 
 TEST(Quaternion, EulerConventions) {
-    struct Case { Vector3 euler; Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 euler;
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
-        {{0, 90, 0}, F, R},   {{90, 0, 0}, F, D},  {{0, 0, 90}, R, U},   {{0, -90, 0}, F, L},
-        {{-90, 0, 0}, F, U},  {{0, 180, 0}, F, B}, {{0, 90, 0}, R, B},   {{0, 0, 90}, U, L},
+        {{0, 90, 0}, F, R},
+        {{90, 0, 0}, F, D},
+        {{0, 0, 90}, R, U},
+        {{0, -90, 0}, F, L},
+        {{-90, 0, 0}, F, U},
+        {{0, 180, 0}, F, B},
+        {{0, 90, 0}, R, B},
+        {{0, 0, 90}, U, L},
         {{90, 90, 0}, F, D},  // pitch first (down), then the yaw leaves it pointing down
         {{30, 90, 0}, F, {0.8660254f, -0.5f, 0.0f}},
         {{0, 90, 90}, R, U},  // roll first (right -> up), then the yaw leaves up alone
@@ -28,8 +38,9 @@ TEST(Quaternion, EulerConventions) {
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(Quaternion::Euler(c.euler) * c.in, c.out)) << "Euler" << c.euler << " * " << c.in;
     }
-    EXPECT_TRUE(SameRotation(Quaternion::Euler(20, 30, 40), Quaternion::AngleAxis(30, U) * Quaternion::AngleAxis(20, R) *
-                                                              Quaternion::AngleAxis(40, F)));
+    EXPECT_TRUE(
+        SameRotation(Quaternion::Euler(20, 30, 40),
+                     Quaternion::AngleAxis(30, U) * Quaternion::AngleAxis(20, R) * Quaternion::AngleAxis(40, F)));
 }
 
 TEST(Quaternion, ProductAppliesRightOperandFirst) {
@@ -44,16 +55,28 @@ TEST(Quaternion, ProductAppliesRightOperandFirst) {
 }
 
 TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
-    struct Case { Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {
-        {{0, 0, 0}, {0, 0, 0}},          {{10, 20, 30}, {10, 20, 30}},   {{-10, 0, 0}, {350, 0, 0}},
-        {{0, -90, 0}, {0, 270, 0}},      {{0, 0, -45}, {0, 0, 315}},     {{0, 360, 0}, {0, 0, 0}},
-        {{0, 720.5f, 0}, {0, 0.5f, 0}},  {{80, 170, 350}, {80, 170, 350}}, {{300, 45, 10}, {300, 45, 10}},
+        {{0, 0, 0}, {0, 0, 0}},
+        {{10, 20, 30}, {10, 20, 30}},
+        {{-10, 0, 0}, {350, 0, 0}},
+        {{0, -90, 0}, {0, 270, 0}},
+        {{0, 0, -45}, {0, 0, 315}},
+        {{0, 360, 0}, {0, 0, 0}},
+        {{0, 720.5f, 0}, {0, 0.5f, 0}},
+        {{80, 170, 350}, {80, 170, 350}},
+        {{300, 45, 10}, {300, 45, 10}},
         // Gimbal lock: the pitch survives exactly and yaw reads back unchanged when roll is 0.
-        {{90, 30, 0}, {90, 30, 0}},      {{90, 0, 0}, {90, 0, 0}},       {{-90, 200, 0}, {270, 200, 0}},
+        {{90, 30, 0}, {90, 30, 0}},
+        {{90, 0, 0}, {90, 0, 0}},
+        {{-90, 200, 0}, {270, 200, 0}},
         {{270, 30, 0}, {270, 30, 0}},
         // ... and with roll, yaw takes the combined turn (y - z looking down, y + z looking up).
-        {{90, 30, 20}, {90, 10, 0}},     {{-90, 30, 20}, {270, 50, 0}},
+        {{90, 30, 20}, {90, 10, 0}},
+        {{-90, 30, 20}, {270, 50, 0}},
     };
     for (const Case& c : cases) {
         const Vector3 e = Quaternion::Euler(c.in).EulerAngles();
@@ -112,8 +135,12 @@ TEST(Quaternion, LookRotation) {
 }
 
 TEST(Quaternion, FromToRotation) {
-    struct Case { Vector3 from; Vector3 to; };
-    const Case cases[] = {{F, R}, {F, {1, 2, 3}}, {U * 5.0f, D}, {F, B}, {R, L}, {F, F}, {{0.2f, -0.4f, 1}, {-0.2f, 0.4f, -1}}};
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+    };
+    const Case cases[] = {
+        {F, R}, {F, {1, 2, 3}}, {U * 5.0f, D}, {F, B}, {R, L}, {F, F}, {{0.2f, -0.4f, 1}, {-0.2f, 0.4f, -1}}};
     for (const Case& c : cases) {
         EXPECT_TRUE(Near(Quaternion::FromToRotation(c.from, c.to) * c.from.Normalized(), c.to.Normalized(), 1e-4f))
             << c.from << " -> " << c.to;

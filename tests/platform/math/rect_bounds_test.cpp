@@ -15,9 +15,12 @@ TEST(Rect, EdgesAndContainment) {
     EXPECT_EQ(r.YMax(), 70);
     EXPECT_EQ(r.Center(), (Vector2{60, 45}));
     EXPECT_EQ(Rect::MinMaxRect(10, 20, 110, 70), r);
-    struct Case { Vector2 p; bool inside; };
-    const Case cases[] = {{{10, 20}, true}, {{109.9f, 69.9f}, true}, {{110, 30}, false},
-                          {{50, 70}, false}, {{9.99f, 30}, false},   {{60, 45}, true}};
+    struct Case {
+        Vector2 p;
+        bool inside;
+    };
+    const Case cases[] = {{{10, 20}, true},  {{109.9f, 69.9f}, true}, {{110, 30}, false},
+                          {{50, 70}, false}, {{9.99f, 30}, false},    {{60, 45}, true}};
     for (const Case& c : cases) EXPECT_EQ(r.Contains(c.p), c.inside) << c.p;
     EXPECT_FALSE((Rect{10, 10, -5, 5}).Contains({7, 12})) << "a negative size holds nothing";
 }

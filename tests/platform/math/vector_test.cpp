@@ -26,7 +26,10 @@ TEST(Vector3, TutorialBasics) {
 }
 
 TEST(Vector3, NormalizedIsZeroBelowLengthOneInHundredThousand) {
-    struct Case { Vector3 in; Vector3 out; };
+    struct Case {
+        Vector3 in;
+        Vector3 out;
+    };
     const Case cases[] = {{{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                           {{1e-6f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
                           {{0.0f, -9e-6f, 0.0f}, {0.0f, 0.0f, 0.0f}},
@@ -43,7 +46,7 @@ TEST(Vector3, NormalizedIsZeroBelowLengthOneInHundredThousand) {
 
 TEST(Vector3, EqualityIsApproximate) {
     const Vector3 a{1.0f, 2.0f, 3.0f};
-    EXPECT_TRUE(a == (Vector3{1.0f + 5e-6f, 2.0f, 3.0f}));  // squared distance 2.5e-11
+    EXPECT_TRUE(a == (Vector3{1.0f + 5e-6f, 2.0f, 3.0f}));   // squared distance 2.5e-11
     EXPECT_FALSE(a == (Vector3{1.0f + 2e-5f, 2.0f, 3.0f}));  // 4e-10
     EXPECT_TRUE(a != (Vector3{1.0f, 2.0f, 3.1f}));
     EXPECT_TRUE((Vector2{1.0f, 1.0f}) == (Vector2{1.0f, 1.0f + 5e-6f}));
@@ -58,7 +61,12 @@ TEST(Vector3, CrossIsLeftHanded) {
 }
 
 TEST(Vector3, AnglesInDegrees) {
-    struct Case { Vector3 from; Vector3 to; float unsignedAngle; float signedAboutUp; };
+    struct Case {
+        Vector3 from;
+        Vector3 to;
+        float unsignedAngle;
+        float signedAboutUp;
+    };
     const Case cases[] = {
         {Vector3::Forward(), Vector3::Right(), 90.0f, 90.0f},
         {Vector3::Forward(), Vector3::Left(), 90.0f, -90.0f},

@@ -21,18 +21,66 @@ TEST_F(BadInputTest, QueriesRefuseUnusableInputWithOneLogLine) {
     Spawn(Box("Box", {0, 0, 5}, {2, 2, 2}));
     RaycastHit hit;
     const BadQuery cases[] = {
-        {"zero direction", [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit); }, "direction has no length"},
-        {"NaN origin", [&] { return Physics::Raycast({kNaN, 0, 0}, {0, 0, 1}, hit); }, "origin is not finite"},
-        {"infinite direction", [&] { return Physics::Raycast({0, 0, 0}, {0, 0, kInf}, hit); }, "direction is not finite"},
-        {"negative distance", [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, -1); }, "distance is negative"},
-        {"NaN distance", [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kNaN); }, "distance is not a number"},
-        {"empty mask", [&] { return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 0); }, "layer mask is empty"},
-        {"zero-length line", [&] { return Physics::Linecast({0, 0, 0}, {0, 0, 0}); }, "Linecast: the direction has no length"},
-        {"negative sphere", [&] { return Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}, hit); }, "radius is negative"},
-        {"NaN capsule end", [&] { return Physics::CapsuleCast({0, 0, 0}, {kNaN, 0, 0}, 0.5f, {0, 0, 1}, hit); }, "end point is not finite"},
-        {"negative box", [&] { return Physics::BoxCast({0, 0, 0}, {-1, 1, 1}, {0, 0, 1}, hit); }, "box size is negative"},
-        {"NaN check radius", [&] { return Physics::CheckSphere({0, 0, 5}, kNaN); }, "radius is not finite"},
-        {"NaN overlap centre", [&] { return !Physics::OverlapSphere({kNaN, 0, 0}, 1).empty(); }, "position is not finite"},
+        {"zero direction",
+         [&] {
+             return Physics::Raycast({0, 0, 0}, {0, 0, 0}, hit);
+         },
+         "direction has no length"},
+        {"NaN origin",
+         [&] {
+             return Physics::Raycast({kNaN, 0, 0}, {0, 0, 1}, hit);
+         },
+         "origin is not finite"},
+        {"infinite direction",
+         [&] {
+             return Physics::Raycast({0, 0, 0}, {0, 0, kInf}, hit);
+         },
+         "direction is not finite"},
+        {"negative distance",
+         [&] {
+             return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, -1);
+         },
+         "distance is negative"},
+        {"NaN distance",
+         [&] {
+             return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, kNaN);
+         },
+         "distance is not a number"},
+        {"empty mask",
+         [&] {
+             return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, 0);
+         },
+         "layer mask is empty"},
+        {"zero-length line",
+         [&] {
+             return Physics::Linecast({0, 0, 0}, {0, 0, 0});
+         },
+         "Linecast: the direction has no length"},
+        {"negative sphere",
+         [&] {
+             return Physics::SphereCast({0, 0, 0}, -1, {0, 0, 1}, hit);
+         },
+         "radius is negative"},
+        {"NaN capsule end",
+         [&] {
+             return Physics::CapsuleCast({0, 0, 0}, {kNaN, 0, 0}, 0.5f, {0, 0, 1}, hit);
+         },
+         "end point is not finite"},
+        {"negative box",
+         [&] {
+             return Physics::BoxCast({0, 0, 0}, {-1, 1, 1}, {0, 0, 1}, hit);
+         },
+         "box size is negative"},
+        {"NaN check radius",
+         [&] {
+             return Physics::CheckSphere({0, 0, 5}, kNaN);
+         },
+         "radius is not finite"},
+        {"NaN overlap centre",
+         [&] {
+             return !Physics::OverlapSphere({kNaN, 0, 0}, 1).empty();
+         },
+         "position is not finite"},
     };
     for (const BadQuery& c : cases) {
         EXPECT_FALSE(c.query()) << c.label;
@@ -90,7 +138,8 @@ TEST_F(BadInputTest, CollidersKeepSafeShapes) {
     EXPECT_TRUE(Physics::Raycast({0.2f, 1, 0.8f}, {0, -1, 0}, hit, 100, Physics::AllLayers));
     EXPECT_EQ(hit.collider.Get(), ramp->GetComponent<Collider>());
 
-    auto* capsule = Spawn(R"({"name": "Pill", "components": [{"type": "CapsuleCollider"}]})")->GetComponent<CapsuleCollider>();
+    auto* capsule =
+        Spawn(R"({"name": "Pill", "components": [{"type": "CapsuleCollider"}]})")->GetComponent<CapsuleCollider>();
     capsule->SetDirection(5);
     EXPECT_EQ(capsule->Direction(), 1);
     EXPECT_TRUE(t.Logs().Contains("direction 5"));

@@ -35,7 +35,8 @@ TEST_F(BodyTest, EachForceModeChangesVelocityAsDefined) {
         auto* body = ball->GetComponent<Rigidbody>();
         body->AddForce({10, 0, 0}, c.mode);
         Steps(1);
-        ExpectNear(body->Velocity(), {c.expectedSpeed, 0, 0}, 1e-4f, "mode " + std::to_string(static_cast<int>(c.mode)));
+        ExpectNear(body->Velocity(), {c.expectedSpeed, 0, 0}, 1e-4f,
+                   "mode " + std::to_string(static_cast<int>(c.mode)));
         Destroy(ball);
         Steps(1);
     }
@@ -43,7 +44,8 @@ TEST_F(BodyTest, EachForceModeChangesVelocityAsDefined) {
 
 TEST_F(BodyTest, TorquesAndOffCentreForcesTurnTheBody) {
     // A 2 kg ball of radius 0.5 has I = 2/5 m r^2 = 0.2 about every axis.
-    auto* body = Spawn(Ball("Ball", {0, 0, 0}, 0.5f, R"({"mass": 2, "useGravity": false, "angularDrag": 0})"))->GetComponent<Rigidbody>();
+    auto* body = Spawn(Ball("Ball", {0, 0, 0}, 0.5f, R"({"mass": 2, "useGravity": false, "angularDrag": 0})"))
+                     ->GetComponent<Rigidbody>();
     body->AddTorque({0, 1, 0}, ForceMode::Impulse);
     ExpectNear(body->AngularVelocity(), {0, 5, 0}, 1e-4f);
     body->SetAngularVelocity({0, 0, 0});
@@ -89,7 +91,8 @@ TEST_F(BodyTest, ExplosionsFallOffLinearlyToTheirRadius) {
 }
 
 TEST_F(BodyTest, ConstraintsGravityAndKinematicBodiesLimitWhatForcesDo) {
-    auto* frozen = Spawn(Ball("Frozen", {0, 0, 0}, 0.5f, R"({"useGravity": false, "constraints": "FreezePositionY", "freezeRotation": true})"))
+    auto* frozen = Spawn(Ball("Frozen", {0, 0, 0}, 0.5f,
+                              R"({"useGravity": false, "constraints": "FreezePositionY", "freezeRotation": true})"))
                        ->GetComponent<Rigidbody>();
     frozen->AddForce({1, 10, 1}, ForceMode::VelocityChange);
     frozen->AddTorque({3, 3, 3}, ForceMode::VelocityChange);
@@ -184,9 +187,9 @@ TEST(PhysicMaterialTest, CombinesWithTheHigherPriorityMode) {
         {0.2f, M::Minimum, 0.6f, M::Minimum, 0.2f},
         {0.2f, M::Multiply, 0.6f, M::Multiply, 0.12f},
         {0.2f, M::Maximum, 0.6f, M::Maximum, 0.6f},
-        {0.2f, M::Average, 0.6f, M::Minimum, 0.2f},   // Minimum beats Average
-        {0.2f, M::Minimum, 0.6f, M::Multiply, 0.12f}, // Multiply beats Minimum
-        {0.2f, M::Maximum, 0.6f, M::Multiply, 0.6f},  // Maximum beats Multiply
+        {0.2f, M::Average, 0.6f, M::Minimum, 0.2f},    // Minimum beats Average
+        {0.2f, M::Minimum, 0.6f, M::Multiply, 0.12f},  // Multiply beats Minimum
+        {0.2f, M::Maximum, 0.6f, M::Multiply, 0.6f},   // Maximum beats Multiply
         {0.2f, M::Average, 0.6f, M::Maximum, 0.6f},
         {-1.0f, M::Average, 0.6f, M::Average, 0.3f},  // a negative value counts as 0
     };
@@ -223,10 +226,12 @@ TEST_F(BodyTest, FrictionOfTheCombinedMaterialsStopsASlidingCrate) {
          R"({"dynamicFriction": 1, "staticFriction": 1})", 10.0f},  // no friction: 2 s at 5 m/s
     };
     for (const SlideCase& c : cases) {
-        SceneObject* floor = Spawn(Box("Floor", {0, 0, 0}, {60, 1, 10}, std::string(R"(, "material": )") + c.floorMaterial));
+        SceneObject* floor =
+            Spawn(Box("Floor", {0, 0, 0}, {60, 1, 10}, std::string(R"(, "material": )") + c.floorMaterial));
         // Flat, so that it slides rather than tips over at friction 1.
         SceneObject* crate = Spawn(R"({"name": "Crate", "position": [0, 0.75, 0], "components": [
-            {"type": "BoxCollider", "size": [1, 0.5, 1], "material": )" + std::string(c.crateMaterial) + R"(},
+            {"type": "BoxCollider", "size": [1, 0.5, 1], "material": )" +
+                                   std::string(c.crateMaterial) + R"(},
             {"type": "Rigidbody", "velocity": [5, 0, 0]}]})");
         Steps(100);
         EXPECT_NEAR(crate->GetTransform()->Position().x, c.expectedDistance, 0.2f) << c.label;

@@ -9,7 +9,9 @@ namespace {
 using ContactTest = PhysicsFixture;
 using Calls = std::vector<std::string>;
 
-int Count(const Calls& calls, const std::string& call) { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+int Count(const Calls& calls, const std::string& call) {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+}
 
 TEST_F(ContactTest, CollisionsEnterOnceStayWhileTouchingAndExitOnSeparation) {
     SceneObject* floor = Spawn(Box("Floor", {0, 0, 0}, {10, 1, 10}));
@@ -24,7 +26,8 @@ TEST_F(ContactTest, CollisionsEnterOnceStayWhileTouchingAndExitOnSeparation) {
     EXPECT_EQ(Count(seen, "Ball:CollisionExit:Floor"), 0);
     // Every step after the enter reports a stay on both sides.
     const auto enter = std::find(seen.begin(), seen.end(), "Ball:CollisionEnter:Floor");
-    EXPECT_EQ(Count(Calls(enter, seen.end()), "Ball:CollisionStay:Floor"), Count(Calls(enter, seen.end()), "Floor:CollisionStay:Ball"));
+    EXPECT_EQ(Count(Calls(enter, seen.end()), "Ball:CollisionStay:Floor"),
+              Count(Calls(enter, seen.end()), "Floor:CollisionStay:Ball"));
     EXPECT_EQ(seen.back().find("CollisionStay"), seen.back().find(":") + 1);
 
     // Seen from the ball the floor pushes up; seen from the floor, down.
@@ -72,7 +75,8 @@ TEST_F(ContactTest, TriggersReportToBothSidesInOrder) {
 
 TEST_F(ContactTest, CallsReachTheBodysObjectForAChildCollider) {
     Spawn(Box("Zone", {0, 0, 0}, {2, 2, 2}, R"(, "isTrigger": true)"));
-    SceneObject* cart = Spawn(R"({"name": "Cart", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}],
+    SceneObject* cart =
+        Spawn(R"({"name": "Cart", "position": [0, 0, 0], "components": [{"type": "Rigidbody", "isKinematic": true}],
         "children": [{"name": "Bumper", "components": [{"type": "BoxCollider", "size": [0.5, 0.5, 0.5]}]}]})");
     AddProbe(cart);
     AddProbe(cart->GetTransform()->Find("Bumper")->Owner());
@@ -115,7 +119,8 @@ TEST_F(ContactTest, DestroyingAndDeactivatingInsideCallBacksIsSafe) {
     SceneObject* zone = Spawn(Box("Zone", {0, 0, 0}, {4, 4, 4}, R"(, "isTrigger": true)"));
     std::vector<Handle<SceneObject>> visitors;
     for (int i = 0; i < 3; ++i) {
-        SceneObject* v = Spawn(Ball("Visitor" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0}, 0.3f, R"({"isKinematic": true})"));
+        SceneObject* v = Spawn(
+            Ball("Visitor" + std::to_string(i), {static_cast<float>(i) - 1, 0, 0}, 0.3f, R"({"isKinematic": true})"));
         AddProbe(v);
         visitors.emplace_back(v);
     }
@@ -135,7 +140,8 @@ TEST_F(ContactTest, DestroyingAndDeactivatingInsideCallBacksIsSafe) {
     // hears an exit exactly when it heard an enter.
     SceneObject* gate = Spawn(Box("Gate", {10, 0, 0}, {4, 4, 4}, R"(, "isTrigger": true)"));
     for (int i = 0; i < 3; ++i)
-        AddProbe(Spawn(Ball("Guest" + std::to_string(i), {9.0f + static_cast<float>(i), 0, 0}, 0.3f, R"({"isKinematic": true})")));
+        AddProbe(Spawn(
+            Ball("Guest" + std::to_string(i), {9.0f + static_cast<float>(i), 0, 0}, 0.3f, R"({"isKinematic": true})")));
     AddProbe(gate)->then = [gate](Probe&, const std::string& call, Collider*) {
         if (call == "TriggerEnter") gate->SetActive(false);
     };

@@ -72,16 +72,16 @@ protected:
         return "[" + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z) + "]";
     }
     // A static box, a falling ball and similar one-object templates.
-    static std::string Box(const std::string& name, const Vector3& position, const Vector3& size, const std::string& extra = "",
-                           int layer = 0) {
-        return R"({"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "position": )" + Vec(position) +
-               R"(, "components": [{"type": "BoxCollider", "size": )" + Vec(size) + extra + "}]}";
+    static std::string Box(const std::string& name, const Vector3& position, const Vector3& size,
+                           const std::string& extra = "", int layer = 0) {
+        return R"({"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "position": )" +
+               Vec(position) + R"(, "components": [{"type": "BoxCollider", "size": )" + Vec(size) + extra + "}]}";
     }
-    static std::string Ball(const std::string& name, const Vector3& position, float radius, const std::string& body = "{}",
-                            int layer = 0) {
+    static std::string Ball(const std::string& name, const Vector3& position, float radius,
+                            const std::string& body = "{}", int layer = 0) {
         std::string bodyFields = body.substr(1, body.size() - 2);
-        return R"({"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "position": )" + Vec(position) +
-               R"(, "components": [{"type": "SphereCollider", "radius": )" + std::to_string(radius) +
+        return R"({"name": ")" + name + R"(", "layer": )" + std::to_string(layer) + R"(, "position": )" +
+               Vec(position) + R"(, "components": [{"type": "SphereCollider", "radius": )" + std::to_string(radius) +
                R"(}, {"type": "Rigidbody")" + (bodyFields.empty() ? "" : ", " + bodyFields) + "}]}";
     }
 

@@ -59,7 +59,15 @@ const RayCase kRays[] = {
     {"sphere off centre", {5, 0.6f, 0}, {0, 0, 1}, 100, kDefault, Q::UseGlobal, "Ball", 4.2f, {0, 0.6f, -0.8f}},
     {"capsule side", {-5, 0, 0}, {0, 0, 1}, 100, kDefault, Q::UseGlobal, "Pill", 4.5f, {0, 0, -1}},
     {"capsule cap from above", {-5, 10, 5}, {0, -1, 0}, 100, kDefault, Q::UseGlobal, "Pill", 8.5f, {0, 1, 0}},
-    {"turned box face", {10.5f, 0, 0}, {0, 0, 1}, 100, kDefault, Q::UseGlobal, "Diamond", 5 - 1.41421356f + 0.5f, {kS, 0, -kS}},
+    {"turned box face",
+     {10.5f, 0, 0},
+     {0, 0, 1},
+     100,
+     kDefault,
+     Q::UseGlobal,
+     "Diamond",
+     5 - 1.41421356f + 0.5f,
+     {kS, 0, -kS}},
     {"scaled sphere", {15, 0, 0}, {0, 0, 1}, 100, kDefault, Q::UseGlobal, "BigBall", 4, {0, 0, -1}},
     {"mesh front face", {1, -1, 2}, {0, -1, 0}, 100, kDefault, Q::UseGlobal, "Ground", 1, {0, 1, 0}},
     {"mesh back face", {1, -3, 2}, {0, 1, 0}, 100, kDefault, Q::UseGlobal, "", 0, {}},
@@ -134,7 +142,15 @@ const CastCase kCasts[] = {
     {"upright capsule", CastCase::Capsule, {0, 0, 0}, {}, {0, 0, 1}, Q::UseGlobal, "Box", 3.5f, {0, 0, -1}},
     {"box", CastCase::Box, {0, 0, 0}, Quaternion::Identity(), {0, 0, 1}, Q::UseGlobal, "Box", 3.5f, {0, 0, -1}},
     // Turned 45 degrees, its leading edge is 0.7071 m ahead of its centre.
-    {"turned box", CastCase::Box, {0, 0, 0}, Quaternion::Euler(0, 45, 0), {0, 0, 1}, Q::UseGlobal, "Box", 4 - kS, {0, 0, -1}},
+    {"turned box",
+     CastCase::Box,
+     {0, 0, 0},
+     Quaternion::Euler(0, 45, 0),
+     {0, 0, 1},
+     Q::UseGlobal,
+     "Box",
+     4 - kS,
+     {0, 0, -1}},
 };
 
 TEST_F(QueryTest, ShapeCastsStopAtTheFirstContact) {
@@ -142,26 +158,30 @@ TEST_F(QueryTest, ShapeCastsStopAtTheFirstContact) {
         RaycastHit hit;
         bool found = false;
         switch (c.kind) {
-            case CastCase::Sphere: found = Physics::SphereCast(c.origin, 0.5f, c.direction, hit, 100, kDefault, c.triggers); break;
+            case CastCase::Sphere:
+                found = Physics::SphereCast(c.origin, 0.5f, c.direction, hit, 100, kDefault, c.triggers);
+                break;
             case CastCase::Capsule:
-                found = Physics::CapsuleCast(c.origin + Vector3{0, -0.5f, 0}, c.origin + Vector3{0, 0.5f, 0}, 0.5f, c.direction,
-                                             hit, 100, kDefault, c.triggers);
+                found = Physics::CapsuleCast(c.origin + Vector3{0, -0.5f, 0}, c.origin + Vector3{0, 0.5f, 0}, 0.5f,
+                                             c.direction, hit, 100, kDefault, c.triggers);
                 break;
             case CastCase::Box:
-                found = Physics::BoxCast(c.origin, {0.5f, 0.5f, 0.5f}, c.direction, hit, c.orientation, 100, kDefault, c.triggers);
+                found = Physics::BoxCast(c.origin, {0.5f, 0.5f, 0.5f}, c.direction, hit, c.orientation, 100, kDefault,
+                                         c.triggers);
                 break;
         }
         EXPECT_EQ(NameOf(hit), c.hitName) << c.label;
         if (!found) continue;
         EXPECT_NEAR(hit.distance, c.distance, 3e-3f) << c.label;
-        if (c.kind != CastCase::Box || c.orientation == Quaternion::Identity()) ExpectNear(hit.normal, c.normal, 5e-3f, c.label);
+        if (c.kind != CastCase::Box || c.orientation == Quaternion::Identity())
+            ExpectNear(hit.normal, c.normal, 5e-3f, c.label);
     }
 }
 
 TEST_F(QueryTest, OverlapChecksFindTouchingShapesOnly) {
-    EXPECT_TRUE(Physics::CheckSphere({0, 0, 2.6f}, 1.5f));   // 1.4 m from the box face
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 2.6f}, 1.5f));  // 1.4 m from the box face
     EXPECT_FALSE(Physics::CheckSphere({0, 0, 2.6f}, 1.3f));
-    EXPECT_TRUE(Physics::CheckSphere({0, 0, 5}, 0.1f));      // deep inside the box
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 5}, 0.1f));  // deep inside the box
     // A capsule through the 3 m gap between Box (top y 1) and High (bottom y 4).
     EXPECT_FALSE(Physics::CheckCapsule({0, 2.5f, 2}, {0, 2.5f, 8}, 1.4f, kAll));
     EXPECT_TRUE(Physics::CheckCapsule({0, 2.5f, 2}, {0, 2.5f, 8}, 1.6f, kAll));
@@ -175,7 +195,8 @@ TEST_F(QueryTest, OverlapChecksFindTouchingShapesOnly) {
     };
     // Within 5.5 m of the origin: the box face (4 m), the trigger (4 m) and the ground (2 m).
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5.5f)), (std::vector<std::string>{"Box", "Ground", "Zone"}));
-    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5.5f, kAll, Q::Ignore)), (std::vector<std::string>{"Box", "Ground"}));
+    EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 5.5f, kAll, Q::Ignore)),
+              (std::vector<std::string>{"Box", "Ground"}));
     EXPECT_EQ(names(Physics::OverlapSphere({0, 0, 0}, 6, 1 << 8)), (std::vector<std::string>{"High"}));
     Collider* one[1];
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 5.5f, one), 1);

@@ -58,9 +58,7 @@ private:
 using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
 TYPED_TEST_SUITE(PreferencesContract, Backends);
 
-bool SameBits(float a, float b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool SameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 TYPED_TEST(PreferencesContract, MissingKeysReadAsTheCallersDefault) {
     IPreferences& prefs = this->Prefs();
@@ -201,8 +199,7 @@ TYPED_TEST(PreferencesContract, KeysAreStoredVerbatimWhateverCharactersTheyHold)
                 EXPECT_FALSE(p.HasKey(keys[i]));
                 continue;
             }
-            EXPECT_EQ(p.GetInt(keys[i], -1), static_cast<int>(i) + 100)
-                << "key #" << i << " [" << keys[i] << "]";
+            EXPECT_EQ(p.GetInt(keys[i], -1), static_cast<int>(i) + 100) << "key #" << i << " [" << keys[i] << "]";
         }
     });
 }

@@ -20,12 +20,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-std::string Key(int round, int i) {
-    return "r" + std::to_string(round) + "/k" + std::to_string(i);
-}
-int Value(int round, int i) {
-    return round * 1000000 + i;
-}
+std::string Key(int round, int i) { return "r" + std::to_string(round) + "/k" + std::to_string(i); }
+int Value(int round, int i) { return round * 1000000 + i; }
 
 // Never returns: the parent kills it.
 [[noreturn]] void SetKeysForever(const fs::path& path, int round, int ackFd) {

@@ -97,11 +97,10 @@ TEST_P(DamagedProfile, IsMovedAsideWithOneLogLineAndAFreshProfileStarts) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, DamagedProfile,
     ::testing::Values(
-        Damage{"GarbageBytes",
-               [](const fs::path& p) { WriteFile(p, std::string(8192, '\x5a') + "not a database"); }, true},
+        Damage{"GarbageBytes", [](const fs::path& p) { WriteFile(p, std::string(8192, '\x5a') + "not a database"); },
+               true},
         Damage{"DamagedPages", MakeDamagedPages, true},
-        Damage{"ForeignTableLayout", [](const fs::path& p) { RunSql(p, "CREATE TABLE prefs(a, b);"); },
-               false},
+        Damage{"ForeignTableLayout", [](const fs::path& p) { RunSql(p, "CREATE TABLE prefs(a, b);"); }, false},
         Damage{"DirectoryInItsPlace", [](const fs::path& p) { fs::create_directories(p / "inner"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -109,14 +108,12 @@ TEST(SqlitePreferences, DamageTwiceInOneSecondKeepsBothDamagedFiles) {
     TempFolder folder;
     const fs::path path = folder.Path() / "profile.db";
     LogCapture log;
-    WriteFile(path,
-              "first garbage, long enough to be read as a header......................................");
+    WriteFile(path, "first garbage, long enough to be read as a header......................................");
     SqlitePreferences::Open(path).reset();
     fs::remove(path);
     fs::remove(fs::path(path) += "-wal");
     fs::remove(fs::path(path) += "-shm");
-    WriteFile(path,
-              "second garbage, long enough to be read as a header.....................................");
+    WriteFile(path, "second garbage, long enough to be read as a header.....................................");
     SqlitePreferences::Open(path).reset();
 
     std::vector<std::string> contents;

@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       // Yawed 90 degrees right: forward is +X and right is -Z.
                       ProjectionCase{"yawed", {0, 0, -10}, {0, 90, 0}, kFull, {5, 1, -12}, {889.4153f, 484.7077f, 5}},
                       // Right half of the screen: 640 x 720 pixels starting at x = 640.
-                      ProjectionCase{"half viewport", {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0.5f, 1}, {0, 0, 10}, {960, 360, 10}}),
+                      ProjectionCase{
+                          "half viewport", {0, 0, 0}, {0, 0, 0}, {0.5f, 0, 0.5f, 1}, {0, 0, 10}, {960, 360, 10}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)

@@ -182,8 +182,10 @@ class QuadSource : public UiDrawSource {
 public:
     void BuildUiDrawList(UiDrawList& out, int width, int height) override {
         const float x0 = width * 0.4f, x1 = width * 0.6f, y0 = height * 0.4f, y1 = height * 0.6f;
-        out.vertices = {{x0, y0, 0, 0, 255, 0, 0, 255}, {x1, y0, 1, 0, 255, 0, 0, 255},
-                        {x1, y1, 1, 1, 255, 0, 0, 255}, {x0, y1, 0, 1, 255, 0, 0, 255}};
+        out.vertices = {{x0, y0, 0, 0, 255, 0, 0, 255},
+                        {x1, y0, 1, 0, 255, 0, 0, 255},
+                        {x1, y1, 1, 1, 255, 0, 0, 255},
+                        {x0, y1, 0, 1, 255, 0, 0, 255}};
         out.indices = {0, 1, 2, 0, 2, 3};
         out.commands.push_back({nullptr, 0, 0, 6, false, 0, 0, 0, 0});
         // A second copy clipped away entirely.

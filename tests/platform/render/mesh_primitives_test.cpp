@@ -11,8 +11,8 @@ namespace {
 struct PrimitiveCase {
     PrimitiveType type;
     Vector3 size;
-    bool closed;           // a solid: every face points away from the centre
-    Vector3 facing;        // open meshes: the side the faces point to
+    bool closed;     // a solid: every face points away from the centre
+    Vector3 facing;  // open meshes: the side the faces point to
 };
 
 class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
@@ -20,31 +20,31 @@ class PrimitiveTest : public ::testing::TestWithParam<PrimitiveCase> {};
 TEST_P(PrimitiveTest, SizeWindingNormalsAndUvsAtEveryDetailLevel) {
     const PrimitiveCase& c = GetParam();
     for (int detail = 0; detail < MeshPrimitives::kDetailLevels; ++detail) {
-    auto mesh = MeshPrimitives::Get(c.type, detail);
-    ASSERT_TRUE(mesh);
-    SCOPED_TRACE(mesh->name + " detail " + std::to_string(detail));
-    // Coarse levels may fall a little inside the full mesh across (six segments), never outside.
-    for (int axis = 0; axis < 3; ++axis) {
-        EXPECT_LE(mesh->bounds.Size()[axis], c.size[axis] + 1e-5f);
-        EXPECT_GE(mesh->bounds.Size()[axis], c.size[axis] * (detail == 0 ? 1.0f : 0.85f) - 1e-5f);
-    }
-    EXPECT_EQ(mesh->bounds.center, Vector3::Zero());
-    ASSERT_GT(mesh->TriangleCount(), 0u);
-    for (size_t t = 0; t < mesh->TriangleCount(); ++t) {
-        const Vector3 a = mesh->vertices[mesh->indices[t * 3]];
-        const Vector3 b = mesh->vertices[mesh->indices[t * 3 + 1]];
-        const Vector3 d = mesh->vertices[mesh->indices[t * 3 + 2]];
-        const Vector3 face = Vector3::Cross(b - a, d - a);
-        const Vector3 out = c.closed ? (a + b + d) / 3 : c.facing;
-        ASSERT_GT(Vector3::Dot(face, out), 0) << "triangle " << t << " faces inwards";
-    }
-    for (size_t i = 0; i < mesh->vertices.size(); ++i) {
-        EXPECT_NEAR(mesh->normals[i].Magnitude(), 1, 1e-4f);
-        EXPECT_GE(mesh->uvs[i].x, 0);
-        EXPECT_LE(mesh->uvs[i].x, 1);
-        EXPECT_GE(mesh->uvs[i].y, 0);
-        EXPECT_LE(mesh->uvs[i].y, 1);
-    }
+        auto mesh = MeshPrimitives::Get(c.type, detail);
+        ASSERT_TRUE(mesh);
+        SCOPED_TRACE(mesh->name + " detail " + std::to_string(detail));
+        // Coarse levels may fall a little inside the full mesh across (six segments), never outside.
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_LE(mesh->bounds.Size()[axis], c.size[axis] + 1e-5f);
+            EXPECT_GE(mesh->bounds.Size()[axis], c.size[axis] * (detail == 0 ? 1.0f : 0.85f) - 1e-5f);
+        }
+        EXPECT_EQ(mesh->bounds.center, Vector3::Zero());
+        ASSERT_GT(mesh->TriangleCount(), 0u);
+        for (size_t t = 0; t < mesh->TriangleCount(); ++t) {
+            const Vector3 a = mesh->vertices[mesh->indices[t * 3]];
+            const Vector3 b = mesh->vertices[mesh->indices[t * 3 + 1]];
+            const Vector3 d = mesh->vertices[mesh->indices[t * 3 + 2]];
+            const Vector3 face = Vector3::Cross(b - a, d - a);
+            const Vector3 out = c.closed ? (a + b + d) / 3 : c.facing;
+            ASSERT_GT(Vector3::Dot(face, out), 0) << "triangle " << t << " faces inwards";
+        }
+        for (size_t i = 0; i < mesh->vertices.size(); ++i) {
+            EXPECT_NEAR(mesh->normals[i].Magnitude(), 1, 1e-4f);
+            EXPECT_GE(mesh->uvs[i].x, 0);
+            EXPECT_LE(mesh->uvs[i].x, 1);
+            EXPECT_GE(mesh->uvs[i].y, 0);
+            EXPECT_LE(mesh->uvs[i].y, 1);
+        }
     }
 }
 

@@ -12,7 +12,8 @@
 namespace {
 
 bool Shows(const CameraPass& pass, const MeshRenderer* m) {
-    return std::any_of(pass.meshes.begin(), pass.meshes.end(), [&](const VisibleMesh& v) { return v.renderer.Get() == m; });
+    return std::any_of(pass.meshes.begin(), pass.meshes.end(),
+                       [&](const VisibleMesh& v) { return v.renderer.Get() == m; });
 }
 
 class RendererPlanTest : public ::testing::Test {
@@ -174,7 +175,8 @@ TEST(FogAndSky, VisibilityFallsWithDistanceInEveryMode) {
         FogMode mode;
         float near, mid, far;  // expected visibility at 0, 50 and 200 m
     };
-    const Case cases[] = {{FogMode::Linear, 1, 0.5f, 0}, {FogMode::Exponential, 1, std::exp(-1.0f), std::exp(-4.0f)},
+    const Case cases[] = {{FogMode::Linear, 1, 0.5f, 0},
+                          {FogMode::Exponential, 1, std::exp(-1.0f), std::exp(-4.0f)},
                           {FogMode::ExponentialSquared, 1, std::exp(-1.0f), std::exp(-16.0f)}};
     for (const Case& c : cases) {
         FogSettings fog;

@@ -24,9 +24,9 @@ TEST(PackageIdTest, OnlyDottedSegmentsOfLettersDigitsAndUnderscoresPass) {
 TEST(HttpAddressTest, OnlyPlainHttpAndHttpsAddressesAreFetched) {
     for (const char* good : {"http://example.test/a", "https://example.test", "HTTPS://example.test/x?y=1"})
         EXPECT_TRUE(IsFetchableUrl(good)) << good;
-    for (const char* bad : {"", "file:///etc/passwd", "ftp://example.test", "market://details?id=a.b", "https://",
-                            "https:///path", "https://exa mple.test", "https://example.test/\r\nX: y", "example.test",
-                            "gopher://example.test"})
+    for (const char* bad :
+         {"", "file:///etc/passwd", "ftp://example.test", "market://details?id=a.b", "https://", "https:///path",
+          "https://exa mple.test", "https://example.test/\r\nX: y", "example.test", "gopher://example.test"})
         EXPECT_FALSE(IsFetchableUrl(bad)) << bad;
     EXPECT_FALSE(IsFetchableUrl("https://example.test/" + std::string(3000, 'a')));
 }
@@ -41,7 +41,7 @@ TEST(RealTimeRepliesTest, RepliesRunWhenTheirRealDelayHasPassedInTheOrderTheyFel
         replies.Schedule(0, [&] { ran.push_back("chained"); });
     });
     replies.Schedule(0.2, [&] { ran.push_back("early too"); });
-    Time::SetTimeScale(0);  // scaled time stands still, real time does not
+    Time::SetTimeScale(0);                            // scaled time stands still, real time does not
     world.StepWithRealTime(15, 1.0f / 60, 1.0 / 60);  // 0.25 s
     replies.RunDue();
     EXPECT_EQ(ran, (std::vector<std::string>{"early", "early too"}));
@@ -82,7 +82,8 @@ TEST_F(AndroidBridgeTest, AStorePageOpensAsAWebPageAndEveryIntentIsRecordedAndLo
     EXPECT_TRUE(bridge.StartActivity(View("https://sortie-games.example/")).ok);
     EXPECT_EQ(opened.back(), "https://sortie-games.example/");
     EXPECT_EQ(bridge.StartedIntents().size(), 2u);
-    EXPECT_TRUE(world.Logs().Contains("Android: start ACTION_VIEW market://details?id=com.maker.game for com.android.vending"));
+    EXPECT_TRUE(
+        world.Logs().Contains("Android: start ACTION_VIEW market://details?id=com.maker.game for com.android.vending"));
 }
 
 TEST_F(AndroidBridgeTest, IntentsNoAppHandlesFailAndOpenNothing) {
@@ -122,7 +123,8 @@ TEST(ServicesSettingsTest, TheFileSetsEachServiceAndBadMembersKeepTheirDefaults)
         "gameAnalytics": {"trackingAnswer": "Maybe"},
         "android": {"installedPackages": ["com.a.b"]},
         "http": "fast"
-    })", "services.json");
+    })",
+                                              "services.json");
     EXPECT_DOUBLE_EQ(s.analytics.checkDelaySeconds, 1.5);
     EXPECT_EQ(s.analytics.checkStatus, DependencyStatus::UnavailableMissing);
     EXPECT_EQ(s.remoteConfig.status, LastFetchStatus::Pending);

@@ -61,9 +61,10 @@ TEST_F(DrawListTest, PlainImagesAndTextShareOneBatchAndSpritesSplitIt) {
 
 TEST_F(DrawListTest, WidgetsDrawInHierarchyOrderAndCanvasesBySortingOrder) {
     SpawnCanvas(Plain("Top", 0, "#0000FF"), 5, "High");
-    SpawnCanvas(Widget("Parent", 0, 0, 100, 100, R"({"type": "Image", "color": "#FF0000"})", Plain("Child", 0, "#00FF00")) + "," +
-                    Plain("Sibling", 100, "#FFFFFF"),
-                0, "Low");
+    SpawnCanvas(
+        Widget("Parent", 0, 0, 100, 100, R"({"type": "Image", "color": "#FF0000"})", Plain("Child", 0, "#00FF00")) +
+            "," + Plain("Sibling", 100, "#FFFFFF"),
+        0, "Low");
     Build();
     EXPECT_EQ(QuadColours(), "rgwb");
     world.GetWorld().Find("Sibling")->GetTransform()->SetAsFirstSibling();
@@ -90,8 +91,9 @@ TEST_F(DrawListTest, HiddenDisabledAndTransparentWidgetsAreSkippedAndGroupsFade)
 
 TEST_F(DrawListTest, MasksClipTheirChildrenAndWidgetsOutOfViewAreCulled) {
     // A 200 x 200 viewport at the centre: pixels 540..740, 260..460.
-    SpawnCanvas(Widget("View", 0, 0, 200, 200, R"({"type": "Image"}, {"type": "RectMask"})",
-                       Plain("Inside", 0, "#FF0000") + "," + Plain("Edge", 90, "#00FF00") + "," + Plain("Far", 400, "#0000FF")));
+    SpawnCanvas(Widget(
+        "View", 0, 0, 200, 200, R"({"type": "Image"}, {"type": "RectMask"})",
+        Plain("Inside", 0, "#FF0000") + "," + Plain("Edge", 90, "#00FF00") + "," + Plain("Far", 400, "#0000FF")));
     Build();
     EXPECT_EQ(QuadColours(), "wrg");
     ASSERT_EQ(list.commands.size(), 2u);
@@ -134,11 +136,12 @@ protected:
 };
 
 TEST_F(SpriteFiles, SpritesComeFromImagesOrSheetRegionsAndMissingOnesShowAPlaceholder) {
-    SpawnCanvas(Widget("Whole", -200, 0, 64, 32, R"({"type": "Image", "sprite": "UI/atlas"})") + "," +
-                Widget("Region", 0, 0, 100, 100, R"({"type": "Image", "sprite": "UI/atlas#green", "imageType": "Sliced"})") + "," +
-                Widget("Lost", 200, 0, 50, 50, R"({"type": "Image", "sprite": "UI/nothing_here"})") + "," +
-                Widget("LostToo", 300, 0, 50, 50, R"({"type": "Image", "sprite": "UI/nothing_here"})") + "," +
-                Widget("NoRegion", 400, 0, 50, 50, R"({"type": "Image", "sprite": "UI/atlas#blue"})"));
+    SpawnCanvas(
+        Widget("Whole", -200, 0, 64, 32, R"({"type": "Image", "sprite": "UI/atlas"})") + "," +
+        Widget("Region", 0, 0, 100, 100, R"({"type": "Image", "sprite": "UI/atlas#green", "imageType": "Sliced"})") +
+        "," + Widget("Lost", 200, 0, 50, 50, R"({"type": "Image", "sprite": "UI/nothing_here"})") + "," +
+        Widget("LostToo", 300, 0, 50, 50, R"({"type": "Image", "sprite": "UI/nothing_here"})") + "," +
+        Widget("NoRegion", 400, 0, 50, 50, R"({"type": "Image", "sprite": "UI/atlas#blue"})"));
     auto* whole = Find<UiImage>("Whole");
     auto* region = Find<UiImage>("Region");
     ASSERT_TRUE(whole->sprite && region->sprite);

@@ -93,7 +93,8 @@ TEST_F(EventSystemTest, NonInteractableButtonsAndGroupsIgnoreFingers) {
 }
 
 TEST_F(EventSystemTest, AGroupThatDoesNotBlockLetsFingersThroughAndAModalBlockerStopsThem) {
-    MakeButton(", " + Widget("Cover", 0, 0, 400, 400, R"({"type": "Image"}, {"type": "CanvasGroup", "blocksRaycasts": true})"));
+    MakeButton(", " + Widget("Cover", 0, 0, 400, 400,
+                             R"({"type": "Image"}, {"type": "CanvasGroup", "blocksRaycasts": true})"));
     Tap(kInside);
     EXPECT_EQ(clicks, 0);  // the cover lies above the button
     Find<CanvasGroup>("Cover")->blocksRaycasts = false;
@@ -172,8 +173,11 @@ public:
 
 TEST_F(EventSystemTest, LayoutsBindPressReleaseAndClickToActionsOfTheirScreen) {
     SceneObject* canvas = SpawnCanvas(
-        Widget("Fire", -300, 0, 200, 100, R"({"type": "Image"}, {"type": "EventTrigger", "pointerDown": "FireStart", "pointerUp": "FireEnd"})") +
-        ", " + Widget("Btn", 300, 0, 200, 100, R"({"type": "Image"}, {"type": "Button", "onClick": "Shoot", "onPress": "Missing"})"));
+        Widget("Fire", -300, 0, 200, 100,
+               R"({"type": "Image"}, {"type": "EventTrigger", "pointerDown": "FireStart", "pointerUp": "FireEnd"})") +
+        ", " +
+        Widget("Btn", 300, 0, 200, 100,
+               R"({"type": "Image"}, {"type": "Button", "onClick": "Shoot", "onPress": "Missing"})"));
     auto* screen = canvas->AddComponent<ActionScreen>();
     Tap({340, 360});
     Tap({940, 360});
@@ -191,8 +195,9 @@ public:
 };
 
 TEST_F(EventSystemTest, ADragBoundInTheLayoutReadsTheHorizontalPointerAxis) {
-    SceneObject* canvas = SpawnCanvas(Widget("Preview", 0, 0, 600, 400,
-                                             R"({"type": "Image", "color": [1, 1, 1, 0]}, {"type": "EventTrigger", "drag": "Drag"})"));
+    SceneObject* canvas =
+        SpawnCanvas(Widget("Preview", 0, 0, 600, 400,
+                           R"({"type": "Image", "color": [1, 1, 1, 0]}, {"type": "EventTrigger", "drag": "Drag"})"));
     auto* screen = canvas->AddComponent<TurnScreen>();
     Down({600, 360});
     MoveTo({615, 360});  // past the drag threshold: the drag begins and follows at once

@@ -68,13 +68,43 @@ const FillCase kFills[] = {
     {"vertical from the bottom", FillMethod::Vertical, FillOrigin::Bottom, 0.75f, true, 0.75f, {0, 0, 200, 75}},
     {"vertical from the top", FillMethod::Vertical, FillOrigin::Top, 0.25f, true, 0.25f, {0, 75, 200, 25}},
     {"amount above one is full", FillMethod::Horizontal, FillOrigin::Left, 7.0f, true, 1.0f, {0, 0, 200, 100}},
-    {"radial quarter from the bottom, clockwise", FillMethod::Radial360, FillOrigin::RadialBottom, 0.25f, true, 0.25f, {0, 0, 100, 50}},
-    {"radial quarter from the bottom, anticlockwise", FillMethod::Radial360, FillOrigin::RadialBottom, 0.25f, false, 0.25f, {100, 0, 100, 50}},
-    {"radial eighth from the top reaches the corner", FillMethod::Radial360, FillOrigin::RadialTop, 0.125f, true, 0.125f, {100, 50, 100, 50}},
+    {"radial quarter from the bottom, clockwise",
+     FillMethod::Radial360,
+     FillOrigin::RadialBottom,
+     0.25f,
+     true,
+     0.25f,
+     {0, 0, 100, 50}},
+    {"radial quarter from the bottom, anticlockwise",
+     FillMethod::Radial360,
+     FillOrigin::RadialBottom,
+     0.25f,
+     false,
+     0.25f,
+     {100, 0, 100, 50}},
+    {"radial eighth from the top reaches the corner",
+     FillMethod::Radial360,
+     FillOrigin::RadialTop,
+     0.125f,
+     true,
+     0.125f,
+     {100, 50, 100, 50}},
     {"radial half from the right", FillMethod::Radial360, FillOrigin::RadialRight, 0.5f, true, 0.5f, {0, 0, 200, 50}},
     {"radial half from the left", FillMethod::Radial360, FillOrigin::RadialLeft, 0.5f, true, 0.5f, {0, 50, 200, 50}},
-    {"radial three quarters from the top", FillMethod::Radial360, FillOrigin::RadialTop, 0.75f, true, 0.75f, {0, 0, 200, 100}},
-    {"radial full is the whole rectangle", FillMethod::Radial360, FillOrigin::RadialBottom, 1.0f, true, 1.0f, {0, 0, 200, 100}},
+    {"radial three quarters from the top",
+     FillMethod::Radial360,
+     FillOrigin::RadialTop,
+     0.75f,
+     true,
+     0.75f,
+     {0, 0, 200, 100}},
+    {"radial full is the whole rectangle",
+     FillMethod::Radial360,
+     FillOrigin::RadialBottom,
+     1.0f,
+     true,
+     1.0f,
+     {0, 0, 200, 100}},
 };
 
 TEST(ImageFill, AreaBoundsAndTextureFollowTheFill) {
@@ -130,7 +160,8 @@ TEST(ImageSliced, BordersShrinkEvenlyInASmallRectangleAndTheCentreCanBeLeftOut) 
     Mesh m;
     UiMeshWriter w(m.list);
     w.BeginGraphic(Matrix4x4::Identity(), Color::White());
-    ImageGeometry::Sliced(w, {0, 0, 20, 100}, {0, 0, 1, 1}, {30, 10, 10, 10}, {0.3f, 0.1f, 0.1f, 0.1f}, false, Color::White());
+    ImageGeometry::Sliced(w, {0, 0, 20, 100}, {0, 0, 1, 1}, {30, 10, 10, 10}, {0.3f, 0.1f, 0.1f, 0.1f}, false,
+                          Color::White());
     // Left and right borders (30 + 10) squeezed into 20 units: 15 and 5; no centre column left.
     const Rect b = m.Bounds();
     EXPECT_NEAR(b.width, 20, 1e-4f);

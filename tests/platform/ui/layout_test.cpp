@@ -28,9 +28,10 @@ protected:
 };
 
 TEST_F(LayoutTest, UnknownWidgetsAndFieldsAreLeftOutAndTheRestLoads) {
-    SceneObject* root = SpawnCanvas(Widget("Title", 0, 300, 400, 60,
-                                           R"({"type": "Text", "text": "Hello", "glowStrength": 3}, {"type": "SparkleEmitter"})") +
-                                    "," + Widget("Icon", 0, 0, 64, 64, R"({"type": "Image", "fillAmount": "lots"})"));
+    SceneObject* root =
+        SpawnCanvas(Widget("Title", 0, 300, 400, 60,
+                           R"({"type": "Text", "text": "Hello", "glowStrength": 3}, {"type": "SparkleEmitter"})") +
+                    "," + Widget("Icon", 0, 0, 64, 64, R"({"type": "Image", "fillAmount": "lots"})"));
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Find<Text>("Title")->text, "Hello");
     EXPECT_NE(Find<UiImage>("Icon"), nullptr);
@@ -41,8 +42,9 @@ TEST_F(LayoutTest, UnknownWidgetsAndFieldsAreLeftOutAndTheRestLoads) {
 }
 
 TEST_F(LayoutTest, ScreensFindWidgetsByNameAnywhereOrByPath) {
-    SceneObject* root = SpawnCanvas(Widget("Panel", 0, 0, 400, 400, "",
-                                           Widget("Row", 0, 0, 100, 100, "", Widget("TxtCoin", 0, 0, 80, 30, R"({"type": "Text"})"))));
+    SceneObject* root =
+        SpawnCanvas(Widget("Panel", 0, 0, 400, 400, "",
+                           Widget("Row", 0, 0, 100, 100, "", Widget("TxtCoin", 0, 0, 80, 30, R"({"type": "Text"})"))));
     auto* screen = root->AddComponent<ScreenPanel>();
     EXPECT_NE(screen->FindWidget<Text>("TxtCoin"), nullptr);
     EXPECT_NE(screen->FindWidget<Text>("Panel/Row/TxtCoin"), nullptr);
@@ -56,7 +58,8 @@ TEST_F(LayoutTest, ScreensFindWidgetsByNameAnywhereOrByPath) {
 TEST_F(LayoutTest, AGridPlacesCellsInRowsFromTheTopLeft) {
     // 320 wide with 10 padding: room for 3 cells of 90 with 10 spacing.
     SpawnCanvas(Widget("Grid", 0, 0, 320, 400, R"({"type": "GridLayoutGroup", "cellSize": [90, 50], "spacing": [10, 5],
-        "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}})", Items(7)));
+        "padding": {"left": 10, "right": 10, "top": 10, "bottom": 10}})",
+                       Items(7)));
     ui->RefreshLayout();
     // The grid's top-left pixel is (480, 560).
     EXPECT_EQ(TopLeftOf("Item0"), (Vector2{490, 550}));
@@ -76,10 +79,15 @@ TEST_F(LayoutTest, AGridPlacesCellsInRowsFromTheTopLeft) {
 }
 
 TEST_F(LayoutTest, ColumnsAndRowsStackTheirChildrenWithSpacing) {
-    SpawnCanvas(Widget("Column", -300, 0, 200, 400, R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": true,
-        "padding": {"top": 20}})", Items(3)) +
-                "," + Widget("Row", 300, 0, 400, 100, R"({"type": "HorizontalLayoutGroup", "spacing": 5, "childAlignment": "MiddleRight"})",
-                             Widget("R0", 0, 0, 50, 40, R"({"type": "Image"})") + "," + Widget("R1", 0, 0, 70, 60, R"({"type": "Image"})")));
+    SpawnCanvas(Widget("Column", -300, 0, 200, 400,
+                       R"({"type": "VerticalLayoutGroup", "spacing": 10, "childControlWidth": true,
+        "padding": {"top": 20}})",
+                       Items(3)) +
+                "," +
+                Widget("Row", 300, 0, 400, 100,
+                       R"({"type": "HorizontalLayoutGroup", "spacing": 5, "childAlignment": "MiddleRight"})",
+                       Widget("R0", 0, 0, 50, 40, R"({"type": "Image"})") + "," +
+                           Widget("R1", 0, 0, 70, 60, R"({"type": "Image"})")));
     ui->RefreshLayout();
     // Column top-left pixel (240, 560): items 40 high, stretched to the full 200 width.
     EXPECT_EQ(TopLeftOf("Item0"), (Vector2{240, 540}));

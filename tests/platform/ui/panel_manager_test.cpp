@@ -144,7 +144,8 @@ TEST_F(PanelManagerTest, PopUpsDrawAboveFullScreensAndOpeningOnTheOtherLayerMove
 }
 
 TEST_F(PanelManagerTest, LayersAndTheirScreensSurviveASceneLoad) {
-    world.UseScenes({{"Menu", R"({"objects": [{"name": "MenuThing"}]})"}, {"Level", R"({"objects": [{"name": "LevelThing"}]})"}});
+    world.UseScenes(
+        {{"Menu", R"({"objects": [{"name": "MenuThing"}]})"}, {"Level", R"({"objects": [{"name": "LevelThing"}]})"}});
     world.LoadScene(0);
     auto* shop = PanelManager::Open<ImgShopWindow>();
     Handle<ImgShopWindow> kept(shop);

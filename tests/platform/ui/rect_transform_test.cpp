@@ -7,7 +7,8 @@
 namespace {
 ::testing::AssertionResult Near(const Vector2& got, const Vector2& want) {
     if (std::fabs(got.x - want.x) < 1e-3f && std::fabs(got.y - want.y) < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y << ")";
+    return ::testing::AssertionFailure() << "got (" << got.x << ", " << got.y << "), want (" << want.x << ", " << want.y
+                                         << ")";
 }
 
 struct AnchorCase {
@@ -22,12 +23,28 @@ struct AnchorCase {
 // rectangle spans (-200, -100) .. (200, 100) and its centre sits at pixel (640, 360).
 const AnchorCase kCases[] = {
     {"centred child", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {100, 50}, {0, 0}, {590, 335}},
-    {"offset from the centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {30, -20}, {100, 50}, {100, 50}, {30, -20}, {620, 315}},
+    {"offset from the centre",
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {0.5f, 0.5f},
+     {30, -20},
+     {100, 50},
+     {100, 50},
+     {30, -20},
+     {620, 315}},
     {"pivot at its bottom left", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50}, {100, 50}, {0, 0}, {640, 360}},
     {"anchored to the top right corner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {80, 40}, {80, 40}, {190, 90}, {750, 410}},
     {"anchored to the bottom left corner", {0, 0}, {0, 0}, {0, 0}, {5, 5}, {10, 10}, {10, 10}, {-195, -95}, {445, 265}},
     {"stretched over the parent", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {400, 200}, {0, 0}, {440, 260}},
-    {"stretched with a 20 unit inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {360, 160}, {0, 0}, {460, 280}},
+    {"stretched with a 20 unit inset",
+     {0, 0},
+     {1, 1},
+     {0.5f, 0.5f},
+     {0, 0},
+     {-40, -40},
+     {360, 160},
+     {0, 0},
+     {460, 280}},
     {"stretched across the top edge", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {400, 30}, {0, 100}, {440, 430}},
     {"left half, pivot right", {0, 0}, {0.5f, 1}, {1, 0.5f}, {0, 0}, {0, 0}, {200, 200}, {0, 0}, {440, 260}},
 };
@@ -117,18 +134,15 @@ TEST_F(RectTransformTest, NonFiniteValuesAreRefusedWithALogLine) {
 
 struct ScreenCase {
     int width, height;
-    float scale;       // pixels per canvas unit
+    float scale;        // pixels per canvas unit
     float canvasWidth;  // canvas units
     float widthFactor;  // (w * 720 / h) / 1280
 };
 
 TEST(CanvasFit, ScreensOfEveryShapeKeepTheCanvas720UnitsHigh) {
     const ScreenCase cases[] = {
-        {1280, 720, 1.0f, 1280, 1.0f},
-        {1920, 1080, 1.5f, 1280, 1.0f},
-        {2400, 1080, 1.5f, 1600, 1.25f},
-        {960, 720, 1.0f, 960, 0.75f},
-        {640, 360, 0.5f, 1280, 1.0f},
+        {1280, 720, 1.0f, 1280, 1.0f}, {1920, 1080, 1.5f, 1280, 1.0f}, {2400, 1080, 1.5f, 1600, 1.25f},
+        {960, 720, 1.0f, 960, 0.75f},  {640, 360, 0.5f, 1280, 1.0f},
     };
     for (const ScreenCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

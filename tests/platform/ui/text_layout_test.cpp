@@ -12,8 +12,9 @@ class TextLayoutTest : public ::testing::Test {
 protected:
     void TearDown() override { FontLibrary::Shared().Configure(FontConfig{}); }
 
-    TextGeometry Lay(const std::string& text, float width = 1000, float height = 1000, TextAnchor anchor = TextAnchor::UpperLeft,
-                     HorizontalWrapMode wrap = HorizontalWrapMode::Wrap, VerticalWrapMode vertical = VerticalWrapMode::Truncate) {
+    TextGeometry Lay(const std::string& text, float width = 1000, float height = 1000,
+                     TextAnchor anchor = TextAnchor::UpperLeft, HorizontalWrapMode wrap = HorizontalWrapMode::Wrap,
+                     VerticalWrapMode vertical = VerticalWrapMode::Truncate) {
         TextSettings s;
         s.fontSize = 20;
         s.rect = {0, 0, width, height};
@@ -39,7 +40,8 @@ protected:
 
 TEST_F(TextLayoutTest, EveryScriptOfTheGameFindsAFont) {
     FontLibrary& fonts = FontLibrary::Shared();
-    if (!fonts.HasFonts()) GTEST_SKIP() << "the fonts are not installed (fonts-dejavu-core, fonts-droid-fallback, fonts-nanum)";
+    if (!fonts.HasFonts())
+        GTEST_SKIP() << "the fonts are not installed (fonts-dejavu-core, fonts-droid-fallback, fonts-nanum)";
     const struct {
         const char* script;
         const char* text;
@@ -72,7 +74,8 @@ TEST_F(TextLayoutTest, LinesBreakAtSpacesBetweenCjkCharactersOrInsideOverlongWor
     const TextGeometry longWord = Lay("abcdefghijklmnopqrstuvwxyz", wordWidth);
     EXPECT_GT(longWord.lineCount, 2);
     EXPECT_EQ(longWord.quads.size(), 26u);
-    const TextGeometry unwrapped = Lay("word word word", wordWidth, 1000, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow);
+    const TextGeometry unwrapped =
+        Lay("word word word", wordWidth, 1000, TextAnchor::UpperLeft, HorizontalWrapMode::Overflow);
     EXPECT_EQ(unwrapped.lineCount, 1);
     EXPECT_EQ(Lay("a\nb\n\nc").lineCount, 4);
 }
@@ -98,7 +101,8 @@ TEST_F(TextLayoutTest, TruncationDropsLinesThatDoNotFitAndOverflowKeepsThem) {
     const TextGeometry cut = Lay(six, 100, lineHeight * 2.5f);
     EXPECT_EQ(cut.lineCount, 2);
     EXPECT_NEAR(cut.preferredHeight, all.preferredHeight, 1e-3f);
-    const TextGeometry spilled = Lay(six, 100, lineHeight * 2.5f, TextAnchor::UpperLeft, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow);
+    const TextGeometry spilled =
+        Lay(six, 100, lineHeight * 2.5f, TextAnchor::UpperLeft, HorizontalWrapMode::Wrap, VerticalWrapMode::Overflow);
     EXPECT_EQ(spilled.lineCount, 6);
     EXPECT_EQ(Lay(six, 100, lineHeight * 0.5f).lineCount, 0);
 }
@@ -121,12 +125,13 @@ TEST_F(TextLayoutTest, TextOfAnyContentOrLengthLaysOutWithinBounds) {
         EXPECT_GE(q.position.XMin(), -2);
         EXPECT_LE(q.position.XMax(), 202);
     }
-    const std::string hostile = std::string("\x01\x02\x7f\x1b[31m", 8) + std::string(1, '\0') + "\xC0\xAF\xED\xA0\x80\xF8\x88\x80\x80\x80 ok\t\r\n";
+    const std::string hostile = std::string("\x01\x02\x7f\x1b[31m", 8) + std::string(1, '\0') +
+                                "\xC0\xAF\xED\xA0\x80\xF8\x88\x80\x80\x80 ok\t\r\n";
     const TextGeometry g = Lay(hostile, 300, 300);
     EXPECT_GE(g.lineCount, 1);
     // Beyond the limit the text is cut, with one line in the log.
-    const TextGeometry huge = Lay(std::string(TextLayout::kMaxCodePoints + 5000, 'x'), 1e6f, 1e6f, TextAnchor::UpperLeft,
-                                  HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
+    const TextGeometry huge = Lay(std::string(TextLayout::kMaxCodePoints + 5000, 'x'), 1e6f, 1e6f,
+                                  TextAnchor::UpperLeft, HorizontalWrapMode::Overflow, VerticalWrapMode::Overflow);
     EXPECT_LE(huge.quads.size(), TextLayout::kMaxCodePoints);
     EXPECT_EQ(logs.Count("only the first"), 1);
     // A zero or negative rectangle and a zero font size are survivable too.

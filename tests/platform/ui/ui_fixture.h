@@ -26,16 +26,18 @@ protected:
     }
 
     // A root canvas (1280 x 720 screen unless the test changed it) holding the given children.
-    SceneObject* SpawnCanvas(const std::string& childrenJson, int sortingOrder = 0, const std::string& name = "Canvas") {
+    SceneObject* SpawnCanvas(const std::string& childrenJson, int sortingOrder = 0,
+                             const std::string& name = "Canvas") {
         return world.Spawn(R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform"},
-            {"type": "Canvas", "sortingOrder": )" + std::to_string(sortingOrder) + R"(}], "children": [)" +
-                           childrenJson + "]}");
+            {"type": "Canvas", "sortingOrder": )" +
+                           std::to_string(sortingOrder) + R"(}], "children": [)" + childrenJson + "]}");
     }
     // A widget object description: a rectangle at a canvas position with a size, and components.
-    static std::string Widget(const std::string& name, float x, float y, float w, float h, const std::string& components = "",
-                              const std::string& children = "") {
-        std::string json = R"({"name": ")" + name + R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" +
-                           std::to_string(x) + ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
+    static std::string Widget(const std::string& name, float x, float y, float w, float h,
+                              const std::string& components = "", const std::string& children = "") {
+        std::string json = R"({"name": ")" + name +
+                           R"(", "components": [{"type": "RectTransform", "anchoredPosition": [)" + std::to_string(x) +
+                           ", " + std::to_string(y) + R"(], "sizeDelta": [)" + std::to_string(w) + ", " +
                            std::to_string(h) + "]}";
         if (!components.empty()) json += ", " + components;
         json += "]";

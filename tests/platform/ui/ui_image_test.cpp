@@ -24,9 +24,12 @@ std::string Layout() {
     std::string rows;
     for (int i = 0; i < 4; ++i) {
         if (i) rows += ",";
-        rows += R"({"name": "Row)" + std::to_string(i) + R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
-            "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [40, )" + std::to_string(-40 - 140 * i) + R"(],
-            "sizeDelta": [900, 120]}, {"type": "Text", "fontSize": 80, "color": "#FFFFFF", "text": ")" + kRows[i] + R"("}]})";
+        rows += R"({"name": "Row)" + std::to_string(i) +
+                R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 1],
+            "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [40, )" +
+                std::to_string(-40 - 140 * i) + R"(],
+            "sizeDelta": [900, 120]}, {"type": "Text", "fontSize": 80, "color": "#FFFFFF", "text": ")" +
+                kRows[i] + R"("}]})";
     }
     return R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Background", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
@@ -34,7 +37,8 @@ std::string Layout() {
         {"name": "Bar", "components": [{"type": "RectTransform", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
             "anchoredPosition": [-40, 40], "sizeDelta": [200, 40]}, {"type": "Image", "color": "#E01010", "imageType": "Filled",
             "fillMethod": "Horizontal", "fillAmount": 0.5}]},
-        )" + rows + "]}";
+        )" +
+           rows + "]}";
 }
 
 TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {

@@ -13,7 +13,8 @@
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {
-const std::string kStretch = R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})";
+const std::string kStretch =
+    R"({"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]})";
 
 class WidgetsTest : public UiFixture {};
 
@@ -23,10 +24,13 @@ class SliderTest : public WidgetsTest {
 protected:
     void SetUp() override {
         // 200 units wide at the screen centre: pixels x 540..740.
-        SpawnCanvas(R"({"name": "Slider", "components": [{"type": "RectTransform", "sizeDelta": [200, 20]}, {"type": "Image"},
+        SpawnCanvas(
+            R"({"name": "Slider", "components": [{"type": "RectTransform", "sizeDelta": [200, 20]}, {"type": "Image"},
             {"type": "Slider", "fillRect": {"ref": "Canvas/Slider/Fill"}, "handleRect": {"ref": "Canvas/Slider/HandleArea/Handle"}}],
-            "children": [{"name": "Fill", "components": [)" + kStretch + R"(, {"type": "Image"}]},
-                         {"name": "HandleArea", "components": [)" + kStretch + R"(], "children": [
+            "children": [{"name": "Fill", "components": [)" +
+            kStretch + R"(, {"type": "Image"}]},
+                         {"name": "HandleArea", "components": [)" +
+            kStretch + R"(], "children": [
                              {"name": "Handle", "components": [{"type": "RectTransform", "sizeDelta": [20, 0]}, {"type": "Image"}]}]}]})");
         slider = Find<Slider>("Slider");
         ASSERT_NE(slider, nullptr);
@@ -42,8 +46,8 @@ TEST_F(SliderTest, ValuesAreClampedAndRoundedToTheRange) {
         bool whole;
         float set, expect;
     } cases[] = {
-        {0, 1, false, 0.5f, 0.5f}, {0, 1, false, 2, 1},       {0, 1, false, -1, 0},     {0, 10, true, 3.4f, 3},
-        {0, 10, true, 3.5f, 4},    {0, 10, true, 2.5f, 2},    {5, 5, false, 7, 5},      {-20, -10, false, 0, -10},
+        {0, 1, false, 0.5f, 0.5f}, {0, 1, false, 2, 1},       {0, 1, false, -1, 0},       {0, 10, true, 3.4f, 3},
+        {0, 10, true, 3.5f, 4},    {0, 10, true, 2.5f, 2},    {5, 5, false, 7, 5},        {-20, -10, false, 0, -10},
         {10, 0, false, 7, 7},      {0, 100, true, 1e9f, 100}, {0, 1, false, INFINITY, 1},
     };
     for (const auto& c : cases) {
@@ -96,9 +100,13 @@ TEST_F(SliderTest, ANonInteractableSliderIgnoresFingers) {
 
 TEST_F(WidgetsTest, TogglesFlipOnClickAndAGroupKeepsOneOn) {
     SpawnCanvas(R"({"name": "Group", "components": [{"type": "RectTransform"}, {"type": "ToggleGroup"}]},)" +
-                Widget("A", -200, 0, 100, 100, R"({"type": "Image"}, {"type": "Toggle", "isOn": true, "group": {"ref": "Canvas/Group"},
-                       "graphic": {"ref": "Canvas/A/Check"}})", Widget("Check", 0, 0, 50, 50, R"({"type": "Image"})")) + "," +
-                Widget("B", 200, 0, 100, 100, R"({"type": "Image"}, {"type": "Toggle", "isOn": false, "group": {"ref": "Canvas/Group"}})"));
+                Widget("A", -200, 0, 100, 100,
+                       R"({"type": "Image"}, {"type": "Toggle", "isOn": true, "group": {"ref": "Canvas/Group"},
+                       "graphic": {"ref": "Canvas/A/Check"}})",
+                       Widget("Check", 0, 0, 50, 50, R"({"type": "Image"})")) +
+                "," +
+                Widget("B", 200, 0, 100, 100,
+                       R"({"type": "Image"}, {"type": "Toggle", "isOn": false, "group": {"ref": "Canvas/Group"}})"));
     auto* a = Find<Toggle>("A");
     auto* b = Find<Toggle>("B");
     std::vector<std::string> heard;
@@ -126,7 +134,8 @@ protected:
         SpawnCanvas(Widget("Name", 0, 0, 300, 60, R"({"type": "Image"}, {"type": "InputField", "characterLimit": 6,
                 "textComponent": {"ref": "Canvas/Name/Text"}, "placeholder": {"ref": "Canvas/Name/Hint"}})",
                            R"({"name": "Text", "components": [)" + kStretch + R"(, {"type": "Text"}]},
-                              {"name": "Hint", "components": [)" + kStretch + R"(, {"type": "Text", "text": "Your name"}]})"));
+                              {"name": "Hint", "components": [)" +
+                               kStretch + R"(, {"type": "Text", "text": "Your name"}]})"));
         field = Find<InputField>("Name");
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
         field->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
@@ -181,10 +190,13 @@ protected:
     void Make(const std::string& movement, bool inertia = false) {
         // A 300 x 300 viewport at the centre (pixels 490..790, 210..510) with a 900-unit-high list
         // whose top sits at the viewport's top.
-        SpawnCanvas(Widget("View", 0, 0, 300, 300, R"({"type": "Image"}, {"type": "RectMask"},
+        SpawnCanvas(Widget(
+            "View", 0, 0, 300, 300,
+            R"({"type": "Image"}, {"type": "RectMask"},
             {"type": "ScrollRect", "content": {"ref": "Canvas/View/Content"}, "horizontal": false,
-             "movementType": ")" + movement + R"(", "inertia": )" + (inertia ? "true" : "false") + "}",
-                           R"({"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
+             "movementType": ")" +
+                movement + R"(", "inertia": )" + (inertia ? "true" : "false") + "}",
+            R"({"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 1], "anchorMax": [1, 1],
                                "pivot": [0.5, 1], "sizeDelta": [0, 900]}]})"));
         view = Find<ScrollRect>("View");
         content = Find<RectTransform>("Content");
@@ -201,9 +213,7 @@ protected:
 
 TEST_F(ScrollTest, ClampedDragsStopAtTheEdges) {
     Make("Clamped");
-    const struct {
-        float drag, expect;
-    } cases[] = {{200, 200}, {-100, 0}, {1000, 600}, {0, 0}};
+    const struct { float drag, expect; } cases[] = {{200, 200}, {-100, 0}, {1000, 600}, {0, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.drag);
         content->SetAnchoredPosition({0, 0});
@@ -241,9 +251,10 @@ TEST_F(ScrollTest, InertiaCarriesAFlickOnAndSlowsDown) {
 }
 
 TEST_F(ScrollTest, HorizontalListsScrollSidewaysByFingerWheelAndCode) {
-    SpawnCanvas(Widget("View", 0, 0, 300, 300, R"({"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Canvas/View/Content"},
+    SpawnCanvas(Widget(
+        "View", 0, 0, 300, 300, R"({"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Canvas/View/Content"},
         "vertical": false, "movementType": "Clamped", "inertia": false})",
-                       R"({"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
+        R"({"name": "Content", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 1],
                            "pivot": [0, 0.5], "sizeDelta": [900, 0]}]})"));
     view = Find<ScrollRect>("View");
     content = Find<RectTransform>("Content");

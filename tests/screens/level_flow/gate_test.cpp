@@ -22,7 +22,7 @@ protected:
         Prefs::SetInt(VkSDK::Ad::AdMgr::SureEU, 1);  // consent answered on an earlier launch
         VkSDK::SDKMgr::Instance()->InitSDK(std::make_shared<SDKImp>(), VkSDK::Config::SDKConfig::Instance());
         Log::SetConsoleEnabled(false);  // the switch file turned it on
-        StepReal(1.5);  // the network starts and the first loads are asked for
+        StepReal(1.5);                  // the network starts and the first loads are asked for
     }
     // Steps until the slot's first load has answered.
     void WaitForLoads() { StepReal(2.5); }

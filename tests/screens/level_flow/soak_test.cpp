@@ -62,10 +62,8 @@ TEST_F(GateSoak, ThousandRequestsKeepEveryPromise) {
             ++r.runs;
             if (!inCall && PanelManager::Find<ImgLoadADSWindow>()) r.ranWithGateOpen = true;
         };
-        if (r.rewarded)
-            gate->LoadRewardADS("SettlementRewardX2", continuation);
-        else
-            gate->LoadInterstitialADS("GameOver", continuation);
+        if (r.rewarded) gate->LoadRewardADS("SettlementRewardX2", continuation);
+        else gate->LoadInterstitialADS("GameOver", continuation);
         inCall = false;
         ASSERT_EQ(PanelManager::Find<ImgLoadADSWindow>(), nullptr);
         int frames = std::uniform_int_distribution<int>(1, 40)(random);

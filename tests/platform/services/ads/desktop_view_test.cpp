@@ -105,7 +105,7 @@ TEST_F(DesktopViewTest, SlidingToggleFlipsOnATapAndSlidesInRealTime) {
     toggle->onValueChanged.AddListener([&](bool v) { heard.push_back(v); });
     world.Step();
     EXPECT_FLOAT_EQ(knob->AnchoredPosition().x, 24);  // on, knob at the end of its travel
-    Time::SetTimeScale(0);  // a paused game: the knob still slides
+    Time::SetTimeScale(0);                            // a paused game: the knob still slides
     input->FingerDown(0, {640, 360});
     world.Step(1, 0.05f);
     input->FingerUp(0, {640, 360});

@@ -43,10 +43,9 @@ protected:
     // Loads an interstitial and steps until its completion arrived.
     std::shared_ptr<SimAds::InterstitialAd> LoadInterstitial() {
         std::shared_ptr<SimAds::InterstitialAd> loaded;
-        SimAds::InterstitialAd::Load("sim/test/interstitial", {},
-                                     [&](std::shared_ptr<SimAds::InterstitialAd> ad, std::optional<SimAds::AdError>) {
-                                         loaded = ad;
-                                     });
+        SimAds::InterstitialAd::Load(
+            "sim/test/interstitial", {},
+            [&](std::shared_ptr<SimAds::InterstitialAd> ad, std::optional<SimAds::AdError>) { loaded = ad; });
         world.StepSeconds(2.1f);
         return loaded;
     }

@@ -57,8 +57,11 @@ TEST_F(NetworkTest, ScriptedLoadsAnswerAsScriptedAfterTheirDelay) {
     const LoadCase cases[] = {
         {"fill", {LoadOutcome::Fill, 0.5f, {}}, true, std::nullopt, true},
         {"no fill", {LoadOutcome::NoFill, 0.5f, {}}, false, AdError::kNoFill, true},
-        {"error", {LoadOutcome::Error, 0.5f, {AdError::kNetworkError, "sim.ads", "Network error."}}, false,
-         AdError::kNetworkError, true},
+        {"error",
+         {LoadOutcome::Error, 0.5f, {AdError::kNetworkError, "sim.ads", "Network error."}},
+         false,
+         AdError::kNetworkError,
+         true},
         {"neither ad nor error", {LoadOutcome::Nothing, 0.5f, {}}, false, std::nullopt, true},
         {"never answers", {LoadOutcome::NeverAnswers, 0.5f, {}}, false, std::nullopt, false},
     };
@@ -272,11 +275,10 @@ TEST(NetworkWithoutService, LoadsFailAtOnceAndStartUpNeverCompletes) {
     bool started = false;
     MobileAds::Initialize([&](const InitializationStatus&) { started = true; });
     std::optional<AdError> error;
-    AppOpenAd::Load("sim/test/appopen", ScreenOrientation::LandscapeLeft, {},
-                    [&](auto ad, std::optional<AdError> e) {
-                        EXPECT_FALSE(ad);
-                        error = e;
-                    });
+    AppOpenAd::Load("sim/test/appopen", ScreenOrientation::LandscapeLeft, {}, [&](auto ad, std::optional<AdError> e) {
+        EXPECT_FALSE(ad);
+        error = e;
+    });
     int bannerFailures = 0;
     auto view = BannerView::Create("b", AdSize::Banner(), AdPosition::Bottom);
     view->SetEvents({nullptr, [&](const AdError&) { ++bannerFailures; }});

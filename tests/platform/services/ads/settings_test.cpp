@@ -35,15 +35,16 @@ TEST(NetworkSettings, DefaultsApplyToEveryFormatAndAFormatOverridesThem) {
     EXPECT_EQ(s.For(AdFormat::Rewarded).fillRate, 0.75f);
     EXPECT_EQ(s.For(AdFormat::Rewarded).loadDelaySeconds, 4);
     EXPECT_EQ(s.For(AdFormat::Rewarded).displaySeconds, 12);
-    EXPECT_EQ(s.For(AdFormat::Interstitial).displaySeconds, NetworkSettings::Defaults().For(AdFormat::Interstitial).displaySeconds);
+    EXPECT_EQ(s.For(AdFormat::Interstitial).displaySeconds,
+              NetworkSettings::Defaults().For(AdFormat::Interstitial).displaySeconds);
     ASSERT_EQ(s.loadErrors.size(), 1u);  // the entry without a code is skipped, with a line
     EXPECT_TRUE(world.Logs().Contains("test.json/loadErrors/1"));
 }
 
 TEST(NetworkSettings, BadMembersAndFilesKeepTheDefaultsWithOneLineEach) {
     TestWorld world;
-    NetworkSettings s = NetworkSettings::FromJson(nlohmann::json::parse(R"({"fillRate": 1, "startDelaySeconds": "soon"})"),
-                                                  "bad.json");
+    NetworkSettings s =
+        NetworkSettings::FromJson(nlohmann::json::parse(R"({"fillRate": 1, "startDelaySeconds": "soon"})"), "bad.json");
     EXPECT_EQ(s.startDelaySeconds, NetworkSettings::Defaults().startDelaySeconds);
     EXPECT_EQ(world.Logs().Count("bad.json/startDelaySeconds"), 1);
     NetworkSettings missing = NetworkSettings::LoadFile("/nonexistent/ad_network.json");
