@@ -95,7 +95,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     device.persistentDataPath = dataDir;
 
     auto session = std::make_unique<GameSession>();
-    session->prefs = SqlitePreferences::Open(dataDir + "/profile.db");
+    session->prefs = SqlitePreferences::Open(ProfilePath(dataDir));
     Prefs::SetBackend(session->prefs.get());
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
