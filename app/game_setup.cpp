@@ -10,6 +10,7 @@
 #include "ads/ad_mgr.h"
 #include "ads/register_ads.h"
 #include "foundation/register_foundation.h"
+#include "kit/register_kit.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -85,6 +86,7 @@ void RegisterAllComponents() {
     RegisterSdkComponents();
     RegisterAdsComponents();
     RegisterFoundationComponents();
+    RegisterKitComponents();
 }
 
 GameSession::~GameSession() {
