@@ -165,6 +165,7 @@ void RegisterKitComponents() {
         .Field("pullTime", &WeaponBehavior::pullTime)
         .Field("releaseTime", &WeaponBehavior::releaseTime)
         .Field("maxHoldTime", &WeaponBehavior::maxHoldTime)
+        .Field("useWeaponKick", &WeaponBehavior::useWeaponKick)
         .Field("shotSpread", &WeaponBehavior::shotSpread)
         .Field("useRecoilIncrease", &WeaponBehavior::useRecoilIncrease)
         .Field("shotsBeforeRecoil", &WeaponBehavior::shotsBeforeRecoil)
