@@ -197,7 +197,7 @@ bool WeaponBehavior::CheckForReload() {
     InputControl* input = InputComponent.Get();
     if (!input) return false;
     if (!reloading && ammo > 0 && doReload && bulletsLeft < bulletsPerClip &&
-        Time::TimeSinceStart() > lastFireTime + fireRate && !input->fireHold) {
+        Time::TimeSinceStart() > lastShotTime + fireRate && !input->fireHold) {
         sprintReloadState = true;
         StartReload();
         return true;
@@ -231,7 +231,7 @@ void WeaponBehavior::Update() {
                           (oneRound && input->fireHold && bulletsReloaded >= 2 * bulletsToReload &&
                            now > reloadEndTime + reloadTime)))
             CancelReload();
-        if (bulletsLeft < 1 && now > lastFireTime + fireRate) {
+        if (bulletsLeft < 1 && now > lastShotTime + fireRate) {
             if (canShoot || (motor && motor->sprintReload)) {
                 if (doReload && ammo > 0 && !reloading && !set->switching && !(motor && motor->hideWeapon) &&
                     startTime + readyTimeAmt < now)
@@ -332,11 +332,26 @@ void WeaponBehavior::Fire() {
     }
     if (!(startTime + readyTimeAmt < now)) return;
 
+    // Fast weapons are timed on the audio clock, so that scheduled shots keep an even pace. The
+    // clock moves in mixing blocks: between blocks it is carried on by the game time since the
+    // block was seen, so the shot times never mix the two bases.
     const double clock = Time::AudioClock();
-    if (clock == lastAudioClock_ || fireRate >= 0.3f) time = now;
-    else time = clock;
-    const bool audioTimed = !(clock == lastAudioClock_ || fireRate >= 0.3f);
-    lastAudioClock_ = clock;
+    const bool audioTimed = fireRate < 0.3f && clock > 0;
+    if (!audioTimed) {
+        time = now;
+    } else {
+        if (clock != lastAudioClock_) {
+            lastAudioClock_ = clock;
+            audioClockSeenAt_ = now;
+        }
+        time = lastAudioClock_ + (now - audioClockSeenAt_);
+    }
+    if (audioTimed != audioTimedLast_) {
+        // A change of base starts the schedule afresh.
+        audioTimedLast_ = audioTimed;
+        lastFireTime = -16;
+        nextFireTime = 0;
+    }
 
     if (lastFireTime + 0.8 * fireRate > time) return;
     if (lastFireTime + firingPauseMinimumTime < time) nextFireTime = time;
@@ -351,6 +366,7 @@ void WeaponBehavior::Fire() {
             f->PlayOneShot(fireSnd, fireVol);
         }
     lastFireTime = nextFireTime;
+    lastShotTime = now;
     nextFireTime += fireRate;
     if (oneRound && reloading) reloadStartTime = reloadEndTime = -16;
     StopRoutine("Reload");

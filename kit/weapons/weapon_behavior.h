@@ -152,6 +152,8 @@ public:
     Handle<AudioSource> firefx, autoFireAsource1, otherfx, autoFireAsource2;
     double nextFireTime = 0, lastFireTime = -16, schedulingTime = 0.05, firingPauseMinimumTime = 0;
     double time = 0, oldTime = -1;
+    // Game seconds of the last shot (the fire times above may be on the audio clock).
+    double lastShotTime = -16;
     int curAutofireAsource = 0;
     float firePitch = 1;
     bool audioDisabled = false;
@@ -200,4 +202,6 @@ private:
     bool emptySwitchRaised_ = false;
     bool firstPullFrame_ = true;
     double lastAudioClock_ = -1;
+    double audioClockSeenAt_ = 0;
+    bool audioTimedLast_ = false;
 };
