@@ -96,11 +96,18 @@ SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawn
 
 SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) {
     if (!obj || objRegIndex < 0 || static_cast<size_t>(objRegIndex) >= objRegistry.size()) return nullptr;
-    for (auto& h : objRegistry[objRegIndex].pooledObjs)
-        if (h.Get() == obj) {
-            obj->GetTransform()->SetParent(GetTransform(), true);
-            obj->SetActive(false);
-            return obj;
+    // A search by id: no component look-up.
+    const ObjectId id = obj->Id();
+    bool mine = false;
+    for (const auto& h : objRegistry[objRegIndex].pooledObjs)
+        if (h.Id() == id) {
+            mine = true;
+            break;
         }
-    return nullptr;
+    if (!mine) return nullptr;
+    Transform* self = GetTransform();
+    Transform* t = obj->GetTransform();
+    if (t->Parent() != self) t->SetParent(self, true);
+    if (obj->ActiveSelf()) obj->SetActive(false);
+    return obj;
 }

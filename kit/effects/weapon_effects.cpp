@@ -122,12 +122,20 @@ void WeaponEffects::BulletMarks(const RaycastHit& hit, bool meleeAttack) {
         fade->parentObjTransform = target->GetTransform();
         fade->InitializeDecal();
     }
-    t->SetParent(target->GetTransform(), true);
-    // Keep its own size on a scaled object, then vary it and turn it about the normal.
+    // It follows the object it marks, keeping its own size. Under an object scaled unevenly a
+    // turned mark would be skewed, so there it stays in the world (such objects are walls and
+    // floors that do not move).
     const Vector3 lossy = target->GetTransform()->LossyScale();
-    auto safe = [](float v) { return Mathf::Abs(v) < 1e-4f ? 1.0f : v; };
     const float grow = 1.0f + Random::Range(-0.25f, 0.25f);
-    t->SetLocalScale(Vector3{grow / safe(lossy.x), grow / safe(lossy.y), grow / safe(lossy.z)});
+    const bool even = Mathf::Abs(lossy.x - lossy.y) < 0.01f * Mathf::Abs(lossy.x) &&
+                      Mathf::Abs(lossy.x - lossy.z) < 0.01f * Mathf::Abs(lossy.x) && Mathf::Abs(lossy.x) > 1e-4f;
+    if (even) {
+        t->SetParent(target->GetTransform(), true);
+        t->SetLocalScale(Vector3::One() * (grow / lossy.x));
+    } else {
+        t->SetParent(nullptr, true);
+        t->SetLocalScale(Vector3::One() * grow);
+    }
     const int spin = meleeAttack ? Random::Range(-70, 70) : Random::Range(-50, 50);
     t->RotateAround(t->Position(), hit.normal, static_cast<float>(spin));
 }

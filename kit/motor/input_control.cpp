@@ -4,6 +4,7 @@
 #include "foundation/event_management.h"
 #include "foundation/event_name.h"
 #include "kit/player/fps_player.h"
+#include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/math/mathf.h"
 

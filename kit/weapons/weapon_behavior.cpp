@@ -666,7 +666,7 @@ void WeaponBehavior::MuzzFlash() {
     if (!flashT) return;
     if (MeshRenderer* flash = flashT->Owner()->GetComponent<MeshRenderer>()) {
         flashAlpha = Random::Range(0.4f, 0.5f);
-        Color c = Color::White();
+        Color c = flash->GetColor();
         c.a = flashAlpha;
         flash->SetColor(c);
         flash->SetEnabled(true);

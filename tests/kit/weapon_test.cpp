@@ -6,6 +6,8 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
+#include "platform/math/mathf.h"
+#include "platform/physics/collider.h"
 #include "platform/render/decal.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -170,9 +172,18 @@ TEST_F(KitTest, AShotOnAWallLeavesAnImpactSoundAndAMarkButNotOnFleshOrEnemies) {
     WeaponBehavior* w = Held();
     WeaponEffects* fx = w->WeaponEffectsComponent.Get();
     ASSERT_NE(fx, nullptr);
+    // Marks standing on the named wall's front face (the walls are unevenly scaled, so marks
+    // stay in the world there).
     auto marksOnWall = [&](const char* name) {
         SceneObject* wall = world.GetWorld().Find(name);
-        return wall ? static_cast<int>(wall->GetComponentsInChildren<Decal>().size()) : -1;
+        if (!wall) return -1;
+        const Bounds b = wall->GetComponent<Collider>()->GetBounds();
+        int n = 0;
+        for (Decal* d : world.GetWorld().FindObjectsOfType<Decal>()) {
+            const Vector3 p = d->GetTransform()->Position();
+            n += Mathf::Abs(p.z - b.Min().z) < 0.1f && p.x > b.Min().x && p.x < b.Max().x;
+        }
+        return n;
     };
     // The target wall stands 12 m ahead of the spawn point.
     Input()->fireHold = true;

@@ -78,7 +78,7 @@ def write(path, data):
 
 def mesh(mesh_name, color, lit=True, transparent=False):
     return {"type": "MeshRenderer", "mesh": mesh_name,
-            "material": {"color": color, "lit": lit, "transparent": transparent}}
+            "material": {"color": color, "lit": lit, "transparent": transparent, "doubleSided": transparent}}
 
 
 def part(name, mesh_name, pos, scale, color, layer=WEAPON_LAYER, rot=None, lit=True):
@@ -188,11 +188,11 @@ def weapon_template(wid, name, kind):
         behavior["swayAmountUnzoomed"] = 1.4
     children = [
         {"name": "Model", "layer": WEAPON_LAYER, "children": parts + [
-            {"name": "Muzzle", "layer": WEAPON_LAYER, "position": [0, 0.01, muzzle_z], "scale": [0.12, 0.12, 0.12],
+            {"name": "Muzzle", "layer": WEAPON_LAYER, "position": [0, 0.01, muzzle_z], "scale": [0.1, 0.1, 0.1],
              "components": [dict(mesh("Quad", "#FFD27A", lit=False, transparent=True), enabled=False)],
              "children": [{"name": "MuzzleLight", "layer": WEAPON_LAYER, "components": [
-                 {"type": "Light", "enabled": False, "lightType": "Point", "color": "#FFC870", "intensity": 8,
-                  "range": 6}]}]},
+                 {"type": "Light", "enabled": False, "lightType": "Point", "color": "#3C2C14", "intensity": 8,
+                  "range": 4}]}]},
             {"name": "ShellPoint", "layer": WEAPON_LAYER, "position": shell},
         ]},
         arms(),
@@ -348,7 +348,7 @@ def pool_objects():
                               extra={"looping": True, "playOnAwake": True})]})
     for surface, color in (("Dirt", "#2A2216"), ("Stone", "#202020"), ("Metal", "#3A3A3A"), ("Wood", "#1E140A")):
         write("FX/Pool/Mark%s.json" % surface, {"name": "Mark" + surface, "layer": QUIET_LAYER, "components": [
-            {"type": "Decal", "color": color + "E6", "size": [0.09, 0.09], "lifetime": 0, "destroyObject": False},
+            {"type": "Decal", "color": color + "E6", "size": [0.14, 0.14], "lifetime": 0, "destroyObject": False},
             {"type": "FadeOutDecals", "markDuration": 10}]})
     write("FX/Preferb/Ballistic.json", {"name": "Ballistic", "layer": QUIET_LAYER, "components": [
         mesh("Cube", "#FFE7A0", lit=False)], "scale": [0.015, 0.015, 0.6]})
