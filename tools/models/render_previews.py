@@ -76,12 +76,27 @@ def lineup(models, kind, out, spacing, columns, ortho, azim=90, elev=15):
                       size=(1600, int(1600 * rows * spacing[1] / (columns * spacing[0])) + 40), ortho=ortho)
 
 
+def closeups(models, kind, out):
+    """One image per model, the camera fitted to its size."""
+    for path in sorted(glob.glob(os.path.join(models, kind, "*.glb"))):
+        mk.reset_scene()
+        objs = import_glb(path)
+        corners = [o.matrix_world @ Vector(c) for o in objs if o.type == 'MESH' for c in o.bound_box]
+        lo = Vector([min(c[i] for c in corners) for i in range(3)])
+        hi = Vector([max(c[i] for c in corners) for i in range(3)])
+        size = max((hi - lo).length, 0.05)
+        name = os.path.splitext(os.path.basename(path))[0].replace(" ", "_")
+        mk.render_preview(os.path.join(out, "%s-%s.png" % (kind, name)), target=(lo + hi) / 2, distance=size * 2.2,
+                          azim=40, elev=25, size=(256, 256))
+
+
 def main():
     models, out = mk.script_args()[:2]
     os.makedirs(out, exist_ok=True)
     characters(models, out)
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
     lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=30, elev=20)
+    closeups(models, "Props", out)
 
 
 main()
