@@ -8,6 +8,7 @@
 # each, blended with the parent bone near the joints, so no vertex has more than two influences.
 # The clips are authored as key poses about the character's own axes (X its left, Y its back, Z up); arms that
 # hold a gun are solved with two-bone IK against the gun, so the gun stays in both hands.
+import json
 import math
 import os
 import sys
@@ -430,19 +431,22 @@ def zombie_clips(arm):
 # and down. "WeaponMount", a child of "Bip001 R Hand", is where the held weapon's grip goes, so the weapon
 # follows the hands through every clip.
 
-ARMS_GRIP = Vector((-0.12, -0.32, -0.2))  # right hand's grip, relative to the camera (Blender axes)
+ARMS_GRIP = Vector((-0.13, -0.33, -0.16))  # right hand's grip, relative to the camera (Blender axes)
+ARMS_FORE = Vector((0.08, -0.2, 0.04))  # the left hand's hold on the fore-end, from the grip along the gun
+ARM_JOINTS = ((0.17, -0.05, -0.2), (0.19, -0.05, -0.51), (0.2, -0.05, -0.79), (0.205, -0.05, -0.88))
 
 
 def arms_bones():
     bones = [("Bip001", (0, 0, 0), (0, 0, 0.05), None),
-             ("Bip001 Spine1", (0, 0.05, -0.25), (0, 0.05, -0.05), "Bip001")]
+             ("Bip001 Spine1", (0, 0.05, -0.35), (0, 0.05, -0.15), "Bip001")]
     for side, x in SIDES:
         p = "Bip001 " + side + " "
+        sh, el, wr, tip = [(j[0] * x, j[1], j[2]) for j in ARM_JOINTS]
         bones += [
-            (p + "Clavicle", (0.03 * x, 0.05, -0.07), (0.16 * x, 0.1, -0.12), "Bip001 Spine1"),
-            (p + "UpperArm", (0.18 * x, 0.1, -0.14), (0.2 * x, 0.1, -0.42), p + "Clavicle"),
-            (p + "Forearm", (0.2 * x, 0.1, -0.42), (0.21 * x, 0.1, -0.67), p + "UpperArm"),
-            (p + "Hand", (0.21 * x, 0.1, -0.67), (0.215 * x, 0.1, -0.76), p + "Forearm"),
+            (p + "Clavicle", (0.03 * x, 0.0, -0.14), (0.15 * x, -0.04, -0.19), "Bip001 Spine1"),
+            (p + "UpperArm", sh, el, p + "Clavicle"),
+            (p + "Forearm", el, wr, p + "UpperArm"),
+            (p + "Hand", wr, tip, p + "Forearm"),
         ]
     return bones
 
@@ -455,24 +459,25 @@ def build_arms_mesh():
     b = mk.MeshBuilder("ArmsMesh")
     for side, x in SIDES:
         p = "Bip001 " + side + " "
-        b.cylinder((0.18 * x, 0.1, -0.12), (0.2 * x, 0.1, -0.42), 0.055, sleeve, sides=8, r2=0.048,
-                   bone=p + "UpperArm")
-        b.cylinder((0.2 * x, 0.1, -0.43), (0.205 * x, 0.1, -0.58), 0.047, sleeve, sides=8, r2=0.042,
-                   bone=p + "Forearm", blend=(p + "UpperArm", (0.2 * x, 0.1, -0.42), 0.06))
-        b.cylinder((0.205 * x, 0.1, -0.58), (0.208 * x, 0.1, -0.61), 0.046, cuff, sides=8, bone=p + "Forearm")
-        b.cylinder((0.208 * x, 0.1, -0.61), (0.21 * x, 0.1, -0.67), 0.034, skin, sides=8, r2=0.032,
-                   bone=p + "Forearm")
-        b.box((0.213 * x, 0.1, -0.72), (0.04, 0.085, 0.1), glove, p + "Hand", taper=(1.0, 0.85))
-        b.box((0.213 * x, 0.065, -0.7), (0.03, 0.03, 0.06), glove, p + "Hand")
+        sh, el, wr, tip = [Vector((j[0] * x, j[1], j[2])) for j in ARM_JOINTS]
+        b.cylinder(sh + Vector((0, 0, 0.03)), el, 0.058, sleeve, sides=8, r2=0.049, bone=p + "UpperArm")
+        cuff_at = el.lerp(wr, 0.62)
+        b.cylinder(el, cuff_at, 0.048, sleeve, sides=8, r2=0.043, bone=p + "Forearm",
+                   blend=(p + "UpperArm", tuple(el), 0.07))
+        b.cylinder(cuff_at, el.lerp(wr, 0.75), 0.047, cuff, sides=8, bone=p + "Forearm")
+        b.cylinder(el.lerp(wr, 0.75), wr, 0.035, skin, sides=8, r2=0.032, bone=p + "Forearm")
+        palm = wr.lerp(tip, 0.55)
+        b.box(tuple(palm), (0.04, 0.085, 0.1), glove, p + "Hand", taper=(1.0, 0.85))
+        b.box(tuple(palm + Vector((0, -0.035, 0.02))), (0.03, 0.03, 0.06), glove, p + "Hand")  # thumb
         for f in range(4):  # fingers
-            b.box((0.213 * x, 0.135 - f * 0.022, -0.785), (0.03, 0.018, 0.05), glove, p + "Hand")
+            b.box(tuple(tip + Vector((0, 0.035 - f * 0.022, -0.02))), (0.03, 0.018, 0.05), glove, p + "Hand")
     return b.build()
 
 
 def arms_hold(rig, pose, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
     q = euler(pitch, roll, yaw)
     grip = ARMS_GRIP + Vector(offset)
-    fore = grip + q @ Vector((0.09, -0.26, 0.05))
+    fore = grip + q @ ARMS_FORE
     gq = q
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
                        grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-1, 0.3, -0.6)),
@@ -542,6 +547,35 @@ def make_soldier(out, preview_dir):
     bake(arm, clips)
     preview(arm, clips, preview_dir, "soldier")
     mk.export_glb(os.path.join(out, "Characters", "Soldier.glb"))
+    write_soldier_looks(os.path.join(out, "Characters", "SoldierLooks.json"))
+
+
+# The five soldier looks ("Enemy/Bandit00" to "Enemy/Bandit04") as colours for the soldier's own materials;
+# the first is the model's own. Written beside the model as linear RGB, as glTF's baseColorFactor holds them.
+SOLDIER_LOOKS = [
+    {},
+    {"Shirt": (0.7, 0.6, 0.44), "Sleeve": (0.7, 0.6, 0.44), "Trousers": (0.6, 0.52, 0.38),
+     "Vest": (0.5, 0.42, 0.3), "Pouch": (0.44, 0.37, 0.26), "Helmet": (0.62, 0.54, 0.4), "Mask": (0.55, 0.45, 0.32)},
+    {"Shirt": (0.3, 0.31, 0.33), "Sleeve": (0.3, 0.31, 0.33), "Trousers": (0.2, 0.21, 0.23),
+     "Vest": (0.12, 0.12, 0.13), "Pouch": (0.1, 0.1, 0.11), "Helmet": (0.15, 0.15, 0.16), "Mask": (0.08, 0.08, 0.08)},
+    {"Shirt": (0.86, 0.87, 0.88), "Sleeve": (0.86, 0.87, 0.88), "Trousers": (0.7, 0.72, 0.74),
+     "Vest": (0.5, 0.53, 0.56), "Pouch": (0.45, 0.47, 0.5), "Helmet": (0.9, 0.9, 0.9), "Mask": (0.75, 0.76, 0.78)},
+    {"Shirt": (0.22, 0.17, 0.14), "Sleeve": (0.22, 0.17, 0.14), "Trousers": (0.16, 0.16, 0.18),
+     "Vest": (0.32, 0.26, 0.18), "Pouch": (0.26, 0.2, 0.14), "Helmet": (0.5, 0.1, 0.08), "Mask": (0.62, 0.1, 0.08)},
+]
+
+
+def write_soldier_looks(path):
+    """{"Bandit00": {material name: [r, g, b, a]}, ...} for the materials that the looks change."""
+    changed = sorted({k for look in SOLDIER_LOOKS for k in look})
+    lines = []
+    for i, look in enumerate(SOLDIER_LOOKS):
+        colours = {k: look.get(k, SOLDIER_LOOK["colours"][k]) for k in changed}
+        body = ", ".join('"SoldierBody_%s": %s' % (k, json.dumps([round(mk.srgb_to_linear(c), 4) for c in rgb]
+                                                                   + [1.0])) for k, rgb in colours.items())
+        lines.append(' "Bandit%02d": {%s}' % (i, body))
+    with open(path, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
 
 
 def make_hostage(out, preview_dir):
