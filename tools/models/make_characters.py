@@ -161,47 +161,55 @@ SOLDIER_LOOK = {
     "head": "helmet",
 }
 
-# The gun's frame relative to the chest: where the right hand grips and the left hand holds the fore-end.
-GRIP = Vector((-0.07, -0.36, 1.2))
+# The rifle in the standing stance, in armature space: where the right hand grips it and where the left hand
+# holds the fore-end. The stance turns the chest to the right (left shoulder forward, as a rifleman stands);
+# the gun follows the chest's turn away from the stance, so it swings with a look or a flinch.
+GRIP = Vector((-0.1, -0.3, 1.28))
+FORE_END = Vector((0.06, -0.22, 0.03))
+STANCE = {
+    "Bip001 Pelvis": (0, 0, -12),
+    "Bip001 Spine": (4, 0, -4),
+    "Bip001 Spine1": (2, 0, -6),
+    "Bip001 Neck": (0, 0, 10),
+    "Bip001 Head": (6, 0, 10),
+    "Bip001 L Thigh": (-6, -4, 10),
+    "Bip001 R Thigh": (5, 4, 8),
+    "Bip001 L Calf": (8, 0, 0),
+    "Bip001 R Calf": (5, 0, 0),
+    "Bip001 L Foot": (0, 0, 5),
+    "Bip001 R Foot": (0, 0, 25),
+}
 
 
-def gun_frame(pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0):
-    """The rifle's orientation and the positions of its grip and fore-end, in armature space."""
-    q = euler(pitch, roll, yaw)
-    grip = GRIP + Vector(offset)
-    fore = grip + q @ Vector((0.07, -0.25, 0.04))
-    return q, grip, fore
+# Walking and running: hips square to the path, the chest turned as in the stance.
+MOVING = {"Bip001 Spine": (4, 0, -9), "Bip001 Spine1": (2, 0, -10), "Bip001 Neck": (0, 0, 8),
+          "Bip001 Head": (6, 0, 10)}
+
+
+def stance(extra=None):
+    return merge(STANCE, extra or {})
+
+
+def gun_world(rig, pose, pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0):
+    """The rifle's orientation and the positions of its grip and fore-end for a pose, in armature space."""
+    follow = rig.delta(pose, "Bip001 Spine1") @ rig.delta(STANCE, "Bip001 Spine1").inverted()
+    chest = rig.head_posed(pose, "Bip001 Spine1")
+    rest_chest = rig.head_posed(STANCE, "Bip001 Spine1")
+    gq = follow @ euler(pitch, roll, yaw)
+    grip = chest + follow @ (GRIP + Vector(offset) - rest_chest)
+    return gq, grip, grip + gq @ FORE_END
 
 
 def hold_gun(rig, pose, pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0, left_free=None):
     """Solves both arms to hold the rifle; left_free, when given, is a target for the left hand instead."""
-    q, grip, fore = gun_frame(pitch, yaw, offset, roll)
-    chest = rig.delta(pose, "Bip001 Spine1")
-    grip_w = rig.head["Bip001 Spine1"] + chest @ (grip - rig.head["Bip001 Spine1"])
-    fore_w = rig.head["Bip001 Spine1"] + chest @ (fore - rig.head["Bip001 Spine1"])
-    gq = chest @ q
+    gq, grip, fore = gun_world(rig, pose, pitch, yaw, offset, roll)
     hand_q = gq @ euler(-80, 0, 0)  # the hand bone points forward along the gun, palm in
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
-                       grip_w + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-0.6, 0.5, -1)), end_delta=hand_q)
-    ltarget = fore_w + gq @ Vector((0.0, 0.0, -0.02)) if left_free is None else Vector(left_free)
+                       grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-0.6, 0.3, -1)), end_delta=hand_q)
+    ltarget = fore + gq @ Vector((0.0, 0.0, -0.02)) if left_free is None else Vector(left_free)
     rig.solve_two_bone(pose, "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 L Hand", ltarget,
-                       pole=Vector((0.8, 0.2, -1)), end_delta=gq @ euler(-80, 0, -30))
+                       pole=Vector((0.5, 0.2, -1)), end_delta=gq @ euler(-80, 0, -30))
     return pose
-
-
-def stance(extra=None):
-    """Standing with the left side slightly forward, as a rifleman stands."""
-    base = {
-        "Bip001 Pelvis": (0, 0, 12),
-        "Bip001 Spine": (4, 0, -6),
-        "Bip001 Spine1": (2, 0, -6),
-        "Bip001 Neck": (0, 0, 0),
-        "Bip001 L Thigh": (-4, -3, 0),
-        "Bip001 R Thigh": (4, 3, 0),
-        "Bip001 L Calf": (6, 0, 0),
-        "Bip001 R Calf": (4, 0, 0),
-    }
-    return merge(base, extra or {})
 
 
 def soldier_clips(arm):
@@ -226,14 +234,12 @@ def soldier_clips(arm):
                        (0.3, aim(0))], True)
 
     def walk(t, stride=28, lift=40, bounce=0.03, lean=4):
-        pose = merge(stance({"Bip001 L Thigh": (4, 3, 0), "Bip001 R Thigh": (-4, -3, 0)}),
-                     walk_cycle(t, stride, lift, 0, bounce, lean))
+        pose = merge(MOVING, walk_cycle(t, stride, lift, 0, bounce, lean))
         return held(pose, pitch=-12, yaw=12, offset=(0.02, 0.06, -0.06))
     clips["walk"] = (cycle(walk, 1.1), True)
 
     def run(t):
-        pose = merge(stance({"Bip001 L Thigh": (4, 3, 0), "Bip001 R Thigh": (-4, -3, 0), "Bip001 Spine": (8, 0, 0)}),
-                     walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
+        pose = merge(MOVING, {"Bip001 Spine": (6, 0, 0)}, walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
         return held(pose, pitch=-18, yaw=25, offset=(0.03, 0.08, -0.04))
     clips["run"] = (cycle(run, 0.7), True)
 
@@ -314,10 +320,8 @@ def soldier_gun(arm, aim_pose):
     gun = gunkit.build_gun("Weapon", gunkit.SOLDIER_RIFLE)
     mk.apply_pose(arm, aim_pose)
     rig = mk.Rig(arm)
-    q, grip, _ = gun_frame(0, 0)
-    chest = rig.delta(aim_pose, "Bip001 Spine1")
-    grip_w = rig.head["Bip001 Spine1"] + chest @ (grip - rig.head["Bip001 Spine1"])
-    mtx = Matrix.Translation(grip_w) @ (chest @ q).to_matrix().to_4x4()
+    gq, grip, _ = gun_world(rig, aim_pose)
+    mtx = Matrix.Translation(grip) @ gq.to_matrix().to_4x4()
     mk.attach_to_bone(gun, arm, "Bip001 R Hand", mtx)
     mk.apply_pose(arm, {})
     return gun

@@ -1,7 +1,7 @@
 # Renders preview images of the exported models, read back from the .glb files (so what is checked is what the
 # game loads): each character clip at four moments, and line-ups of the weapons and of the props.
 #
-#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR [--only CHARACTER]
+#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR [--only CHARACTER [--size PX] [--azim DEG]]
 #
 # The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
 import glob
@@ -28,7 +28,7 @@ def import_glb(path):
     return [o for o in bpy.data.objects if o not in before]
 
 
-def characters(models, out, only=None):
+def characters(models, out, only=None, px=240, azim=35):
     for path in sorted(glob.glob(os.path.join(models, "Characters", "*.glb"))):
         name = os.path.splitext(os.path.basename(path))[0]
         if only and name != only:
@@ -58,7 +58,7 @@ def characters(models, out, only=None):
                                       distance=1.0, azim=180, elev=0, size=(320, 180), lens=18)
                 else:
                     mk.render_preview(os.path.join(out, "%s_%s_%d.png" % (name, clip, i)), target=(0, 0, 0.85),
-                                      distance=3.3, azim=35, elev=10, size=(240, 240))
+                                      distance=3.3, azim=azim, elev=10, size=(px, px))
 
 
 def lineup(models, kind, out, spacing, columns, ortho, azim=90, elev=15):
@@ -97,7 +97,9 @@ def main():
     models, out = args[:2]
     only = args[args.index("--only") + 1] if "--only" in args else None
     os.makedirs(out, exist_ok=True)
-    characters(models, out, only)
+    px = int(args[args.index("--size") + 1]) if "--size" in args else 240
+    azim = float(args[args.index("--azim") + 1]) if "--azim" in args else 35
+    characters(models, out, only, px, azim)
     if only:
         return
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
