@@ -504,7 +504,7 @@ def arms_clips(arm):
         s = math.sin(2 * math.pi * t)
         return at((0, 0, 0.004 * s), pitch=0.6 * s)
     clips["idle"] = (cycle(idle, 2.0, 4), True)
-    clips["fire"] = ([(0.0, at()), (0.04, at((0, 0.05, 0.008), pitch=5)), (0.15, at())], False)
+    clips["fire"] = ([(0.0, at()), (1 / 30, at((0, 0.05, 0.008), pitch=5)), (0.2, at())], False)
     pouch = ARMS_GRIP + Vector((0.2, 0.0, -0.25))
     clips["reload"] = ([(0.0, at()), (0.3, at((0.03, 0.02, -0.03), 8, 10, -25)),
                         (0.6, at((0.03, 0.02, -0.03), 8, 10, -25, left=pouch)),
