@@ -286,9 +286,10 @@ def soldier_clips(arm):
                                                                    -down * k)),
             "Bip001 Spine": (8 * k * (1 if pitch_body > 0 else -1), 0, 0),
             "Bip001 Head": (-20 * k if pitch_body < 0 else 25 * k, 0, 10 * k),
-            "Bip001 L UpperArm": (-50 * arms_out * k, -60 * arms_out * k, 0),
-            "Bip001 R UpperArm": (-30 * arms_out * k, 70 * arms_out * k, 0),
-            "Bip001 L Forearm": (-30 * k, 0, 0), "Bip001 R Forearm": (-20 * k, 0, 0),
+            # arms flung out to the sides, so they lie flat on the ground
+            "Bip001 L UpperArm": (8 * k, -75 * arms_out * k, 0),
+            "Bip001 R UpperArm": (4 * k, 80 * arms_out * k, 0),
+            "Bip001 L Forearm": (-15 * k, 0, -10 * k), "Bip001 R Forearm": (-10 * k, 0, 10 * k),
         }
         pose.update(legs(k) if legs else {})
         return pose
