@@ -1,6 +1,7 @@
 // Game set-up: device values, preferences, the world and its services, and the frame loop.
 #include "app/game_setup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/core/world.h"
 #include "platform/device/sdl_device.h"
 #include "platform/device/system_language.h"
+#include "platform/input/input_script_source.h"
 #include "platform/input/input_service.h"
 #include "platform/nav/navigation_service.h"
 #include "platform/nav/register_nav.h"
@@ -41,29 +43,95 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// The input service's source: `events` (null when headless) with the script, when there is one,
+// played on top of it.
+void AddInput(World& world, std::unique_ptr<InputSource> events, std::optional<InputScript>& script,
+              GameSession& session) {
+    if (script) {
+        auto scripted = std::make_unique<InputScriptSource>(std::move(*script), std::move(events));
+        session.inputScript = scripted.get();
+        events = std::move(scripted);
+    }
+    world.AddService(std::make_unique<InputService>(std::move(events)));
+}
+
 // Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
-// the device. Headless, or when no window opens: the null renderer and input without a source.
-// Returns the GL renderer, or null for a headless run.
-GlRenderer* AddPlatformServices(World& world, bool headless, bool fullscreen) {
-    if (!headless) {
-        WindowOptions window;
-        window.fullscreen = fullscreen;
+// the device. Headless, or when no window opens: the null renderer and input without a source;
+// a headless run that saves frames draws them into an offscreen window of its own.
+// Returns the GL renderer, or null when nothing is drawn.
+GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::optional<InputScript>& script,
+                                GameSession& session) {
+    WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    if (options.size) {
+        window.width = options.size->first;
+        window.height = options.size->second;
+        Application::Device().screenWidth = window.width;
+        Application::Device().screenHeight = window.height;
+    }
+    if (!options.headless) {
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
             auto events = std::make_unique<SdlInputSource>();
             events->SetFullscreenToggle([gl] { gl->Window().SetFullscreen(!gl->Window().IsFullscreen()); });
-            world.AddService(std::make_unique<InputService>(std::move(events)));
+            AddInput(world, std::move(events), script, session);
             world.AddService(std::make_unique<SdlDevice>());
             world.AddService(std::move(renderer));
             return gl;
         }
         Log::Warning("sortie: no window could be opened; running headless");
         Application::Device().platform = RuntimePlatform::Headless;
+    } else if (!options.screenshots.empty()) {
+        window.offscreen = true;
+        window.fullscreen = false;
+        window.vsync = false;
+        if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
+            GlRenderer* gl = renderer.get();
+            AddInput(world, nullptr, script, session);
+            world.AddService(std::move(renderer));
+            return gl;
+        }
+        Log::Error("sortie: no offscreen renderer could be started; no frame will be saved");
     }
-    world.AddService(std::make_unique<InputService>());
+    AddInput(world, nullptr, script, session);
     world.AddService(std::make_unique<NullRenderer>());
     return nullptr;
 }
+
+// The --screenshot frames still to save; a request waits for the next frame that is drawn.
+class Screenshots {
+public:
+    explicit Screenshots(std::vector<CommandLine::Screenshot> shots) : pending_(std::move(shots)) {}
+
+    void BeforeFrame(long frame, GlRenderer* renderer) {
+        requested_ = renderer && Due(frame);
+        if (requested_) renderer->RequestCapture();
+    }
+    void AfterFrame(long frame, GlRenderer* renderer) {
+        if (!requested_ || renderer->CapturePending()) return;
+        std::erase_if(pending_, [&](const CommandLine::Screenshot& shot) {
+            if (shot.frame > frame) return false;
+            if (renderer->SaveFramePng(shot.path))
+                Log::Info("sortie: frame " + std::to_string(frame) + " saved as " + shot.path);
+            else failed_ = true;
+            return true;
+        });
+    }
+    // Logs every shot that was never taken; true when every one was saved.
+    bool AllSaved() const {
+        for (const auto& shot : pending_)
+            Log::Error("sortie: frame " + std::to_string(shot.frame) + " was never drawn; " + shot.path + " not saved");
+        return pending_.empty() && !failed_;
+    }
+
+private:
+    bool Due(long frame) const {
+        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& shot) { return shot.frame <= frame; });
+    }
+    std::vector<CommandLine::Screenshot> pending_;
+    bool requested_ = false;
+    bool failed_ = false;
+};
 }  // namespace
 
 void RegisterAllComponents() {
@@ -86,7 +154,7 @@ GameSession::~GameSession() {
     Prefs::SetBackend(nullptr);
 }
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::optional<InputScript> script) {
     RegisterAllComponents();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
@@ -100,7 +168,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
     session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
-    session->renderer = AddPlatformServices(*session->world, options.headless, options.fullscreen);
+    session->renderer = AddPlatformServices(*session->world, options, script, *session);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
@@ -114,22 +182,35 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     World& world = *session->world;
     if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
     auto ads = SimAds::NetworkService::FromSettingsFile(SimAds::DeliveryMode::Worker);
-    if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
+    if (session->renderer && !options.headless) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
     return session;
 }
 
 int RunGame(const CommandLine& options) {
-    auto session = CreateSession(options);
+    std::optional<InputScript> script;
+    if (!options.inputScript.empty()) {
+        InputScript::Parsed parsed = InputScript::Load(options.inputScript);
+        if (!parsed.script) {
+            Log::Error("sortie: " + options.inputScript + ": " + parsed.error);
+            return 2;
+        }
+        script = std::move(parsed.script);
+    }
+    auto session = CreateSession(options, std::move(script));
     World& world = *session->world;
-    GlRenderer* window = session->renderer;
+    GlRenderer* renderer = session->renderer;
+    const bool windowed = renderer && !options.headless;
+    Screenshots screenshots(options.screenshots);
     world.LoadScene(0);
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
-        if (window) {
+        if (session->inputScript) session->inputScript->BeginFrame(frame);
+        screenshots.BeforeFrame(frame, renderer);
+        if (windowed) {
             // Real frame time; the world caps it, so a stall does not become a leap.
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
@@ -138,14 +219,15 @@ int RunGame(const CommandLine& options) {
             SimAds::StepGameFrame(world, static_cast<float>(seconds), seconds);
             // Without vsync (or while minimised, when nothing is presented) nothing paces the
             // loop: hold it to about 60 frames per second, and keep stepping.
-            if (window->Window().IsMinimized() || !window->Window().VsyncActive())
+            if (renderer->Window().IsMinimized() || !renderer->Window().VsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         } else {
             SimAds::StepGameFrame(world, kHeadlessFrame, kHeadlessFrame);
         }
+        screenshots.AfterFrame(frame, renderer);
         ++frame;
     }
     world.DeliverQuit();
     Log::Info("sortie: stopped after " + std::to_string(frame) + " frames");
-    return 0;
+    return screenshots.AllSaved() ? 0 : 1;
 }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/command_line.h"
+#include "platform/input/input_script.h"
 
 class World;
 class IPreferences;
 class GlRenderer;
+class InputScriptSource;
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();
@@ -17,9 +20,12 @@ void RegisterAllComponents();
 struct GameSession {
     std::unique_ptr<IPreferences> prefs;
     std::unique_ptr<World> world;
-    GlRenderer* renderer = nullptr;  // the window's renderer (a world service); null when headless
+    GlRenderer* renderer = nullptr;            // the window's renderer (a world service); null when headless
+                                               // unless frames are saved (then offscreen)
+    InputScriptSource* inputScript = nullptr;  // the script being played (owned by the input service)
     ~GameSession();
 };
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
+// `script` (parsed from --input-script) is played on top of the window's events.
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::optional<InputScript> script = {});
 
 int RunGame(const CommandLine& options);

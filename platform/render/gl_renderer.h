@@ -50,6 +50,8 @@ public:
 
     // The next drawn frame is read back before it is presented (costs a GPU stall).
     void RequestCapture() { captureRequested_ = true; }
+    // True from RequestCapture until a frame has been drawn and read back.
+    bool CapturePending() const { return captureRequested_; }
     const CapturedFrame& LastCapture() const { return capture_; }
     // Writes the last captured frame; false (logged) when there is none or writing failed.
     bool SaveFramePng(const std::string& path) const;
