@@ -75,7 +75,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 
 const char* CommandLine::Usage() {
     return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen]\n"
-           "              [--size WxH] [--input-script FILE] [--screenshot N:FILE.png]...\n"
+           "              [--scene NAME] [--size WxH] [--input-script FILE] [--screenshot N:FILE.png]...\n"
            "  --headless       run without a window or sound, with a fixed 1/60 s frame (no display needed)\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   keep the player profile in DIR\n"
@@ -83,6 +83,7 @@ const char* CommandLine::Usage() {
            "                   (any other code plays in English)\n"
            "  --fullscreen     start full screen (F11 toggles)\n"
            "development:\n"
+           "  --scene NAME     start the scene NAME (assets/Scenes/NAME.json) in place of the boot scene\n"
            "  --size WxH       the window's size, or the headless frame's (default 1280x720)\n"
            "  --input-script FILE  play the touches, keys, mouse moves and text of FILE (see README)\n"
            "  --screenshot N:FILE.png  save frame N (0 is the first) as a PNG; headless runs draw offscreen\n";

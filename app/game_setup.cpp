@@ -9,7 +9,9 @@
 
 #include "ads/ad_mgr.h"
 #include "ads/register_ads.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/register_foundation.h"
+#include "foundation/ui_controller.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -38,6 +40,9 @@
 #include "platform/services/simulated_services.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "sdk/config/sdk_config.h"
+#include "sdk/core/sdk_imp.h"
+#include "sdk/core/sdk_mgr.h"
 #include "sdk/register_sdk.h"
 
 namespace {
@@ -167,7 +172,9 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::opti
     Prefs::SetBackend(session->prefs.get());
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
-    session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
+    auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
+    session->scenes = scenes.get();
+    session->world->SetSceneSource(std::move(scenes));
     session->renderer = AddPlatformServices(*session->world, options, script, *session);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
@@ -188,6 +195,30 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::opti
     return session;
 }
 
+bool LoadFirstScene(GameSession& session, const CommandLine& options) {
+    World& world = *session.world;
+    if (options.scene.empty()) {
+        world.LoadScene(0);
+        return true;
+    }
+    const int index = session.scenes->IndexOf(options.scene);
+    if (index < 0) {
+        std::string names;
+        for (const std::string& name : session.scenes->Names()) names += (names.empty() ? "" : ", ") + name;
+        Log::Error("sortie: there is no scene named '" + options.scene + "' (the scenes are " + names +
+                   ", or a file of " + Application::AssetsPath() + "/Scenes)");
+        return false;
+    }
+    world.LoadScene(index);
+    // What the boot and menu scenes would have started: the UI root (kept across scene loads),
+    // with the menu screens left closed, and the SDK.
+    FoundationHooks::OpenMenuScreens() = [] { Log::Info("sortie: --scene: the menu screens stay closed"); };
+    world.CreateObject("UIController")->AddComponent<UIController>();
+    if (VkSDK::SDKMgr* sdk = VkSDK::SDKMgr::Instance())
+        sdk->InitSDK(std::make_shared<SDKImp>(), VkSDK::Config::SDKConfig::Instance());
+    return true;
+}
+
 int RunGame(const CommandLine& options) {
     std::optional<InputScript> script;
     if (!options.inputScript.empty()) {
@@ -203,7 +234,7 @@ int RunGame(const CommandLine& options) {
     GlRenderer* renderer = session->renderer;
     const bool windowed = renderer && !options.headless;
     Screenshots screenshots(options.screenshots);
-    world.LoadScene(0);
+    if (!LoadFirstScene(*session, options)) return 2;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {

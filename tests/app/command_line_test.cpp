@@ -8,7 +8,10 @@
 
 #include "app/command_line.h"
 #include "app/game_setup.h"
+#include "foundation/foundation_hooks.h"
+#include "foundation/ui_controller.h"
 #include "platform/core/log.h"
+#include "platform/core/world.h"
 
 namespace {
 CommandLine Parse(std::vector<std::string> args) {
@@ -113,6 +116,22 @@ TEST(HeadlessRunTest, AMalformedScriptOrAFrameNeverReachedFailsTheRun) {
         EXPECT_TRUE(log.Contains("sortie: frame 9 was never drawn; " + (dir / "late.png").string() + " not saved"));
         EXPECT_FALSE(std::filesystem::exists(dir / "late.png"));
     }
+    std::filesystem::remove_all(dir);
+}
+TEST(HeadlessRunTest, ASceneStartsInPlaceOfTheBootSceneWithTheSdkAndTheUiRoot) {
+    auto dir = FreshFolder("scene");
+    LogCapture log;
+    auto session = CreateSession(Parse({"--headless", "--data-dir", dir.string(), "--scene", "Desert"}));
+    ASSERT_TRUE(LoadFirstScene(*session, Parse({"--scene", "Desert"})));
+    for (int i = 0; i < 3; ++i) session->world->Step(1.0f / 60.0f, 1.0 / 60.0);
+    EXPECT_EQ(session->world->ActiveScene().Name(), "Desert");
+    EXPECT_NE(UIController::Instance(), nullptr);
+    EXPECT_TRUE(log.Contains("InitSDK"));
+    EXPECT_TRUE(log.Contains("sortie: --scene: the menu screens stay closed"));
+    EXPECT_FALSE(LoadFirstScene(*session, Parse({"--scene", "Nowhere"})));
+    EXPECT_TRUE(log.Contains("sortie: there is no scene named 'Nowhere' (the scenes are Boot, Menu, Factory"));
+    session.reset();
+    FoundationHooks::Reset();
     std::filesystem::remove_all(dir);
 }
 }  // namespace
