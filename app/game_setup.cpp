@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -48,12 +49,18 @@
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
+// Set by SIGTERM or SIGINT: the frame loop ends as it does when the window closes, so the session
+// shuts down in order and the profile writes what it still holds.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int) { stopSignal = 1; }
+
 // The input service's source: `events` (null when headless) with the script, when there is one,
 // played on top of it.
-void AddInput(World& world, std::unique_ptr<InputSource> events, std::optional<InputScript>& script,
+void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr<InputScript>& script,
               GameSession& session) {
     if (script) {
         auto scripted = std::make_unique<InputScriptSource>(std::move(*script), std::move(events));
+        script.reset();
         session.inputScript = scripted.get();
         events = std::move(scripted);
     }
@@ -64,7 +71,7 @@ void AddInput(World& world, std::unique_ptr<InputSource> events, std::optional<I
 // the device. Headless, or when no window opens: the null renderer and input without a source;
 // a headless run that saves frames draws them into an offscreen window of its own.
 // Returns the GL renderer, or null when nothing is drawn.
-GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::optional<InputScript>& script,
+GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::unique_ptr<InputScript>& script,
                                 GameSession& session) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
@@ -159,7 +166,8 @@ GameSession::~GameSession() {
     Prefs::SetBackend(nullptr);
 }
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::optional<InputScript> script) {
+namespace {
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
@@ -195,6 +203,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::opti
     return session;
 }
 
+}  // namespace
+
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
+
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {
     World& world = *session.world;
     if (options.scene.empty()) {
@@ -220,14 +232,17 @@ bool LoadFirstScene(GameSession& session, const CommandLine& options) {
 }
 
 int RunGame(const CommandLine& options) {
-    std::optional<InputScript> script;
+    // Installed before the window opens, so SDL keeps these handlers instead of its own.
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
+    std::unique_ptr<InputScript> script;
     if (!options.inputScript.empty()) {
         InputScript::Parsed parsed = InputScript::Load(options.inputScript);
         if (!parsed.script) {
             Log::Error("sortie: " + options.inputScript + ": " + parsed.error);
             return 2;
         }
-        script = std::move(parsed.script);
+        script = std::make_unique<InputScript>(std::move(*parsed.script));
     }
     auto session = CreateSession(options, std::move(script));
     World& world = *session->world;
@@ -239,6 +254,10 @@ int RunGame(const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
+        if (stopSignal) {
+            Log::Info("sortie: stop signal received; quitting");
+            break;
+        }
         if (session->inputScript) session->inputScript->BeginFrame(frame);
         screenshots.BeforeFrame(frame, renderer);
         if (windowed) {
@@ -246,14 +265,14 @@ int RunGame(const CommandLine& options) {
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
-            // While a full-screen ad is up only the ad runs (SimAds::StepGameFrame).
-            SimAds::StepGameFrame(world, static_cast<float>(seconds), seconds);
+            // While a service holds the game frames (a full-screen ad) only real time goes on.
+            world.Tick(static_cast<float>(seconds), seconds);
             // Without vsync (or while minimised, when nothing is presented) nothing paces the
             // loop: hold it to about 60 frames per second, and keep stepping.
             if (renderer->Window().IsMinimized() || !renderer->Window().VsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         } else {
-            SimAds::StepGameFrame(world, kHeadlessFrame, kHeadlessFrame);
+            world.Tick(kHeadlessFrame, kHeadlessFrame);
         }
         screenshots.AfterFrame(frame, renderer);
         ++frame;

@@ -3,10 +3,8 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "app/command_line.h"
-#include "platform/input/input_script.h"
 
 class World;
 class IPreferences;
@@ -27,8 +25,8 @@ struct GameSession {
     SceneFiles* scenes = nullptr;              // the world's scene source
     ~GameSession();
 };
-// `script` (parsed from --input-script) is played on top of the window's events.
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::optional<InputScript> script = {});
+// RunGame's sessions also play the --input-script on top of the window's events.
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with
