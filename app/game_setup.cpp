@@ -54,6 +54,24 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnStopSignal(int) { stopSignal = 1; }
 
+const char* const kNoDisplay =
+    "sortie: no display to open the window on (DISPLAY is not set); use --headless to run without one";
+
+bool EnvironmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+// An offscreen window only when asked for on purpose (SDL_VIDEODRIVER=offscreen: image tests,
+// screenshots without a display), never as a silent fall-back.
+bool OffscreenAsked() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+// A display to open the window on, or a video driver asked for by name.
+bool DisplayAvailable() {
+    return EnvironmentNames("DISPLAY") || EnvironmentNames("WAYLAND_DISPLAY") || EnvironmentNames("SDL_VIDEODRIVER");
+}
+
 // The input service's source: `events` (null when headless) with the script, when there is one,
 // played on top of it.
 void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr<InputScript>& script,
@@ -244,10 +262,18 @@ int RunGame(const CommandLine& options) {
         }
         script = std::make_unique<InputScript>(std::move(*parsed.script));
     }
+    if (!options.headless && !DisplayAvailable()) {
+        Log::Error(kNoDisplay);
+        return 1;
+    }
     auto session = CreateSession(options, std::move(script));
     World& world = *session->world;
     GlRenderer* renderer = session->renderer;
     const bool windowed = renderer && !options.headless;
+    if (windowed && renderer->Window().VideoDriver() == "offscreen" && !OffscreenAsked()) {
+        Log::Error(kNoDisplay);
+        return 1;
+    }
     Screenshots screenshots(options.screenshots);
     if (!LoadFirstScene(*session, options)) return 2;
     long frame = 0;
@@ -267,10 +293,12 @@ int RunGame(const CommandLine& options) {
             last = now;
             // While a service holds the game frames (a full-screen ad) only real time goes on.
             world.Tick(static_cast<float>(seconds), seconds);
-            // Without vsync (or while minimised, when nothing is presented) nothing paces the
-            // loop: hold it to about 60 frames per second, and keep stepping.
-            if (renderer->Window().IsMinimized() || !renderer->Window().VsyncActive())
-                std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            // Paced to the display's rate whatever the driver: when the frame came back early
+            // (no vsync, a driver that ignores it, a minimised window that presents nothing)
+            // the loop sleeps out the rest of it.
+            const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / renderer->Window().RefreshRate()));
+            std::this_thread::sleep_until(now + period);
         } else {
             world.Tick(kHeadlessFrame, kHeadlessFrame);
         }

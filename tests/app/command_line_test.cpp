@@ -3,6 +3,7 @@
 
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -118,6 +119,52 @@ TEST(HeadlessRunTest, AMalformedScriptOrAFrameNeverReachedFailsTheRun) {
     }
     std::filesystem::remove_all(dir);
 }
+// Sets or clears environment variables for one test and puts them back afterwards.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        saved_.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+            if (it->second) ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(WindowRunTest, WithoutADisplayTheWindowModeSaysSoAndFails) {
+    auto dir = FreshFolder("nodisplay");
+    ScopedEnvironment env;
+    env.Set("DISPLAY", nullptr);
+    env.Set("WAYLAND_DISPLAY", nullptr);
+    env.Set("SDL_VIDEODRIVER", nullptr);
+    LogCapture log;
+    EXPECT_EQ(RunGame(Parse({"--frames", "3", "--data-dir", dir.string()})), 1);
+    EXPECT_TRUE(log.Contains(
+        "sortie: no display to open the window on (DISPLAY is not set); use --headless to run without one"));
+    EXPECT_FALSE(log.Contains("stopped after"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WindowRunTest, AnOffscreenDriverAskedForOnPurposeRunsTheWindowMode) {
+    auto dir = FreshFolder("offscreen");
+    ScopedEnvironment env;
+    env.Set("DISPLAY", nullptr);
+    env.Set("SDL_VIDEODRIVER", "offscreen");
+    LogCapture log;
+    EXPECT_EQ(RunGame(Parse({"--frames", "3", "--data-dir", dir.string()})), 0);
+    EXPECT_TRUE(log.Contains("on the offscreen video driver"));
+    EXPECT_TRUE(log.Contains("sortie: stopped after 3 frames"));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(HeadlessRunTest, ASceneStartsInPlaceOfTheBootSceneWithTheSdkAndTheUiRoot) {
     auto dir = FreshFolder("scene");
     LogCapture log;
