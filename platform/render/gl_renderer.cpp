@@ -18,6 +18,8 @@ namespace {
 constexpr int kMaxDirectionalLights = 4;
 constexpr int kMaxPointLights = 8;
 constexpr int64_t kReleaseEveryFrames = 600;
+// The longest a frame waits for the one before it to finish on the GPU.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
     auto img = std::make_shared<Image>();
@@ -186,6 +188,7 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
@@ -248,6 +251,11 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
         Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
     }
     window_->Present();
+    if (lastFrameDone_) {
+        glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(lastFrameDone_);
+    }
+    lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
         meshCache_.ReleaseUnused();
         textureCache_.ReleaseUnused();
@@ -455,9 +463,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
-        const std::shared_ptr<const MeshData>& data = r->IsPrimitive(primitive)
-                                                          ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius))
-                                                          : r->SharedMesh();
+        const std::shared_ptr<const MeshData>& data =
+            r->IsPrimitive(primitive) ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
         const GlMesh* mesh = meshCache_.Get(data);
         if (!mesh) continue;
         Instance inst;
@@ -482,8 +489,12 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                 continue;
             }
         }
-        const MeshDraw d{mesh,       texture,   r->material.lit, r->material.doubleSided,
-                         v.distance, static_cast<uint32_t>(instances_.size())};
+        const MeshDraw d{mesh,
+                         texture,
+                         r->material.lit,
+                         r->material.doubleSided,
+                         v.distance,
+                         static_cast<uint32_t>(instances_.size())};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -593,8 +604,8 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
             batch_.AppendTriangles(*batched_[j].entry, pass.position, batched_[j].doubleSided, batchIndices_);
             stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
         }
-        runs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first,
-                         batched_[i].distance});
+        runs_.push_back(
+            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
         batchIndexStarts_.resize(runs_.size());
         batchIndexStarts_.back() = first;
         i = j;
