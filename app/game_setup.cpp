@@ -28,6 +28,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/model/model.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
@@ -75,6 +76,7 @@ void RegisterAllComponents() {
     RegisterNavComponents();
     RegisterAnimComponents();
     RegisterRenderComponents();
+    RegisterModelLoader();
     RegisterUiComponents();
     RegisterSdkComponents();
     RegisterAdsComponents();
