@@ -33,6 +33,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/model/model.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
@@ -173,6 +174,7 @@ void RegisterAllComponents() {
     RegisterNavComponents();
     RegisterAnimComponents();
     RegisterRenderComponents();
+    RegisterModelLoader();
     RegisterUiComponents();
     RegisterSdkComponents();
     RegisterAdsComponents();

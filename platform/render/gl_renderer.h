@@ -18,7 +18,9 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/core/handle.h"
 #include "platform/math/color.h"
+#include "platform/math/matrix4x4.h"
 #include "platform/render/effect_batch.h"
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_shader_program.h"
@@ -41,6 +43,8 @@ struct GlFrameStats {
     int meshInstances = 0;      // mesh renderers drawn, over all passes
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
 };
+
+class SkinnedMeshRenderer;
 
 class GlRenderer : public Renderer {
 public:
@@ -95,7 +99,14 @@ private:
         uint64_t passSerial = 0;
     };
     // Features of a mesh program variant, combined as bits.
-    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2;
+    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4;
+    struct SkinnedDraw {
+        Handle<SkinnedMeshRenderer> renderer;
+        const GlMesh* mesh;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
+    };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
         int directional = 0, points = 0;
@@ -114,7 +125,10 @@ private:
     MeshProgram* MeshVariant(uint32_t features, int fogMode);
     GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
-    void UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent);
+    // Binds the variant for these material values (setting the pass's uniforms on first use).
+    MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+                                uint32_t extraFeatures = 0);
+    void DrawSkinned(uint32_t firstUploaded);
     void DrawBatched(const CameraPass& pass, int64_t frame);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
     void DrawSky(const CameraPass& pass);
@@ -151,6 +165,10 @@ private:
     std::vector<Run> runs_;
     StaticMeshBatch batch_;
     std::vector<BatchedDraw> batched_;
+    std::vector<SkinnedDraw> skinned_;
+    std::vector<Instance> skinnedInstances_;
+    std::vector<Matrix4x4> palette_;
+    std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;
     GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
     size_t batchCapacity_ = 0;
