@@ -619,6 +619,7 @@ void BulletScene::PlaceBodyAtTransform(BodyState& b) {
         body->activate(true);
     }
     b.lastGood = pose;
+    b.stepPosesKnown = false;  // placed, not moved: nothing to show between
     world_->updateSingleAabb(body);
 }
 
@@ -755,6 +756,11 @@ void BulletScene::WriteBack(float seconds) {
             b->lastGood = body->getWorldTransform();
         }
         const btTransform& pose = body->getWorldTransform();
+        if (r->interpolation == RigidbodyInterpolation::Interpolate && !r->IsKinematic()) {
+            b->stepFrom = b->stepPosesKnown ? b->stepTo : pose;
+            b->stepTo = pose;
+            b->stepPosesKnown = true;
+        }
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
         b->stamp = t->ChangeStamp();
         for (ColliderState* c : b->colliders) c->stamp = c->collider->GetTransform()->ChangeStamp();

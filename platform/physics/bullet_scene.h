@@ -67,6 +67,9 @@ struct BodyState {
     bool writeBack = false;  // a kinematic body moved by MovePosition this step
     btTransform lastGood = btTransform::getIdentity();
     bool reportedBadPose = false;
+    // Interpolated bodies: the poses at the start and the end of the last step.
+    btTransform stepFrom = btTransform::getIdentity(), stepTo = btTransform::getIdentity();
+    bool stepPosesKnown = false;
 };
 
 class BulletScene {
@@ -90,6 +93,9 @@ public:
     // --- frame --------------------------------------------------------------------------------
     void SyncTransforms();
     void Step(float seconds);
+    // Shows every interpolated body `progress` (0..1) of the way from its last step's start pose
+    // to its end pose, unless game code moved its transform since that step.
+    void ShowInterpolatedPoses(float progress);
 
     // --- settings -------------------------------------------------------------------------------
     Vector3 Gravity() const { return gravity_; }

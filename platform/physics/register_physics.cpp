@@ -38,6 +38,15 @@ struct EnumNames<RigidbodyConstraints> {
     }
 };
 
+template <>
+struct EnumNames<RigidbodyInterpolation> {
+    static const std::vector<std::pair<const char*, RigidbodyInterpolation>>& Get() {
+        static const std::vector<std::pair<const char*, RigidbodyInterpolation>> names = {
+            {"None", RigidbodyInterpolation::None}, {"Interpolate", RigidbodyInterpolation::Interpolate}};
+        return names;
+    }
+};
+
 namespace {
 template <class T>
 ComponentTypeBuilder<T>& ColliderFields(ComponentTypeBuilder<T>& builder) {
@@ -52,6 +61,7 @@ void RegisterPhysicsComponents() {
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Field("interpolation", &Rigidbody::interpolation)
         .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
         .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
         .Property("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints)
