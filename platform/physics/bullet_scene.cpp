@@ -88,10 +88,12 @@ BulletScene::BulletScene() {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    joints_ = std::make_unique<JointSet>(*world_);
 }
 
 BulletScene::~BulletScene() {
     tracker_.Clear();
+    joints_->Clear();
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
         b->rigidbody->state_ = nullptr;
@@ -586,6 +588,7 @@ void BulletScene::AddBody(Rigidbody* rigidbody) {
 void BulletScene::RemoveBody(Rigidbody* rigidbody) {
     BodyState* b = rigidbody->state_;
     if (!b) return;
+    joints_->DropBody(*b);
     rigidbody->velocity_ = FromBt(b->body->getLinearVelocity());
     rigidbody->angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) {
@@ -715,6 +718,7 @@ void BulletScene::Step(float seconds) {
     }
     ++step_;
     stepTriggers_.clear();
+    joints_->Connect();
     world_->stepSimulation(seconds, 0, seconds);
     std::erase_if(pairRecords_, [this](const auto& entry) { return entry.second.step != step_; });
     WriteBack(seconds);

@@ -24,6 +24,7 @@
 #include "platform/math/bounds.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint_set.h"
 #include "platform/physics/layer_rules.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
@@ -89,6 +90,7 @@ public:
     // Mass, gravity, kinematic flag, constraints or velocities changed on the component.
     void ApplyBodySettings(BodyState& state);
     void ForgetCollider(uint64_t instanceId) { rules_.ForgetCollider(instanceId); }
+    JointSet& Joints() { return *joints_; }
 
     // --- frame --------------------------------------------------------------------------------
     void SyncTransforms();
@@ -209,6 +211,7 @@ private:
     btManifoldArray manifolds_;
     std::vector<std::pair<ColliderState*, ColliderState*>> stepTriggers_;  // this step's, in pair order
     std::unordered_set<std::string> warned_;
+    std::unique_ptr<JointSet> joints_;  // before the bodies go: constraints point at them
 
     // Scratch objects for queries.
     struct WalkEntry {

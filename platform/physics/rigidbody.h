@@ -110,6 +110,7 @@ public:
 
 private:
     friend class BulletScene;
+    friend class JointSet;
     bool CheckFinite(const Vector3& v, const char* what) const;
     void ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode);
     void ApplyTorque(const Vector3& torque, ForceMode mode);
