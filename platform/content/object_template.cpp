@@ -2,6 +2,7 @@
 #include "platform/content/object_template.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/content/resources.h"
 #include "platform/core/log.h"
@@ -23,25 +24,20 @@ bool ReadVec(const Json& j, Vector3& out, const std::string& file, const std::st
     return true;
 }
 
-void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out);
+void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out,
+                   bool change = false);
 
-void CompileComponent(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-        Report(file, path, "a component needs a \"type\" name; skipped");
-        return;
-    }
-    std::string typeName = j["type"].get<std::string>();
-    const ComponentType* type = ComponentRegistry::Find(typeName);
-    if (!type) {
-        Report(file, path, "unknown component type '" + typeName + "'; skipped");
-        return;
-    }
+// The fields of one component description (all keys but "type").
+ComponentSpec CompileFields(const Json& j, const ComponentType* type, const std::string& file,
+                            const std::string& path) {
+    const std::string& typeName = type->name;
     ComponentSpec spec;
     spec.type = type;
     spec.jsonPath = path;
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
+            spec.hasEnabled = it->is_boolean();
             if (it->is_boolean()) spec.enabled = it->get<bool>();
             else Report(file, path + ".enabled", "expected true or false; ignored");
             continue;
@@ -58,17 +54,53 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
         }
         spec.fields.emplace_back(field, *it);
     }
-    owner.components.push_back(std::move(spec));
+    return spec;
 }
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",    "active",     "position",
-                                   "rotation", "scale", "template", "components", "children"};
+void CompileComponent(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        Report(file, path, "a component needs a \"type\" name; skipped");
+        return;
+    }
+    std::string typeName = j["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+        Report(file, path, "unknown component type '" + typeName + "'; skipped");
+        return;
+    }
+    owner.components.push_back(CompileFields(j, type, file, path));
+}
 
-void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out) {
+// "set": { "Type": { fields }, ... }
+void CompileSets(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+    if (!j.is_object()) {
+        Report(file, path, "expected an object of component types; ignored");
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string at = path + "." + it.key();
+        const ComponentType* type = ComponentRegistry::Find(it.key());
+        if (!type) Report(file, at, "unknown component type '" + it.key() + "'; skipped");
+        else if (!it->is_object()) Report(file, at, "expected an object of fields; skipped");
+        else owner.sets.push_back(CompileFields(*it, type, file, at));
+    }
+}
+
+void CompileChanges(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner);
+
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                   "scale", "components", "children", "set",    "changes",  "template"};
+
+// `change`: a change description, which has a "path" and no "template".
+void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out, bool change) {
     out.jsonPath = path;
-    for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-            Report(file, path + "." + it.key(), "unknown key of an object description; ignored");
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        if (change && it.key() == "path") continue;
+        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys) - (change ? 1 : 0), it.key()) ==
+            std::end(kObjectKeys) - (change ? 1 : 0))
+            Report(file, path + "." + it.key(),
+                   std::string("unknown key of an ") + (change ? "object change" : "object description") + "; ignored");
+    }
     if (auto it = j.find("name"); it != j.end()) {
         if (it->is_string()) {
             out.name = it->get<std::string>();
@@ -78,14 +110,17 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
         }
     }
     if (auto it = j.find("tag"); it != j.end()) {
+        out.hasTag = it->is_string();
         if (it->is_string()) out.tag = it->get<std::string>();
         else Report(file, path + ".tag", "expected a string; ignored");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) out.layer = it->get<int>();
+        out.hasLayer = it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31;
+        if (out.hasLayer) out.layer = it->get<int>();
         else Report(file, path + ".layer", "expected a layer from 0 to 31; ignored");
     }
     if (auto it = j.find("active"); it != j.end()) {
+        out.hasActive = it->is_boolean();
         if (it->is_boolean()) out.active = it->get<bool>();
         else Report(file, path + ".active", "expected true or false; ignored");
     }
@@ -99,7 +134,7 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
         else Report(file, path + ".rotation", error + "; ignored");
     }
     if (auto it = j.find("scale"); it != j.end()) out.hasScale = ReadVec(*it, out.scale, file, path + ".scale");
-    if (auto it = j.find("template"); it != j.end()) {
+    if (auto it = j.find("template"); it != j.end() && !change) {
         if (it->is_string()) out.templatePath = it->get<std::string>();
         else Report(file, path + ".template", "expected a resource path; ignored");
     }
@@ -112,6 +147,27 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
     if (auto it = j.find("children"); it != j.end()) {
         out.children = ObjectTemplate::CompileList(*it, file, path + ".children");
     }
+    if (auto it = j.find("set"); it != j.end()) CompileSets(*it, file, path + ".set", out);
+    if (auto it = j.find("changes"); it != j.end()) CompileChanges(*it, file, path + ".changes", out);
+}
+
+void CompileChanges(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+    if (!j.is_array()) {
+        Report(file, path, "expected a list of changes; ignored");
+        return;
+    }
+    for (size_t i = 0; i < j.size(); ++i) {
+        const std::string at = path + "[" + std::to_string(i) + "]";
+        const Json& c = j[i];
+        if (!c.is_object() || !c.contains("path") || !c["path"].is_string() || c["path"].get<std::string>().empty()) {
+            Report(file, at, "a change needs the \"path\" of an object inside; skipped");
+            continue;
+        }
+        ObjectSpec change;
+        change.changePath = c["path"].get<std::string>();
+        CompileObject(c, file, at, change, true);
+        owner.changes.push_back(std::move(change));
+    }
 }
 
 struct Builder {
@@ -119,8 +175,10 @@ struct Builder {
     LoadContext ctx;
     std::vector<std::string> chain;  // files of the templates being built, outermost first
 
-    // The object a nested template makes, or nullptr when it is missing or would recurse.
-    SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent) {
+    // The object a nested template makes, or nullptr when it is missing or would recurse. The
+    // objects it made are added to `inner` by their paths from its root.
+    SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent,
+                             std::unordered_map<std::string, SceneObject*>& inner) {
         const std::string where = ctx.file + ": " + spec.jsonPath + ".template: ";
         auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
         if (!tpl) {
@@ -142,42 +200,80 @@ struct Builder {
         SceneObject* obj = Build(tpl->Root(), parent, "");
         chain.pop_back();
         ctx.RunFixups();
+        inner = std::move(ctx.objectsByPath);
         ctx = std::move(outer);
         return obj;
     }
 
-    SceneObject* Build(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
-        SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent);
-        const bool fromTemplate = obj != nullptr;
-        if (!obj) obj = world.CreateObject(spec.name, parent);
-        if (!fromTemplate || spec.hasName) obj->SetName(spec.name);
-        if (!fromTemplate || spec.tag != "Untagged") obj->SetTag(spec.tag);
-        if (!fromTemplate || spec.layer != 0) obj->SetLayer(spec.layer);
+    void ReadFields(Component* c, const ComponentSpec& cs) {
+        for (const auto& [field, value] : cs.fields) {
+            std::string error;
+            ctx.fieldPath = cs.jsonPath + "." + field->name;
+            const size_t fixups = ctx.fixups.size();
+            if (!field->read(c, value, ctx, error)) {
+                // Fix-ups of a value that was given up may point into a discarded list.
+                ctx.fixups.resize(fixups);
+                Log::Warning(ctx.file + ": " + ctx.fieldPath + ": " + error);
+            }
+        }
+        ctx.fieldPath.clear();
+        if (cs.hasEnabled)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cs.enabled);
+    }
+
+    // Components, transform values, children, field changes and changes inside, in that order.
+    void Fill(const ObjectSpec& spec, SceneObject* obj, const std::string& path) {
         Transform* t = obj->GetTransform();
-        std::string path = pathPrefix.empty() ? obj->Name() : pathPrefix + "/" + obj->Name();
-        ctx.objectsByPath.emplace(path, obj);
         for (const auto& cs : spec.components) {
             Component* c = cs.type->create(obj);
             if (!c) continue;
-            for (const auto& [field, value] : cs.fields) {
-                std::string error;
-                ctx.fieldPath = cs.jsonPath + "." + field->name;
-                const size_t fixups = ctx.fixups.size();
-                if (!field->read(c, value, ctx, error)) {
-                    // Fix-ups of a value that was given up may point into a discarded list.
-                    ctx.fixups.resize(fixups);
-                    Log::Warning(ctx.file + ": " + ctx.fieldPath + ": " + error);
-                }
-            }
-            if (!cs.enabled)
-                if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(false);
+            ReadFields(c, cs);
             t = obj->GetTransform();  // a derived transform may have replaced the plain one
         }
-        ctx.fieldPath.clear();
         if (spec.hasPosition) t->SetLocalPosition(spec.position);
         if (spec.hasRotation) t->SetLocalRotation(spec.rotation);
         if (spec.hasScale) t->SetLocalScale(spec.scale);
         for (const auto& child : spec.children) Build(child, obj->GetTransform(), path);
+        for (const auto& cs : spec.sets) {
+            Component* found = nullptr;
+            for (auto& c : obj->Components())
+                if (!found && ComponentRegistry::TypeOf(c.get()) == cs.type) found = c.get();
+            if (found) ReadFields(found, cs);
+            else Report(ctx.file, cs.jsonPath, "'" + obj->Name() + "' has no " + cs.type->name + " to change; skipped");
+        }
+        for (const auto& change : spec.changes) {
+            Transform* target = obj->GetTransform()->Find(change.changePath);
+            if (!target) {
+                Report(ctx.file, change.jsonPath,
+                       "'" + obj->Name() + "' has no object '" + change.changePath + "' to change; skipped");
+                continue;
+            }
+            SceneObject* o = target->Owner();
+            if (change.hasName) o->SetName(change.name);
+            if (change.hasTag) o->SetTag(change.tag);
+            if (change.hasLayer) o->SetLayer(change.layer);
+            Fill(change, o, path + "/" + change.changePath);
+            if (change.hasActive) o->SetActive(change.active);
+        }
+    }
+
+    SceneObject* Build(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
+        std::unordered_map<std::string, SceneObject*> inner;
+        SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent, inner);
+        const bool fromTemplate = obj != nullptr;
+        if (!obj) obj = world.CreateObject(spec.name, parent);
+        const std::string innerRoot = obj->Name();
+        if (!fromTemplate || spec.hasName) obj->SetName(spec.name);
+        if (!fromTemplate || spec.tag != "Untagged") obj->SetTag(spec.tag);
+        if (!fromTemplate || spec.layer != 0) obj->SetLayer(spec.layer);
+        std::string path = pathPrefix.empty() ? obj->Name() : pathPrefix + "/" + obj->Name();
+        ctx.objectsByPath.emplace(path, obj);
+        // What the template made is reachable from this file under this object's path.
+        for (const auto& [innerPath, o] : inner)
+            if (innerPath.size() > innerRoot.size() && innerPath.compare(0, innerRoot.size(), innerRoot) == 0 &&
+                innerPath[innerRoot.size()] == '/')
+                ctx.objectsByPath.emplace(path + innerPath.substr(innerRoot.size()), o);
+        Fill(spec, obj, path);
         if (!spec.active) obj->SetActive(false);
         return obj;
     }
