@@ -2,6 +2,7 @@
 #include "app/game_setup.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -40,6 +41,11 @@
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+// Set by SIGTERM or SIGINT: the frame loop ends as it does when the window closes, so the session
+// shuts down in order and the profile writes what it still holds.
+volatile std::sig_atomic_t stopSignal = 0;
+extern "C" void OnStopSignal(int) { stopSignal = 1; }
 
 // Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
 // the device. Headless, or when no window opens: the null renderer and input without a source.
@@ -121,6 +127,9 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
 }
 
 int RunGame(const CommandLine& options) {
+    // Installed before the window opens, so SDL keeps these handlers instead of its own.
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGINT, OnStopSignal);
     auto session = CreateSession(options);
     World& world = *session->world;
     GlRenderer* window = session->renderer;
@@ -129,19 +138,23 @@ int RunGame(const CommandLine& options) {
     auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
+        if (stopSignal) {
+            Log::Info("sortie: stop signal received; quitting");
+            break;
+        }
         if (window) {
             // Real frame time; the world caps it, so a stall does not become a leap.
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
-            // While a full-screen ad is up only the ad runs (SimAds::StepGameFrame).
-            SimAds::StepGameFrame(world, static_cast<float>(seconds), seconds);
+            // While a service holds the game frames (a full-screen ad) only real time goes on.
+            world.Tick(static_cast<float>(seconds), seconds);
             // Without vsync (or while minimised, when nothing is presented) nothing paces the
             // loop: hold it to about 60 frames per second, and keep stepping.
             if (window->Window().IsMinimized() || !window->Window().VsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         } else {
-            SimAds::StepGameFrame(world, kHeadlessFrame, kHeadlessFrame);
+            world.Tick(kHeadlessFrame, kHeadlessFrame);
         }
         ++frame;
     }

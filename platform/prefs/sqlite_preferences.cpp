@@ -9,6 +9,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cctype>
 #include <climits>
 #include <ctime>
 #include <system_error>
@@ -19,6 +21,12 @@ namespace {
 // Another process (a second copy of the game) holds its locks for microseconds; waiting longer
 // than this would stall a frame, so the write is reported as failed and retried later.
 constexpr int kBusyTimeoutMs = 100;
+// After a refused write the file is rewritten from memory on the retry thread, first after
+// kFirstRetry, then waiting twice as long after each failure, up to kLastRetry.
+constexpr std::chrono::milliseconds kFirstRetry{50};
+constexpr std::chrono::milliseconds kLastRetry{2000};
+// The last rewrite, when the object is destroyed (the game quits), may wait this long for a lock.
+constexpr int kFinalBusyTimeoutMs = 2000;
 
 // The value column has no declared type, so SQLite stores each value as bound. The type column
 // holds the PrefValue alternative: 0 int, 1 float, 2 string.
@@ -99,8 +107,9 @@ std::optional<PrefValue> ReadValue(sqlite3_stmt* stmt) {
     }
 }
 
-// Failures that say nothing about the file itself: it is left where it is.
-bool IsTransient(int code) {
+// Failures that say nothing about the file itself: the file may be a healthy profile that this
+// process may not open or write, or that another process holds. It is left where it is.
+bool SaysNothingAboutTheFile(int code) {
     switch (code & 0xff) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -108,10 +117,50 @@ bool IsTransient(int code) {
         case SQLITE_FULL:
         case SQLITE_IOERR:
         case SQLITE_INTERRUPT:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
             return true;
         default:
             return false;
     }
+}
+
+// Empty when the prefs table (or its absence) can hold what we store; otherwise why not. Values
+// are stored as bound, so the value column must not convert them: no declared type (or BLOB) in
+// an ordinary table, ANY in a STRICT one.
+std::string TableShapeProblem(sqlite3* db) {
+    std::string strict;
+    if (QueryText(db, "SELECT strict FROM pragma_table_list WHERE schema = 'main' AND name = 'prefs'", strict) !=
+        SQLITE_OK) {
+        return {};  // no such table yet
+    }
+    std::string declared;
+    if (QueryText(db, "SELECT upper(type) FROM pragma_table_info('prefs') WHERE name = 'value'", declared) !=
+        SQLITE_OK) {
+        return "its prefs table has no value column";
+    }
+    const bool fits = strict == "1" ? declared == "ANY" : declared.empty() || declared == "BLOB";
+    if (fits) return {};
+    return "its prefs table cannot hold the values (value column declared '" + declared + "'" +
+           (strict == "1" ? " in a STRICT table)" : ")");
+}
+
+// The file as a URI for sqlite3_open_v2, so query parameters can be added.
+std::string FileUri(const std::filesystem::path& path) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri;
 }
 
 // SQLite's integrity report can span lines; the log gets one line of bounded length.
@@ -150,21 +199,28 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
         return prefs;
     }
     std::string reason;
-    const OpenStatus status = prefs->Connect(reason);
+    OpenStatus status = OpenStatus::Damaged;
+    const std::filesystem::file_status found = std::filesystem::status(path, ec);
+    if (std::filesystem::exists(found) && !std::filesystem::is_regular_file(found)) reason = "not a file";
+    else status = prefs->Connect(reason);
     if (status == OpenStatus::Ok) return prefs;
     if (status == OpenStatus::Unavailable || !std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
-        Log::Error(shown + " cannot be opened (" + reason + ")" + memoryOnly);
+        if (prefs->ReadWithoutWriting(reason)) {
+            Log::Error(shown + " cannot be written (" + reason + "); read " + std::to_string(prefs->Values().size()) +
+                       " keys from it" + memoryOnly);
+        } else {
+            Log::Error(shown + " cannot be opened (" + reason + "); the file is left as it is" + memoryOnly);
+        }
         return prefs;
     }
     std::filesystem::path movedTo;
     std::string moveError;
     if (!prefs->MoveAside(movedTo, moveError)) {
-        Log::Error(shown + " is unreadable (" + reason + ") and could not be moved aside (" + moveError + ")" +
+        Log::Error(shown + " is damaged (" + reason + ") and could not be moved aside (" + moveError + ")" +
                    memoryOnly);
         return prefs;
     }
-    const std::string movedNote =
-        shown + " is unreadable (" + reason + "); moved it aside to '" + movedTo.string() + "'";
+    const std::string movedNote = shown + " is damaged (" + reason + "); moved it aside to '" + movedTo.string() + "'";
     if (prefs->Connect(reason) == OpenStatus::Ok) {
         Log::Error(movedNote + " and started a fresh profile");
     } else {
@@ -173,7 +229,16 @@ std::unique_ptr<SqlitePreferences> SqlitePreferences::Open(const std::filesystem
     return prefs;
 }
 
-SqlitePreferences::~SqlitePreferences() { Disconnect(); }
+SqlitePreferences::~SqlitePreferences() {
+    {
+        std::lock_guard lock(Mutex());
+        stopping_ = true;
+    }
+    retryWake_.notify_all();
+    if (retrier_.joinable()) retrier_.join();
+    FlushPending();
+    Disconnect();
+}
 
 SqlitePreferences::OpenStatus SqlitePreferences::Connect(std::string& reason) {
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -200,15 +265,24 @@ SqlitePreferences::OpenStatus SqlitePreferences::Connect(std::string& reason) {
         return OpenStatus::Damaged;
     }
     if ((rc = ExecSql(db_, kCreateTable)) != SQLITE_OK) return ConnectFailed(rc, reason);
+    if (std::string problem = TableShapeProblem(db_); !problem.empty()) {
+        reason = problem;
+        Disconnect();
+        return OpenStatus::Damaged;
+    }
     for (auto [sql, stmt] : {std::pair{kUpsert, &upsert_}, {kErase, &erase_}, {kEraseAll, &eraseAll_}}) {
         if ((rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK) {
             return ConnectFailed(rc, reason);
         }
     }
+    if ((rc = LoadRows()) != SQLITE_DONE) return ConnectFailed(rc, reason);
+    return OpenStatus::Ok;
+}
+
+int SqlitePreferences::LoadRows() {
     Statement select;
-    if ((rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select.stmt, nullptr)) != SQLITE_OK) {
-        return ConnectFailed(rc, reason);
-    }
+    int rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &select.stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
     int skipped = 0;
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(select.stmt, 0));
@@ -220,19 +294,40 @@ SqlitePreferences::OpenStatus SqlitePreferences::Connect(std::string& reason) {
         Values().insert_or_assign(std::string(key, static_cast<size_t>(sqlite3_column_bytes(select.stmt, 0))),
                                   std::move(*value));
     }
-    if (rc != SQLITE_DONE) return ConnectFailed(rc, reason);
-    if (skipped > 0) {
+    if (rc == SQLITE_DONE && skipped > 0) {
         Log::Warning("prefs: profile '" + path_.string() + "': skipped " + std::to_string(skipped) +
                      " entries of unknown type or out of range");
     }
-    return OpenStatus::Ok;
+    return rc;
+}
+
+bool SqlitePreferences::ReadWithoutWriting(std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec)) return false;
+    // A read-only connection first; when even that needs what it cannot have (a shared-memory file
+    // in a read-only folder, a lock another process holds), the file is read as it stands on disk.
+    for (const char* query : {"?mode=ro", "?immutable=1"}) {
+        const std::string uri = FileUri(path_) + query;
+        if (sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+            const std::string problem = TableShapeProblem(db_);
+            if (problem.empty() && LoadRows() == SQLITE_DONE) {
+                Disconnect();
+                return true;
+            }
+            if (!problem.empty()) reason += "; " + problem;
+        }
+        Values().clear();
+        Disconnect();
+    }
+    return false;
 }
 
 SqlitePreferences::OpenStatus SqlitePreferences::ConnectFailed(int code, std::string& reason) {
     reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
     Disconnect();
     Values().clear();
-    return IsTransient(code) ? OpenStatus::Unavailable : OpenStatus::Damaged;
+    return SaysNothingAboutTheFile(code) ? OpenStatus::Unavailable : OpenStatus::Damaged;
 }
 
 void SqlitePreferences::Disconnect() {
@@ -299,12 +394,44 @@ void SqlitePreferences::WriteDone(bool ok, std::string_view action, std::optiona
     if (ok && resyncNeeded_) {
         Log::Info("prefs: profile '" + path_.string() + "' is writable again; pending changes written");
     } else if (!ok && !resyncNeeded_) {
-        // Memory keeps the change; every later write (and Save) rewrites the file until one succeeds.
+        // Memory keeps the change; the retry thread, every later write and Save rewrite the file
+        // until one succeeds.
         Log::Error("prefs: profile '" + path_.string() + "': could not " + std::string(action) +
                    (key ? " \"" + std::string(*key) + "\"" : std::string()) + " (" + lastError_ +
-                   "); kept in memory, retried at the next change or Save");
+                   "); kept in memory, retried shortly");
     }
     resyncNeeded_ = !ok;
+    if (ok || stopping_) return;
+    if (!retrier_.joinable()) retrier_ = std::thread([this] { RetryPending(); });
+    retryWake_.notify_all();
+}
+
+void SqlitePreferences::RetryPending() {
+    std::unique_lock lock(Mutex());
+    std::chrono::milliseconds delay = kFirstRetry;
+    while (!stopping_) {
+        if (!resyncNeeded_ || db_ == nullptr) {
+            delay = kFirstRetry;
+            retryWake_.wait(lock, [this] { return stopping_ || (resyncNeeded_ && db_ != nullptr); });
+            continue;
+        }
+        if (retryWake_.wait_for(lock, delay, [this] { return stopping_ || !resyncNeeded_; })) continue;
+        WriteDone(Resync(), "rewrite the profile");
+        delay = std::min(delay * 2, kLastRetry);
+    }
+}
+
+void SqlitePreferences::FlushPending() {
+    std::lock_guard lock(Mutex());
+    if (db_ == nullptr || !resyncNeeded_) return;
+    sqlite3_busy_timeout(db_, kFinalBusyTimeoutMs);
+    if (Resync()) {
+        resyncNeeded_ = false;
+        Log::Info("prefs: profile '" + path_.string() + "' is writable again; pending changes written");
+    } else {
+        Log::Error("prefs: profile '" + path_.string() + "': could not write the pending changes before closing (" +
+                   lastError_ + "); they are lost");
+    }
 }
 
 void SqlitePreferences::Stored(std::string_view key, const PrefValue& value) {

@@ -1,15 +1,22 @@
 // The real preferences back end: one SQLite file (the player's profile) in WAL mode. Every
 // set writes through before it returns, so a crash or kill of the process right after a set
-// loses nothing; reads come from the in-memory copy loaded at open. A file that cannot be
-// opened or fails its integrity check is moved aside as "<name>.corrupt-<timestamp>" and a
-// fresh profile is started; when no file can be used at all the preferences still work, in
-// memory only, for the rest of the session. Safe to call from any thread.
+// loses nothing; reads come from the in-memory copy loaded at open. Only a file that is not a
+// database, fails its integrity check or holds a prefs table that cannot keep our values is
+// damaged: it is moved aside as "<name>.corrupt-<timestamp>" and a fresh profile is started. A
+// profile this process may not open or write (permissions, a read-only folder, another process's
+// exclusive lock, a full disk) stays where it is: whatever of it can be read is read, and the
+// preferences work in memory only for the rest of the session. A write refused while the profile
+// is open (another process holding the lock) stays in memory and is retried on a background
+// thread with a short back-off, and once more, waiting longer, when the object is destroyed.
+// Safe to call from any thread.
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/prefs/table_preferences.h"
 
@@ -39,6 +46,11 @@ private:
     explicit SqlitePreferences(std::filesystem::path path) : path_(std::move(path)) {}
     OpenStatus Connect(std::string& reason);
     OpenStatus ConnectFailed(int code, std::string& reason);
+    // Loads what can be read from a profile that cannot be opened for writing; the connection is
+    // closed again. False when nothing could be read.
+    bool ReadWithoutWriting(std::string& reason);
+    // Reads every row of the prefs table on db_ into memory; an SQLite result code.
+    int LoadRows();
     void Disconnect();
     bool MoveAside(std::filesystem::path& movedTo, std::string& reason) const;
 
@@ -48,8 +60,14 @@ private:
     bool Exec(const char* sql);
     // Rewrites the whole table from memory in one transaction.
     bool Resync();
-    // Logs the first failure of a run of failures and the recovery after it.
+    // Logs the first failure of a run of failures and the recovery after it; a failure wakes
+    // the retry thread (starting it the first time).
     void WriteDone(bool ok, std::string_view action, std::optional<std::string_view> key = std::nullopt);
+    // The retry thread: rewrites the file from memory after a failed write, waiting a little
+    // longer after each failure, until a rewrite succeeds or the object goes away.
+    void RetryPending();
+    // At destruction: a last rewrite of pending changes, waiting longer for a lock.
+    void FlushPending();
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
@@ -59,4 +77,7 @@ private:
     // Set after a failed write: the file is behind memory until a resync succeeds.
     bool resyncNeeded_ = false;
     std::string lastError_;
+    std::thread retrier_;
+    std::condition_variable retryWake_;
+    bool stopping_ = false;
 };

@@ -101,6 +101,14 @@ INSTANTIATE_TEST_SUITE_P(
                true},
         Damage{"DamagedPages", MakeDamagedPages, true},
         Damage{"ForeignTableLayout", [](const fs::path& p) { RunSql(p, "CREATE TABLE prefs(a, b);"); }, false},
+        // Reads, but every number set would come back as text and be dropped at the next launch.
+        Damage{"StrictTableWithTextValues",
+               [](const fs::path& p) {
+                   RunSql(p,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value TEXT) "
+                          "STRICT; INSERT INTO prefs VALUES('name', 2, 'pilot');");
+               },
+               false},
         Damage{"DirectoryInItsPlace", [](const fs::path& p) { fs::create_directories(p / "inner"); }, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
