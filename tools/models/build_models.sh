@@ -6,7 +6,8 @@
 # Needs Debian's Blender (apt-get install blender python3-numpy), an authoring tool only: the outputs are
 # committed, so neither the build nor CI runs this. With --preview, also renders images of every character
 # clip and line-ups of the weapons and props into DIR (and contact sheets when python3-pil is there).
-#   make_characters.py  Characters/: Soldier (with its rifle), Hostage, Zombie, Arms (first-person), with clips
+#   make_characters.py  Characters/: Soldier (with its rifle), Hostage, Zombie, Arms and ArmsPistol
+#                       (first-person), with their clips; SoldierLooks.json, the five soldier looks
 #   make_weapons.py     Weapons/: the 18 player weapons by table name
 #   make_props.py       Props/: level props, the bomb, loot, the grenade and the rocket
 #   check_models.py     bones, clips and their lengths, weights, triangle counts and sizes of every output

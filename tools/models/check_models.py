@@ -33,10 +33,11 @@ CHARACTERS = {
     "Characters/Hostage.glb": (HUMANOID_BONES, {"crouch": (1, 3), "run": (0.4, 1)}, []),
     "Characters/Zombie.glb": (HUMANOID_BONES, {"walk": (1, 2.5), "attack": (0.6, 2), "hit": (0.2, 0.8),
                                                "death": (0.8, 2.5)}, []),
-    "Characters/Arms.glb": (ARMS_BONES, {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3),
-                                         "ready": (0.2, 1), "sprint": (0.4, 1.2), "switch": (0.2, 1)},
-                            ["WeaponMount"]),
 }
+ARMS_CLIPS = {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3), "ready": (0.2, 1), "sprint": (0.4, 1.2),
+              "switch": (0.2, 1)}
+CHARACTERS["Characters/Arms.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
+CHARACTERS["Characters/ArmsPistol.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",

@@ -36,9 +36,10 @@ def characters(models, out, only=None, px=240, azim=35):
         mk.reset_scene()
         objs = import_glb(path)
         arm = next(o for o in objs if o.type == 'ARMATURE')
-        arms_rig = name == "Arms"
+        arms_rig = name.startswith("Arms")
         if arms_rig:
-            for gpath in glob.glob(os.path.join(models, "Weapons", "AKMS.glb")):
+            held = "DesertEagle" if name == "ArmsPistol" else "AKMS"
+            for gpath in glob.glob(os.path.join(models, "Weapons", held + ".glb")):
                 gun = [o for o in import_glb(gpath) if o.parent is None]
                 mount = next(o for o in objs if o.name.startswith("WeaponMount"))
                 for g in gun:
