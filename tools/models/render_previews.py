@@ -106,6 +106,7 @@ def main():
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
     lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=30, elev=20)
     closeups(models, "Props", out)
+    closeups(models, "Weapons", out)
 
 
 main()
