@@ -29,7 +29,8 @@ CHARACTERS = {
     "Characters/Soldier.glb": (HUMANOID_BONES, {
         "idle": (1.5, 3), "walk": (0.8, 1.5), "run": (0.5, 1), "strafe_left": (0.5, 1.2),
         "strafe_right": (0.5, 1.2), "aim": (0.5, 2), "shoot": (0.1, 0.5), "reload": (1.5, 3), "hit": (0.2, 0.8),
-        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4)}, ["Weapon", "Muzzle"]),
+        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4),
+        "aim_up": (0.5, 2), "aim_down": (0.5, 2), "walk_back": (0.8, 1.5)}, ["Weapon", "Muzzle"]),
     "Characters/Hostage.glb": (HUMANOID_BONES, {"crouch": (1, 3), "run": (0.4, 1)}, []),
     "Characters/Zombie.glb": (HUMANOID_BONES, {"walk": (1, 2.5), "attack": (0.6, 2), "hit": (0.2, 0.8),
                                                "death": (0.8, 2.5)}, []),

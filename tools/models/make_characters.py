@@ -230,6 +230,11 @@ def soldier_clips(arm):
         pose = stance(merge({"Bip001 Spine1": (0.8 * br, 0, 0), "Bip001 Head": (4, 0, 6)}, extra or {}))
         return held(pose, pitch=pitch + 0.5 * br, yaw=0, offset=offset)
     clips["aim"] = (cycle(aim, 1.0, 4), True)
+    # aiming 45 degrees up and down, for a blend over the aim angle; the rifle follows the chest
+    clips["aim_up"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (-20, 0, 0), "Bip001 Spine1": (-25, 0, 0)}), 1.0, 4),
+                       True)
+    clips["aim_down"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (20, 0, 0), "Bip001 Spine1": (25, 0, 0),
+                                                 "Bip001 Pelvis": ((0, 0, 0), (0, 0.04, -0.02))}), 1.0, 4), True)
     clips["shoot"] = ([(0.0, aim(0)), (0.05, aim(0, {"Bip001 Spine1": (-3, 0, 0)}, (0, 0.05, 0.01), 6)),
                        (0.3, aim(0))], True)
 
@@ -237,6 +242,7 @@ def soldier_clips(arm):
         pose = merge(MOVING, walk_cycle(t, stride, lift, 0, bounce, lean))
         return held(pose, pitch=-12, yaw=12, offset=(0.02, 0.06, -0.06))
     clips["walk"] = (cycle(walk, 1.1), True)
+    clips["walk_back"] = (cycle(lambda t: walk(1.0 - t, stride=22, lift=35), 1.2), True)
 
     def run(t):
         pose = merge(MOVING, {"Bip001 Spine": (6, 0, 0)}, walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
