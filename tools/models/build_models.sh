@@ -23,5 +23,6 @@ done
 python3 "$here/check_models.py" "$out"
 if [ -n "$preview" ]; then
     blender -b --factory-startup --python "$here/render_previews.py" -- "$out" "$preview" >/dev/null 2>&1
-    if python3 -c "import PIL" 2>/dev/null; then python3 "$here/contact_sheet.py" "$preview"; fi  # add docs/ to remake the overview images
+    # contact_sheet.py "$preview" docs also remakes the overview images in docs/
+    if python3 -c "import PIL" 2>/dev/null; then python3 "$here/contact_sheet.py" "$preview"; fi
 fi

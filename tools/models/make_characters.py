@@ -1,7 +1,7 @@
 # Makes the skinned characters: the soldier (with its rifle), the hostage, the zombie and the player's
 # first-person arms, each with its clips, as .glb files.
 #
-#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--preview PREVIEW_DIR] [--only NAME]
+#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--only NAME]
 #
 # The humanoids share one skeleton whose bones carry the "Bip001 " prefix (the head is "Bip001 Head"); they are
 # about 1.8 m tall, stand on y = 0 and face glTF +Z (see modelkit.py). Skins are built per part with one bone
@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bpy  # noqa: E402
-from mathutils import Matrix, Quaternion, Vector  # noqa: E402
+from mathutils import Matrix, Vector  # noqa: E402
 
 import modelkit as mk  # noqa: E402
 from modelkit import euler, merge  # noqa: E402
@@ -51,7 +51,7 @@ def humanoid_bones(scale=1.0):
 
 def build_body(name, look):
     """A humanoid mesh over the shared skeleton; look names its colours and its kit."""
-    m = {k: mk.material(name + "_" + k, rgb, **look.get("mat_opts", {}).get(k, {})) for k, rgb in look["colours"].items()}
+    m = {k: mk.material(name + "_" + k, rgb) for k, rgb in look["colours"].items()}
     b = mk.MeshBuilder(name)
     shirt, trousers, skin, boots = m["Shirt"], m["Trousers"], m["Skin"], m["Boots"]
     hands = m.get("Gloves", skin)
@@ -551,26 +551,12 @@ def bake(arm, clips):
         mk.make_clip(arm, name, keys, loop)
 
 
-def preview(arm, clips, preview_dir, name, target=(0, 0, 0.85), distance=3.3, azim=35, elev=10):
-    if not preview_dir:
-        return
-    for clip, (keys, _) in clips.items():
-        arm.animation_data.action = bpy.data.actions[clip]
-        length = keys[-1][0]
-        for i, frac in enumerate((0.0, 0.33, 0.66, 1.0)):
-            bpy.context.scene.frame_set(int(round(frac * length * mk.FPS)))
-            mk.render_preview(os.path.join(preview_dir, f"{name}_{clip}_{i}.png"), target=target,
-                              distance=distance, azim=azim, elev=elev, size=(240, 240))
-    arm.animation_data.action = None
-
-
-def make_soldier(out, preview_dir):
+def make_soldier(out):
     mk.reset_scene()
     arm, body = make_humanoid("Soldier", SOLDIER_LOOK)
     clips, aim_pose = soldier_clips(arm)
     soldier_gun(arm, aim_pose)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "soldier")
     mk.export_glb(os.path.join(out, "Characters", "Soldier.glb"))
     write_soldier_looks(os.path.join(out, "Characters", "SoldierLooks.json"))
 
@@ -603,25 +589,23 @@ def write_soldier_looks(path):
         f.write("{\n" + ",\n".join(lines) + "\n}\n")
 
 
-def make_hostage(out, preview_dir):
+def make_hostage(out):
     mk.reset_scene()
     arm, body = make_humanoid("Hostage", HOSTAGE_LOOK)
     clips = hostage_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "hostage")
     mk.export_glb(os.path.join(out, "Characters", "Hostage.glb"))
 
 
-def make_zombie(out, preview_dir):
+def make_zombie(out):
     mk.reset_scene()
     arm, body = make_humanoid("Zombie", ZOMBIE_LOOK)
     clips, _ = zombie_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "zombie")
     mk.export_glb(os.path.join(out, "Characters", "Zombie.glb"))
 
 
-def make_arms(out, preview_dir, name="Arms", preview_gun=gunkit.SOLDIER_RIFLE):
+def make_arms(out, name="Arms"):
     hold = ARMS_HOLDS[name]
     mk.reset_scene()
     arm = mk.make_armature(name, arms_bones())
@@ -633,17 +617,11 @@ def make_arms(out, preview_dir, name="Arms", preview_gun=gunkit.SOLDIER_RIFLE):
     mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(hold["grip"]))
     mk.apply_pose(arm, {})
     bake(arm, clips)
-    if preview_dir:
-        gun = gunkit.build_gun("PreviewGun", preview_gun)
-        gun.parent = mount
-        preview(arm, clips, preview_dir, name.lower(), target=(0, -1, 0), distance=1.0, azim=180, elev=0)
-        for obj in [gun] + list(gun.children_recursive):
-            bpy.data.objects.remove(obj)
     mk.export_glb(os.path.join(out, "Characters", name + ".glb"))
 
 
-def make_arms_pistol(out, preview_dir):
-    make_arms(out, preview_dir, "ArmsPistol", gunkit.WEAPONS["DesertEagle"])
+def make_arms_pistol(out):
+    make_arms(out, "ArmsPistol")
 
 
 MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombie, "arms": make_arms,
@@ -653,11 +631,10 @@ MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombi
 def main():
     args = mk.script_args()
     out = args[0]
-    preview_dir = args[args.index("--preview") + 1] if "--preview" in args else None
     only = args[args.index("--only") + 1] if "--only" in args else None
     for name, fn in MAKERS.items():
         if only is None or only == name:
-            fn(out, preview_dir)
+            fn(out)
 
 
 main()

@@ -12,7 +12,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Matrix, Quaternion, Vector
+from mathutils import Euler, Quaternion, Vector
 
 FPS = 30
 

@@ -1,7 +1,8 @@
 # Renders preview images of the exported models, read back from the .glb files (so what is checked is what the
 # game loads): each character clip at four moments, and line-ups of the weapons and of the props.
 #
-#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR [--only CHARACTER [--size PX] [--azim DEG]]
+#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR
+#       [--only CHARACTER [--size PX] [--azim DEG]]
 #
 # The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
 import glob
