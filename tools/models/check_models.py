@@ -214,7 +214,10 @@ def main():
         if not os.path.exists(path):
             faults.append("%s: missing" % rel)
             continue
-        total += check_file(path, rel, faults)
+        try:
+            total += check_file(path, rel, faults)
+        except (ValueError, KeyError, IndexError, TypeError, struct.error) as err:
+            faults.append("%s: unreadable (%s: %s)" % (rel, type(err).__name__, err))
     check_looks(root, faults)
     if total > MAX_TOTAL_BYTES:
         faults.append("models take %d bytes (budget %d)" % (total, MAX_TOTAL_BYTES))
