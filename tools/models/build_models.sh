@@ -9,7 +9,7 @@
 #   make_characters.py  Characters/: Soldier (with its rifle), Hostage, Zombie, Arms and ArmsPistol
 #                       (first-person), with their clips; SoldierLooks.json, the five soldier looks
 #   make_weapons.py     Weapons/: the 18 player weapons by table name
-#   make_props.py       Props/: level props, the bomb, loot, the grenade and the rocket
+#   make_props.py       Props/: level props, the bomb, loot, the grenade, the rocket and the spent case
 #   check_models.py     bones, clips and their lengths, weights, triangle counts and sizes of every output
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)

@@ -42,7 +42,7 @@ CHARACTERS["Characters/ArmsPistol.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",
-              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket"]
+              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket", "Shell"]
 PROP_NODES = {"Bomb": ["Display"], "LampPost": ["Light"], "Rocket": ["Exhaust"]}
 
 MAX_TRIANGLES = {"Characters": 6000, "Weapons": 2500, "Props": 2000}
