@@ -4,12 +4,24 @@
 #include <algorithm>
 
 #include "platform/content/resources.h"
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
 namespace {
+// Objects nest no deeper than this, counting the objects of nested templates; deeper ones are
+// left out (a chain that deep is a damaged or generated file, and building it would overflow
+// the stack).
+constexpr int kMaxObjectDepth = 256;
+// One load (a scene, or one instantiation of a template) makes at most this many objects; the
+// rest are left out. The shipped scenes make a few hundred.
+constexpr size_t kMaxObjectsPerLoad = 100000;
+
+// Paths of deep objects run long: a log line shows where they start.
+constexpr size_t kShownPathBytes = 160;
+
 void Report(const std::string& file, const std::string& path, const std::string& what) {
-    Log::Warning(file + ": " + path + ": " + what);
+    Log::Warning(file + ": " + ClipForLog(path, kShownPathBytes) + ": " + what);
 }
 
 bool ReadVec(const Json& j, Vector3& out, const std::string& file, const std::string& path) {
@@ -23,9 +35,12 @@ bool ReadVec(const Json& j, Vector3& out, const std::string& file, const std::st
     return true;
 }
 
-void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out);
+void CompileObjects(const Json& list, const std::string& file, std::string& path, int depth,
+                    std::vector<ObjectSpec>& out);
 
-void CompileComponent(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+// `path` is the component's whole JSON path, for messages; the spec keeps its step from the object.
+void CompileComponent(const Json& j, const std::string& file, const std::string& path, std::string step,
+                      ObjectSpec& owner) {
     if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
         Report(file, path, "a component needs a \"type\" name; skipped");
         return;
@@ -33,12 +48,12 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
     std::string typeName = j["type"].get<std::string>();
     const ComponentType* type = ComponentRegistry::Find(typeName);
     if (!type) {
-        Report(file, path, "unknown component type '" + typeName + "'; skipped");
+        Report(file, path, "unknown component type '" + ClipForLog(typeName) + "'; skipped");
         return;
     }
     ComponentSpec spec;
     spec.type = type;
-    spec.jsonPath = path;
+    spec.jsonPath = std::move(step);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
@@ -48,12 +63,12 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
         }
         const FieldInfo* field = type->FindField(it.key());
         if (!field) {
-            Report(file, path + "." + it.key(), "unknown field of '" + typeName + "'; skipped");
+            Report(file, path + "." + ClipForLog(it.key()), "unknown field of '" + typeName + "'; skipped");
             continue;
         }
         std::string error;
         if (!field->check(*it, error)) {
-            Report(file, path + "." + it.key(), error + "; skipped");
+            Report(file, path + "." + it.key(), ClipForLog(error, 200) + "; skipped");
             continue;
         }
         spec.fields.emplace_back(field, *it);
@@ -64,11 +79,14 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
 const char* const kObjectKeys[] = {"name",     "tag",   "layer",    "active",     "position",
                                    "rotation", "scale", "template", "components", "children"};
 
-void CompileObject(const Json& j, const std::string& file, const std::string& path, ObjectSpec& out) {
-    out.jsonPath = path;
+// `path` is the object's whole JSON path, a buffer that descriptions inside it extend and restore;
+// `step` is the part of it that leads from the parent (the whole path for a root).
+void CompileObject(const Json& j, const std::string& file, std::string& path, std::string step, int depth,
+                   ObjectSpec& out) {
+    out.jsonPath = std::move(step);
     for (auto it = j.begin(); it != j.end(); ++it)
         if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-            Report(file, path + "." + it.key(), "unknown key of an object description; ignored");
+            Report(file, path + "." + ClipForLog(it.key()), "unknown key of an object description; ignored");
     if (auto it = j.find("name"); it != j.end()) {
         if (it->is_string()) {
             out.name = it->get<std::string>();
@@ -106,11 +124,43 @@ void CompileObject(const Json& j, const std::string& file, const std::string& pa
     if (auto it = j.find("components"); it != j.end()) {
         if (!it->is_array()) Report(file, path + ".components", "expected a list; ignored");
         else
-            for (size_t i = 0; i < it->size(); ++i)
-                CompileComponent((*it)[i], file, path + ".components[" + std::to_string(i) + "]", out);
+            for (size_t i = 0; i < it->size(); ++i) {
+                std::string step = ".components[" + std::to_string(i) + "]";
+                const std::string whole = path + step;
+                CompileComponent((*it)[i], file, whole, std::move(step), out);
+            }
     }
     if (auto it = j.find("children"); it != j.end()) {
-        out.children = ObjectTemplate::CompileList(*it, file, path + ".children");
+        const size_t mark = path.size();
+        path += ".children";
+        if (depth + 1 >= kMaxObjectDepth && it->is_array() && !it->empty()) {
+            Report(file, path, "objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels; left out");
+        } else {
+            CompileObjects(*it, file, path, depth + 1, out.children);
+        }
+        path.resize(mark);
+    }
+}
+
+void CompileObjects(const Json& list, const std::string& file, std::string& path, int depth,
+                    std::vector<ObjectSpec>& out) {
+    if (!list.is_array()) {
+        Report(file, path, "expected a list of objects; ignored");
+        return;
+    }
+    for (size_t i = 0; i < list.size(); ++i) {
+        const size_t mark = path.size();
+        std::string step = "[" + std::to_string(i) + "]";
+        path += step;
+        if (!list[i].is_object()) {
+            Report(file, path, "expected an object; skipped");
+        } else {
+            ObjectSpec spec;
+            // A root's step is its whole path; a child's is "[i]" after its parent's ".children".
+            CompileObject(list[i], file, path, depth == 0 ? path : std::move(step), depth, spec);
+            out.push_back(std::move(spec));
+        }
+        path.resize(mark);
     }
 }
 
@@ -118,13 +168,17 @@ struct Builder {
     World& world;
     LoadContext ctx;
     std::vector<std::string> chain;  // files of the templates being built, outermost first
+    std::string jsonPath;            // of the description being built, in ctx.file
+    int depth = 0;                   // of the object being built, counting nested templates
+    size_t made = 0;                 // objects made by this load
+    bool tooMany = false;            // the object count was reported
 
     // The object a nested template makes, or nullptr when it is missing or would recurse.
     SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent) {
-        const std::string where = ctx.file + ": " + spec.jsonPath + ".template: ";
+        const std::string where = ctx.file + ": " + ClipForLog(jsonPath + ".template", kShownPathBytes) + ": ";
         auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
         if (!tpl) {
-            Log::Warning(where + "no template '" + spec.templatePath + "'; built without it");
+            Log::Warning(where + "no template '" + ClipForLog(spec.templatePath) + "'; built without it");
             return nullptr;
         }
         if (std::find(chain.begin(), chain.end(), tpl->File()) != chain.end() || chain.size() > 16) {
@@ -134,22 +188,55 @@ struct Builder {
                        "); left out");
             return nullptr;
         }
-        // The nested template's own references resolve within itself.
+        // The nested template's own references and messages are within itself.
         LoadContext outer = std::move(ctx);
+        std::string outerPath = std::move(jsonPath);
         ctx = LoadContext{};
         ctx.file = tpl->File();
+        jsonPath.clear();
         chain.push_back(tpl->File());
         SceneObject* obj = Build(tpl->Root(), parent, "");
         chain.pop_back();
         ctx.RunFixups();
         ctx = std::move(outer);
+        jsonPath = std::move(outerPath);
         return obj;
     }
 
+    // False, with one warning, when the object would pass a limit: it and what it holds are left out.
+    bool Admit() {
+        if (depth >= kMaxObjectDepth) {
+            Log::Warning(ctx.file + ": " + ClipForLog(jsonPath, kShownPathBytes) + ": objects nest deeper than " +
+                         std::to_string(kMaxObjectDepth) + " levels, counting nested templates; left out");
+            return false;
+        }
+        if (made < kMaxObjectsPerLoad) return true;
+        if (!tooMany) {
+            tooMany = true;
+            Log::Warning(ctx.file + ": " + ClipForLog(jsonPath, kShownPathBytes) + ": one load makes at most " +
+                         std::to_string(kMaxObjectsPerLoad) + " objects; the rest are left out");
+        }
+        return false;
+    }
+
     SceneObject* Build(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
+        const size_t mark = jsonPath.size();
+        jsonPath += spec.jsonPath;
+        SceneObject* obj = Admit() ? Make(spec, parent, pathPrefix) : nullptr;
+        jsonPath.resize(mark);
+        return obj;
+    }
+
+    SceneObject* Make(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
+        // A nested template's root is this same object, at this same depth.
         SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent);
         const bool fromTemplate = obj != nullptr;
-        if (!obj) obj = world.CreateObject(spec.name, parent);
+        if (!obj) {
+            // A template cut short by a limit is not replaced by a plain object.
+            if (tooMany) return nullptr;
+            obj = world.CreateObject(spec.name, parent);
+            ++made;
+        }
         if (!fromTemplate || spec.hasName) obj->SetName(spec.name);
         if (!fromTemplate || spec.tag != "Untagged") obj->SetTag(spec.tag);
         if (!fromTemplate || spec.layer != 0) obj->SetLayer(spec.layer);
@@ -161,12 +248,13 @@ struct Builder {
             if (!c) continue;
             for (const auto& [field, value] : cs.fields) {
                 std::string error;
-                ctx.fieldPath = cs.jsonPath + "." + field->name;
+                ctx.fieldPath = jsonPath + cs.jsonPath + "." + field->name;
                 const size_t fixups = ctx.fixups.size();
                 if (!field->read(c, value, ctx, error)) {
                     // Fix-ups of a value that was given up may point into a discarded list.
                     ctx.fixups.resize(fixups);
-                    Log::Warning(ctx.file + ": " + ctx.fieldPath + ": " + error);
+                    Log::Warning(ctx.file + ": " + ClipForLog(ctx.fieldPath, kShownPathBytes) + ": " +
+                                 ClipForLog(error, 200));
                 }
             }
             if (!cs.enabled)
@@ -177,7 +265,12 @@ struct Builder {
         if (spec.hasPosition) t->SetLocalPosition(spec.position);
         if (spec.hasRotation) t->SetLocalRotation(spec.rotation);
         if (spec.hasScale) t->SetLocalScale(spec.scale);
+        const size_t mark = jsonPath.size();
+        jsonPath += ".children";
+        ++depth;
         for (const auto& child : spec.children) Build(child, obj->GetTransform(), path);
+        --depth;
+        jsonPath.resize(mark);
         if (!spec.active) obj->SetActive(false);
         return obj;
     }
@@ -187,20 +280,8 @@ struct Builder {
 std::vector<ObjectSpec> ObjectTemplate::CompileList(const Json& list, const std::string& file,
                                                     const std::string& jsonPath) {
     std::vector<ObjectSpec> out;
-    if (!list.is_array()) {
-        Report(file, jsonPath, "expected a list of objects; ignored");
-        return out;
-    }
-    for (size_t i = 0; i < list.size(); ++i) {
-        std::string path = jsonPath + "[" + std::to_string(i) + "]";
-        if (!list[i].is_object()) {
-            Report(file, path, "expected an object; skipped");
-            continue;
-        }
-        ObjectSpec spec;
-        CompileObject(list[i], file, path, spec);
-        out.push_back(std::move(spec));
-    }
+    std::string path = jsonPath;
+    CompileObjects(list, file, path, 0, out);
     return out;
 }
 
@@ -211,17 +292,19 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Compile(const Json& root, const 
     }
     auto tpl = std::make_shared<ObjectTemplate>();
     tpl->file_ = file;
-    CompileObject(root, file, "$", tpl->root_);
+    std::string path = "$";
+    CompileObject(root, file, path, "$", 0, tpl->root_);
     return tpl;
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& text, const std::string& file) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Warning(file + ": malformed JSON");
+    std::string error;
+    std::optional<Json> root = ParseJsonDocument(text, error);
+    if (!root) {
+        Log::Warning(file + ": " + error);
         return nullptr;
     }
-    return Compile(root, file);
+    return Compile(*root, file);
 }
 
 std::vector<SceneObject*> InstantiateSpecs(World& world, const std::vector<const ObjectSpec*>& specs, Transform* parent,

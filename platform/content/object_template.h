@@ -26,11 +26,13 @@ struct ComponentSpec {
     const ComponentType* type = nullptr;
     bool enabled = true;
     std::vector<std::pair<const FieldInfo*, Json>> fields;
-    std::string jsonPath;
+    std::string jsonPath;  // ".components[i]" after its object's path
 };
 
 struct ObjectSpec {
-    std::string jsonPath;  // where the description is in its file, for messages
+    // Where the description is in its file, for messages: the whole path for a root, "[i]" after
+    // its parent's ".children" for a child.
+    std::string jsonPath;
     bool hasName = false;
     std::string name = "Object";
     std::string tag = "Untagged";

@@ -125,6 +125,13 @@ std::shared_ptr<const void> Resources::LoadErased(std::type_index type, const st
 std::shared_ptr<Image> Image::Decode(const std::string& name, const std::vector<uint8_t>& bytes) {
     int w = 0, h = 0, channels = 0;
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return nullptr;
+    // The header says how far the file expands; a small file can claim a vast image.
+    if (stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels) &&
+        static_cast<int64_t>(w) * h > kMaxPixels) {
+        Log::Warning("Image: '" + name + "' is " + std::to_string(w) + " x " + std::to_string(h) +
+                     " pixels, more than the " + std::to_string(kMaxPixels) + " an image may have; not loaded");
+        return nullptr;
+    }
     unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!pixels) {
         Log::Warning("Image: cannot decode '" + name +

@@ -62,6 +62,9 @@ struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
-    // Decodes PNG/JPEG bytes; nullptr with a log line on bad data.
+    // Larger images are refused before they are decoded: 4096 x 4096, far above what the game
+    // ships, is 64 MB of pixels.
+    static constexpr int64_t kMaxPixels = int64_t{4096} * 4096;
+    // Decodes PNG/JPEG bytes; nullptr with a log line on bad data or an image over kMaxPixels.
     static std::shared_ptr<Image> Decode(const std::string& name, const std::vector<uint8_t>& bytes);
 };

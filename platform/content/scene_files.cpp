@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/content/object_template.h"
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 
@@ -31,15 +32,25 @@ SceneFiles::SceneFiles(std::string folder) : folder_(std::move(folder)) {
         Log::Error("SceneFiles: cannot read " + listPath);
         return;
     }
-    Json list = Json::parse(*text, nullptr, false);
-    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
-        Log::Error("SceneFiles: " + listPath + ": expected {\"scenes\": [names]}");
+    std::string error;
+    std::optional<Json> list = ParseJsonDocument(*text, error);
+    if (!list) {
+        Log::Error("SceneFiles: " + listPath + ": " + error);
         return;
     }
-    for (auto& n : list["scenes"]) {
-        if (n.is_string()) names_.push_back(n.get<std::string>());
-        else {
-            Log::Error("SceneFiles: " + listPath + ": scene names must be strings");
+    if (!list->is_object() || !list->contains("scenes") || !(*list)["scenes"].is_array()) {
+        Log::Error("SceneFiles: " + listPath + ": $: expected {\"scenes\": [names]}");
+        return;
+    }
+    for (auto it = list->begin(); it != list->end(); ++it)
+        if (it.key() != "scenes") Log::Warning(listPath + ": $." + ClipForLog(it.key()) + ": unknown key; ignored");
+    const Json& scenes = (*list)["scenes"];
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        if (scenes[i].is_string()) {
+            names_.push_back(scenes[i].get<std::string>());
+        } else {
+            Log::Error("SceneFiles: " + listPath + ": $.scenes[" + std::to_string(i) +
+                       "]: scene names must be strings; this build index has no scene");
             names_.push_back("");
         }
     }
@@ -62,22 +73,24 @@ std::unique_ptr<PreparedScene> SceneFiles::Prepare(int buildIndex) {
         Log::Error("SceneFiles: cannot read " + file);
         return nullptr;
     }
-    Json root = Json::parse(*text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error("SceneFiles: " + file + ": malformed JSON");
+    std::string error;
+    std::optional<Json> parsed = ParseJsonDocument(*text, error);
+    if (!parsed) {
+        Log::Error("SceneFiles: " + file + ": " + error);
         return nullptr;
     }
+    Json& root = *parsed;
     if (!root.is_object()) {
         Log::Error("SceneFiles: " + file + ": $: expected {\"settings\": {...}, \"objects\": [...]}");
         return nullptr;
     }
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "settings" && it.key() != "objects")
-            Log::Warning(file + ": $." + it.key() + ": unknown key; ignored");
+            Log::Warning(file + ": $." + ClipForLog(it.key()) + ": unknown key; ignored");
     auto prepared = std::make_unique<PreparedFile>();
     prepared->file = file;
     if (root.contains("settings")) {
-        if (root["settings"].is_object()) prepared->settings = root["settings"];
+        if (root["settings"].is_object()) prepared->settings = std::move(root["settings"]);
         else Log::Warning(file + ": $.settings: expected an object; ignored");
     }
     if (root.contains("objects")) prepared->objects = ObjectTemplate::CompileList(root["objects"], file, "$.objects");

@@ -130,7 +130,7 @@ TEST_P(BadContentTest, IsLoggedWithFileAndPathAndSkipped) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadContentTest,
     ::testing::Values(
-        BadCase{"malformed", R"({"name": "X", )", "test-template: malformed JSON"},
+        BadCase{"malformed", R"({"name": "X", )", "test-template: line 1, column 15: syntax error"},
         BadCase{"unknownType", R"({"name": "X", "components": [{"type": "Nope"}]})",
                 "test-template: $.components[0]: unknown component type 'Nope'"},
         BadCase{"unknownField", R"({"name": "X", "components": [{"type": "Guard", "armour": 3}]})",

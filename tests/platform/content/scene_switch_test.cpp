@@ -53,7 +53,7 @@ TEST_P(SceneFileErrorTest, IsLoggedWithTheFileAndNeverCrashes) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SceneFileErrorTest,
     ::testing::Values(FileCase{"Missing", nullptr, "cannot read", false},
-                      FileCase{"Malformed", R"({"objects": [)", "Next.json: malformed JSON", false},
+                      FileCase{"Malformed", R"({"objects": [)", "Next.json: line 1, column 14: syntax error", false},
                       FileCase{"NotAnObject", R"([{"name": "X"}])", "Next.json: $: expected {", false},
                       FileCase{"ObjectsNotAList", R"({"objects": {"name": "X"}})",
                                "Next.json: $.objects: expected a list of objects", true},
