@@ -20,6 +20,7 @@
 #include "platform/content/scene_files.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/device/sdl_device.h"
 #include "platform/device/system_language.h"
@@ -183,7 +184,8 @@ void RegisterAllComponents() {
 
 GameSession::~GameSession() {
     world.reset();
-    Prefs::SetBackend(nullptr);
+    // The next session (a test, a benchmark) starts from the process's first state.
+    ProcessState::Reset();
 }
 
 namespace {
