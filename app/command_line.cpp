@@ -28,6 +28,14 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             }
         } else if (a == "--data-dir") {
             if (auto v = value("--data-dir")) c.dataDir = *v;
+        } else if (a == "--seed") {
+            if (auto v = value("--seed")) {
+                uint32_t n = 0;
+                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (ec != std::errc() || p != v->data() + v->size() || v->empty())
+                    c.errors.push_back("--seed takes a whole number from 0 to 4294967295");
+                else c.seed = n;
+            }
         } else if (a == "--lang") {
             if (auto v = value("--lang")) c.lang = *v;
         } else {
@@ -38,10 +46,12 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 }
 
 const char* CommandLine::Usage() {
-    return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen]\n"
+    return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen] [--seed N]\n"
            "  --headless       run without a window or sound, with a fixed 1/60 s frame\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   keep the player profile in DIR\n"
            "  --lang CODE      use this language instead of the system's (en, zh, fr, de, ru, ko, it, ...)\n"
-           "  --fullscreen     start full screen (F11 toggles)\n";
+           "  --fullscreen     start full screen (F11 toggles)\n"
+           "  --seed N         seed of the simulated ad network (headless runs use a fixed one\n"
+           "                   unless the settings give one; 0: a new one every run)\n";
 }

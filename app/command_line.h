@@ -1,6 +1,7 @@
 // CommandLine: the options of the `sortie` program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@ struct CommandLine {
     std::string dataDir;         // the profile folder (default: the user's data folder)
     std::string lang;            // overrides the system language ("en", "ru", "zh", ...)
     bool fullscreen = false;
+    std::optional<uint32_t> seed;  // the simulated ad network's seed (0: a new one every run)
     bool help = false;
     std::vector<std::string> errors;
 

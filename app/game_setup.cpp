@@ -41,6 +41,9 @@
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The simulated ad network's seed in a headless run when neither the settings file nor the
+// command line gives one, so that two runs with the same arguments print the same lines.
+constexpr uint32_t kHeadlessAdSeed = 20260101;
 
 // Set by SIGTERM or SIGINT: the frame loop ends as it does when the window closes, so the session
 // shuts down in order and the profile writes what it still holds.
@@ -71,6 +74,13 @@ GlRenderer* AddPlatformServices(World& world, bool headless, bool fullscreen) {
     return nullptr;
 }
 }  // namespace
+
+SimAds::NetworkSettings AdNetworkSettings(const CommandLine& options) {
+    SimAds::NetworkSettings settings = SimAds::NetworkSettings::LoadFile(SimAds::NetworkSettings::DefaultPath());
+    if (options.seed) settings.seed = *options.seed;
+    else if (options.headless && settings.seed == 0) settings.seed = kHeadlessAdSeed;
+    return settings;
+}
 
 void RegisterAllComponents() {
     static bool done = false;
@@ -119,7 +129,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     // ads are drawn over the game. The SDK's start-up reaches the ad layer through the provider.
     World& world = *session->world;
     if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
-    auto ads = SimAds::NetworkService::FromSettingsFile(SimAds::DeliveryMode::Worker);
+    auto ads = std::make_unique<SimAds::NetworkService>(
+        SimAds::Network::Create(AdNetworkSettings(options), SimAds::DeliveryMode::Worker));
+    // Headless runs are repeatable: the network's thread delivers in step with the frames.
+    if (options.headless) ads->GetNetwork().SetLockstep(true);
     if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });

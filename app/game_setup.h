@@ -5,10 +5,15 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "platform/services/ads/ad_network_settings.h"
 
 class World;
 class IPreferences;
 class GlRenderer;
+
+// The simulated ad network's behaviour: the settings file, with the seed from the command line,
+// else the file's, else (headless only) a fixed one.
+SimAds::NetworkSettings AdNetworkSettings(const CommandLine& options);
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();

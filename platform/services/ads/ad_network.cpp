@@ -250,8 +250,10 @@ void Network::CancelJobs(uint64_t owner, bool timersOnly) {
     (void)cancelled;
 }
 
+bool Network::HasDue() const { return !jobs_.empty() && jobs_.begin()->first.due <= now_; }
+
 std::optional<std::pair<Network::JobKey, Network::Job>> Network::PopDue() {
-    if (jobs_.empty() || jobs_.begin()->first.due > now_) return std::nullopt;
+    if (!HasDue()) return std::nullopt;
     auto node = jobs_.extract(jobs_.begin());
     return std::make_pair(node.key(), std::move(node.mapped()));
 }
@@ -292,15 +294,38 @@ size_t Network::PendingCallbacks() const {
 void Network::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (auto job = PopDue()) {
-            lock.unlock();
-            job->second.run();
-            job.reset();  // captured state is released outside the lock
-            lock.lock();
-            continue;
+        if (!lockstep_ || delivering_) {
+            if (auto job = PopDue()) {
+                running_ = true;
+                lock.unlock();
+                job->second.run();
+                job.reset();  // captured state is released outside the lock
+                lock.lock();
+                running_ = false;
+                continue;
+            }
         }
+        idle_.notify_all();
         wake_.wait(lock);
     }
+    idle_.notify_all();
+}
+
+void Network::SetLockstep(bool lockstep) {
+    {
+        std::lock_guard lock(mutex_);
+        lockstep_ = lockstep;
+    }
+    wake_.notify_all();
+}
+
+void Network::DeliverDue() {
+    std::unique_lock lock(mutex_);
+    if (mode_ != DeliveryMode::Worker || !lockstep_ || stopping_) return;
+    delivering_ = true;
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && !HasDue()); });
+    delivering_ = false;
 }
 
 // --- presentation ----------------------------------------------------------------------------

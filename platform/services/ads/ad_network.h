@@ -6,7 +6,9 @@
 //
 // Delivery modes:
 //   Worker  - call-backs run on the network's own thread once their delay has passed on the
-//             network clock (the app's mode; the clock is the world's real time).
+//             network clock (the app's mode; the clock is the world's real time). In lockstep
+//             (headless runs) the thread delivers only while the owner waits in DeliverDue, so
+//             two runs with the same seed and inputs give the same call-backs in the same order.
 //   Pumped  - call-backs wait in a queue until Pump() is called on the caller's thread
 //             (the service pumps every frame unless told not to).
 //   Inline  - every call-back runs at once inside the call that caused it, delays ignored; a
@@ -93,6 +95,10 @@ public:
     // Pumped mode: moves the clock to each pending call-back in turn and runs all of them.
     int PumpAll();
     size_t PendingCallbacks() const;
+    // Worker mode: in lockstep the worker delivers only inside DeliverDue, which lets it run
+    // every call-back due on the clock (and those they schedule for now) and returns once it has.
+    void SetLockstep(bool lockstep);
+    void DeliverDue();
 
     // --- observation -----------------------------------------------------------------------
     std::vector<RequestRecord> Requests() const;
@@ -157,13 +163,15 @@ private:
 
     void WorkerLoop();
     std::optional<std::pair<JobKey, Job>> PopDue();
-    float Unit();  // [0, 1) from the seeded generator; caller holds the lock
+    bool HasDue() const;  // caller holds the lock
+    float Unit();         // [0, 1) from the seeded generator; caller holds the lock
     void EndPresentation(uint64_t adId);
     void ScheduleClose(const std::shared_ptr<FullScreenAd>& ad, double delay);
 
     const DeliveryMode mode_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;  // the worker has nothing due left (lockstep)
     NetworkSettings settings_;
     std::mt19937 random_;
     double now_ = 0;
@@ -179,6 +187,9 @@ private:
     std::map<uint64_t, std::weak_ptr<BannerView>> banners_;
     ShowingAd presentation_;
     bool stopping_ = false;
+    bool lockstep_ = false;
+    bool delivering_ = false;  // lockstep: the owner waits in DeliverDue
+    bool running_ = false;     // the worker is running a call-back
     std::thread worker_;
 };
 

@@ -17,8 +17,13 @@ std::unique_ptr<NetworkService> NetworkService::FromSettingsFile(DeliveryMode mo
 void NetworkService::OnPlatformEvents(World& world) {
     SyncPause(world);
     network_->AdvanceClock(world.Time().realtime);
-    if (network_->Mode() == DeliveryMode::Pumped && autoPump_) network_->Pump();
+    Deliver();
     SyncPause(world);
+}
+
+void NetworkService::Deliver() {
+    if (network_->Mode() == DeliveryMode::Pumped && autoPump_) network_->Pump();
+    else if (network_->Mode() == DeliveryMode::Worker) network_->DeliverDue();  // waits only in lockstep
 }
 
 void NetworkService::OnRender(World& world) {
@@ -30,7 +35,7 @@ bool NetworkService::HoldsGameFrames() const { return paused_ || network_->IsFul
 void NetworkService::OnHeldFrame(World& world, double /*realSeconds*/) {
     SyncPause(world);
     network_->AdvanceClock(world.Time().realtime);
-    if (network_->Mode() == DeliveryMode::Pumped && autoPump_) network_->Pump();
+    Deliver();
     if (presenter_) {
         PresentationState state = network_->Presentation();
         if (state.active) presenter_->HeldFrame(world, state, *network_);

@@ -42,6 +42,8 @@ public:
 
 private:
     void SyncPause(World& world);
+    // The due call-backs: pumped here, or, for a worker in lockstep, delivered while this waits.
+    void Deliver();
 
     std::shared_ptr<Network> network_;
     std::unique_ptr<AdPresenter> presenter_;
