@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/consent_layer.h"
+#include "ads/consent_texts.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -38,6 +39,7 @@ void SdkGDPRConsentDialog::Awake() {
 
 void SdkGDPRConsentDialog::Open(const std::vector<std::string>& urls, std::function<void(bool)> action) {
     action_ = std::move(action);
+    VkSDK::Ad::ConsentTexts::ApplyToConsentDialog(*Owner());
     if (SimAds::SlidingToggle* toggle = m_SlidingToggle.Get()) {
         toggle->SetValue(IsAdsPersonalization(), false);
         toggle->SnapKnob();

@@ -8,7 +8,9 @@
 #include <thread>
 
 #include "ads/ad_mgr.h"
+#include "ads/consent_texts.h"
 #include "ads/register_ads.h"
+#include "foundation/language_manager.h"
 #include "foundation/register_foundation.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
@@ -136,6 +138,9 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
+    // The consent and terms dialogs speak the game's language.
+    VkSDK::Ad::ConsentTexts::SetLanguageRecordSource(
+        [] { return LanguageManager::RecordFor(Application::GetSystemLanguage()); });
     return session;
 }
 
