@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "platform/render/static_mesh_batch.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
 struct CapturedFrame {
@@ -74,12 +76,23 @@ private:
         uint32_t instance;  // index into instances_
     };
 
-    // A variant of the mesh program with the values last set on it (to skip repeats).
+    struct BatchedDraw {
+        const StaticMeshBatch::Entry* entry;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
+        float distance;
+    };
+    // A variant of the mesh program with the values last set on it (to skip repeats); the
+    // camera pass's uniforms are set on a variant's first use in each pass.
     struct MeshProgram {
         std::unique_ptr<GlShaderProgram> program;
         int lit = -1, twoSided = -1;
         float opaque = -1;
+        uint64_t passSerial = 0;
     };
+    // Features of a mesh program variant, combined as bits.
+    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2;
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
         int directional = 0, points = 0;
@@ -94,8 +107,12 @@ private:
     void SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass);
     void GatherLights(const CameraPass& pass, const FramePlan& plan);
     void SetLightUniforms(GlShaderProgram& program);
-    MeshProgram& MeshVariant(bool textured) { return meshPrograms_[(textured ? 1 : 0) + (lights_.points > 0 ? 2 : 0)]; }
+    // Built on first use; null (logged by the compiler) when the variant does not build.
+    MeshProgram* MeshVariant(uint32_t features, int fogMode);
+    GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
+    void UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent);
+    void DrawBatched(const CameraPass& pass, int64_t frame);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
     void DrawSky(const CameraPass& pass);
     void DrawEffects(bool onSurface);
@@ -104,8 +121,12 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
     std::unique_ptr<SdlWindow> window_;
-    MeshProgram meshPrograms_[4];  // plain, textured, with point lights, textured with point lights
-    std::unique_ptr<GlShaderProgram> skyProgram_, effectProgram_, uiProgram_;
+    std::map<uint32_t, MeshProgram> meshPrograms_;  // by features and fog mode
+    std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
+    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
+    GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
+    const CameraPass* pass_ = nullptr;          // the pass being drawn
+    uint64_t passSerial_ = 0;
     PassLights lights_;
     GlMeshCache meshCache_;
     GlTextureCache textureCache_;
@@ -125,6 +146,12 @@ private:
         float nearest;
     };
     std::vector<Run> runs_;
+    StaticMeshBatch batch_;
+    std::vector<BatchedDraw> batched_;
+    std::vector<uint32_t> batchIndices_, batchIndexStarts_;
+    GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
+    size_t batchCapacity_ = 0;
+    int64_t frame_ = 0;
 
     CapturedFrame capture_;
     bool captureRequested_ = false;

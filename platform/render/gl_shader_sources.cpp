@@ -5,15 +5,21 @@
 
 namespace GlShaderSources {
 
-// uFog: x start, y end, z density, w mode (0 off, 1 linear, 2 exponential, 3 exponential squared).
+// FOG_MODE (defined in front): 0 off, 1 linear, 2 exponential, 3 exponential squared.
+// uFog: x and y the linear visibility's slope and offset, z the density.
 const char* const kFogFunction = R"(
 uniform vec4 uFog;
 float FogVisibility(float d) {
-    if (uFog.w < 0.5) return 1.0;
-    if (uFog.w < 1.5) return uFog.y > uFog.x ? clamp((uFog.y - d) / (uFog.y - uFog.x), 0.0, 1.0) : (d < uFog.y ? 1.0 : 0.0);
-    if (uFog.w < 2.5) return clamp(exp(-uFog.z * d), 0.0, 1.0);
+#if FOG_MODE == 1
+    return clamp(d * uFog.x + uFog.y, 0.0, 1.0);
+#elif FOG_MODE == 2
+    return clamp(exp(-uFog.z * d), 0.0, 1.0);
+#elif FOG_MODE == 3
     float k = uFog.z * d;
     return clamp(exp(-k * k), 0.0, 1.0);
+#else
+    return 1.0;
+#endif
 }
 )";
 

@@ -7,7 +7,7 @@ For every file: a well-formed glTF 2.0 binary whose buffer views and accessors l
 indices inside their vertex range, finite positions, a triangle count and a file size within the budget. For
 characters: the bone names (the "Bip001 " prefix, the head "Bip001 Head"), at most four weights per vertex that
 sum to one, joints inside the skin, and the clip names and lengths. For weapons: the "Muzzle" and "ShellPoint"
-nodes. Exits non-zero with one line per fault.
+nodes. The soldier's five looks name its own materials. Exits non-zero with one line per fault.
 """
 import json
 import math
@@ -182,6 +182,25 @@ def check_file(path, rel, faults):
     return glb.size
 
 
+def check_looks(root, faults):
+    """The five soldier looks name only materials of the soldier and give them finite RGBA colours."""
+    path = os.path.join(root, "Characters", "SoldierLooks.json")
+    try:
+        looks = json.load(open(path))
+        names = {m.get("name") for m in Glb(os.path.join(root, "Characters", "Soldier.glb")).gltf["materials"]}
+    except (OSError, ValueError, KeyError) as err:
+        faults.append("Characters/SoldierLooks.json: %s" % err)
+        return
+    if sorted(looks) != ["Bandit%02d" % i for i in range(5)]:
+        faults.append("Characters/SoldierLooks.json: looks %s, expected Bandit00 to Bandit04" % sorted(looks))
+    for look, colours in looks.items():
+        for mat, rgba in colours.items():
+            if mat not in names:
+                faults.append("Characters/SoldierLooks.json: %s names %s, not a soldier material" % (look, mat))
+            if len(rgba) != 4 or not all(isinstance(c, (int, float)) and 0 <= c <= 1 for c in rgba):
+                faults.append("Characters/SoldierLooks.json: %s gives %s a bad colour" % (look, mat))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "assets/Resources/Models"
     faults = []
@@ -194,6 +213,7 @@ def main():
             faults.append("%s: missing" % rel)
             continue
         total += check_file(path, rel, faults)
+    check_looks(root, faults)
     if total > MAX_TOTAL_BYTES:
         faults.append("models take %d bytes (budget %d)" % (total, MAX_TOTAL_BYTES))
     for f in faults:

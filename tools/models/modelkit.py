@@ -392,7 +392,7 @@ def make_clip(arm, name, keys, loop=False):
         assert last_t > 0
     for t, pose in keys:
         apply_pose(arm, pose)
-        frame = t * FPS
+        frame = round(t * FPS)  # whole frames, so the exported clip ends where its last key is
         for pb in arm.pose.bones:
             pb.keyframe_insert("rotation_quaternion", frame=frame, group=pb.name)
             pb.keyframe_insert("location", frame=frame, group=pb.name)
