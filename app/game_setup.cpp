@@ -77,11 +77,10 @@ GlRenderer* AddPlatformServices(World& world, bool headless, bool fullscreen) {
 }
 }  // namespace
 
-SimAds::NetworkSettings AdNetworkSettings(const CommandLine& options) {
-    SimAds::NetworkSettings settings = SimAds::NetworkSettings::LoadFile(SimAds::NetworkSettings::DefaultPath());
-    if (options.seed) settings.seed = *options.seed;
-    else if (options.headless && settings.seed == 0) settings.seed = kHeadlessAdSeed;
-    return settings;
+uint32_t AdNetworkSeed(const CommandLine& options, uint32_t configured) {
+    if (options.seed) return *options.seed;
+    if (configured != 0 || !options.headless) return configured;
+    return kHeadlessAdSeed;
 }
 
 void RegisterAllComponents() {
@@ -131,8 +130,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     // ads are drawn over the game. The SDK's start-up reaches the ad layer through the provider.
     World& world = *session->world;
     if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
-    auto ads = std::make_unique<SimAds::NetworkService>(
-        SimAds::Network::Create(AdNetworkSettings(options), SimAds::DeliveryMode::Worker));
+    SimAds::NetworkSettings adSettings = SimAds::NetworkSettings::LoadFile(SimAds::NetworkSettings::DefaultPath());
+    adSettings.seed = AdNetworkSeed(options, adSettings.seed);
+    auto ads =
+        std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(adSettings, SimAds::DeliveryMode::Worker));
     // Headless runs are repeatable: the network's thread delivers in step with the frames.
     if (options.headless) ads->GetNetwork().SetLockstep(true);
     if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());

@@ -2,18 +2,18 @@
 // benchmarks and tests can run the same start-up.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/command_line.h"
-#include "platform/services/ads/ad_network_settings.h"
 
 class World;
 class IPreferences;
 class GlRenderer;
 
-// The simulated ad network's behaviour: the settings file, with the seed from the command line,
-// else the file's, else (headless only) a fixed one.
-SimAds::NetworkSettings AdNetworkSettings(const CommandLine& options);
+// The simulated ad network's seed: the command line's, else the settings file's (`configured`,
+// 0 for none), else in a headless run a fixed one; 0 (a fresh seed) for a window without one.
+uint32_t AdNetworkSeed(const CommandLine& options, uint32_t configured);
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();

@@ -59,11 +59,23 @@ TEST(HeadlessRunTest, BootsIntoTheMenuAndKeepsTheProfile) {
 // The ad network's seed: the command line's, else the settings file's (0 there), else a fixed
 // one in headless runs only; the window keeps a fresh seed.
 TEST(CommandLineTest, HeadlessRunsGetAFixedAdSeedUnlessOneIsGiven) {
-    EXPECT_NE(AdNetworkSettings(Parse({"--headless"})).seed, 0u);
-    EXPECT_EQ(AdNetworkSettings(Parse({"--headless"})).seed, AdNetworkSettings(Parse({"--headless"})).seed);
-    EXPECT_EQ(AdNetworkSettings(Parse({"--headless", "--seed", "9"})).seed, 9u);
-    EXPECT_EQ(AdNetworkSettings(Parse({"--seed", "9"})).seed, 9u);
-    EXPECT_EQ(AdNetworkSettings(Parse({})).seed, 0u);
+    struct Case {
+        std::vector<std::string> args;
+        uint32_t configured;  // the settings file's seed (0: none)
+        bool fixed;           // a fixed seed other than the two given ones
+        uint32_t seed;        // else this one
+    };
+    for (const Case& c : {Case{{"--headless"}, 0, true, 0}, Case{{"--headless"}, 12, false, 12},
+                          Case{{"--headless", "--seed", "9"}, 12, false, 9}, Case{{"--seed", "9"}, 0, false, 9},
+                          Case{{}, 0, false, 0}, Case{{}, 12, false, 12}}) {
+        const uint32_t seed = AdNetworkSeed(Parse(c.args), c.configured);
+        if (c.fixed) {
+            EXPECT_NE(seed, 0u);
+            EXPECT_EQ(seed, AdNetworkSeed(Parse(c.args), c.configured));
+        } else {
+            EXPECT_EQ(seed, c.seed);
+        }
+    }
 }
 
 // Two headless runs with the same arguments print the same lines.
