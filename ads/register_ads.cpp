@@ -5,10 +5,10 @@
 #include "ads/sdk_gdpr_consent_dialog.h"
 #include "ads/terms_of_service_dialog.h"
 #include "platform/content/component_registry.h"
-#include "platform/services/ads/register_consent_kit.h"
+#include "ads/register_consent_kit.h"
 
 void RegisterAdsComponents() {
-    SimAds::RegisterConsentKitComponents();
+    VkSDK::Ad::RegisterConsentKitComponents();
     ComponentRegistry::Register<VkSDK::Ad::AdMgr>("AdMgr");
     ComponentRegistry::Register<SdkGDPRConsentDialog>("SdkGDPRConsentDialog")
         .Field("m_PrivacyPolicies", &SdkGDPRConsentDialog::m_PrivacyPolicies)

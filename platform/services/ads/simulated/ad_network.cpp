@@ -1,12 +1,11 @@
 // The simulated ad network: planning answers, the call-back queue, the worker thread and the
 // full-screen presentation with its timers.
-#include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/simulated/ad_network.h"
 
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/services/ads/banner_view.h"
-#include "platform/services/ads/full_screen_ad.h"
+#include "platform/services/ads/simulated/simulated_ads.h"
 
 namespace SimAds {
 
@@ -95,7 +94,7 @@ void Network::Initialize(std::function<void(const InitializationStatus&)> onComp
             std::lock_guard lock(n->mutex_);
             n->initialized_ = true;
         }
-        if (done) done(InitializationStatus{});
+        if (done) done(InitializationStatus{true, "Simulated ad network ready."});
     });
 }
 
@@ -170,7 +169,7 @@ uint64_t Network::RegisterObject(AdFormat format) {
     return id;
 }
 
-void Network::RegisterBanner(const std::shared_ptr<BannerView>& banner) {
+void Network::RegisterBanner(const std::shared_ptr<SimulatedBannerView>& banner) {
     std::lock_guard lock(mutex_);
     banners_[banner->Id()] = banner;
 }
@@ -195,7 +194,7 @@ int Network::LiveAdObjects(AdFormat format) const {
 }
 
 std::vector<BannerState> Network::Banners() const {
-    std::vector<std::shared_ptr<BannerView>> views;
+    std::vector<std::shared_ptr<SimulatedBannerView>> views;
     {
         std::lock_guard lock(mutex_);
         for (auto& [id, weak] : banners_)
@@ -330,7 +329,7 @@ void Network::DeliverDue() {
 
 // --- presentation ----------------------------------------------------------------------------
 
-void Network::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) {
+void Network::Show(const std::shared_ptr<SimulatedFullScreenAd>& ad, std::function<void(const Reward&)> onReward) {
     const uint64_t id = ad->Id();
     const AdFormat format = ad->Format();
     std::optional<AdError> failure;
@@ -408,7 +407,7 @@ void Network::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(c
     ScheduleClose(ad, closeAt);
 }
 
-void Network::ScheduleClose(const std::shared_ptr<FullScreenAd>& ad, double delay) {
+void Network::ScheduleClose(const std::shared_ptr<SimulatedFullScreenAd>& ad, double delay) {
     std::weak_ptr<Network> self = weak_from_this();
     Schedule(delay, ad->Id(), true, [self, ad] {
         if (auto n = self.lock()) n->EndPresentation(ad->Id());
@@ -424,7 +423,7 @@ void Network::EndPresentation(uint64_t adId) {
 void Network::DropPresentation(uint64_t adId) { EndPresentation(adId); }
 
 void Network::CloseFullScreen(bool force) {
-    std::shared_ptr<FullScreenAd> ad;
+    std::shared_ptr<SimulatedFullScreenAd> ad;
     {
         std::lock_guard lock(mutex_);
         if (!presentation_.active || presentation_.closing) return;
@@ -439,7 +438,7 @@ void Network::CloseFullScreen(bool force) {
 }
 
 void Network::ClickFullScreen() {
-    std::shared_ptr<FullScreenAd> ad;
+    std::shared_ptr<SimulatedFullScreenAd> ad;
     {
         std::lock_guard lock(mutex_);
         if (presentation_.active) ad = presentation_.ad.lock();
