@@ -15,11 +15,26 @@ FullScreenUnit::FullScreenUnit(VkSDK::Ad::ADType type, Texts texts, int id, std:
       adType_(type),
       texts_(std::make_shared<const Texts>(std::move(texts))) {}
 
-FullScreenUnit::~FullScreenUnit() = default;
+FullScreenUnit::~FullScreenUnit() { Release(stillOnScreen_); }
 
 void FullScreenUnit::Release(std::shared_ptr<FullScreenAd>& ad) {
     if (ad) ad->Destroy();
     ad.reset();
+}
+
+void FullScreenUnit::LetGo(std::shared_ptr<FullScreenAd>& ad) {
+    if (!ad || !ad->IsOnScreen()) {
+        Release(ad);
+        return;
+    }
+    // Only one ad is on screen at a time: an older kept one is over.
+    if (stillOnScreen_ != ad) Release(stillOnScreen_);
+    stillOnScreen_ = std::move(ad);
+    ad.reset();
+}
+
+void FullScreenUnit::EndLetGo(const std::shared_ptr<FullScreenAd>& ad) {
+    if (ad && ad == stillOnScreen_) Release(stillOnScreen_);
 }
 
 bool FullScreenUnit::CurrentCanShow(const char* checkName) const {
@@ -134,7 +149,10 @@ void FullScreenUnit::Subscribe(const std::shared_ptr<FullScreenAd>& ad) {
         Log::Info(texts->networkName + " full screen content closed.");
         post([weakAd](FullScreenUnit& u) {
             Log::Info("AD: " + u.texts_->logName + " AdClosed, Id:" + u.IdText());
-            if (auto a = weakAd.lock()) u.OnClosed(a);
+            if (auto a = weakAd.lock()) {
+                u.OnClosed(a);
+                u.EndLetGo(a);
+            }
             RaiseUnitEvent(u, VkSDK::OnAdState::OnAdClosed);
             u.HandleOnAdClosed();
         });
@@ -142,7 +160,10 @@ void FullScreenUnit::Subscribe(const std::shared_ptr<FullScreenAd>& ad) {
     events.onFullScreenContentFailed = [texts, post, weakAd](const AdError& error) {
         Log::Error(texts->networkName + " failed to open full screen content with error : " + error.ToString());
         post([weakAd, error](FullScreenUnit& u) {
-            if (auto a = weakAd.lock()) u.OnShowFailed(a);
+            if (auto a = weakAd.lock()) {
+                u.OnShowFailed(a);
+                if (!a->IsOnScreen()) u.EndLetGo(a);
+            }
             u.ReportShowFailure(u.ShowFailedLine(error.ToString()), std::to_string(error.code));
         });
     };

@@ -2,7 +2,9 @@
 // (namespace VkSDK::Ad): the load completion and the six ad-object events, each written as a
 // plain log line where the network raises it and handed to the main thread for everything else
 // (storing the new ad object, log lines with the unit's id, analytics, state reports). A unit
-// destroys every ad object it drops or replaces; its destructor destroys those it still holds.
+// destroys every ad object it drops or replaces; one it lets go of while that ad is still on
+// screen (a reload after a failed second show) stays up and is destroyed after its close. Its
+// destructor destroys those it still holds.
 // Main thread, apart from the plain log lines.
 #pragma once
 
@@ -69,6 +71,9 @@ protected:
 
     // Destroys an ad object the unit lets go of and empties the pointer (empty: nothing).
     static void Release(std::shared_ptr<SimAds::FullScreenAd>& ad);
+    // The same for an object that may still be on screen: that one is kept until its close
+    // (or a failure ends it), then destroyed; the pointer is emptied either way.
+    void LetGo(std::shared_ptr<SimAds::FullScreenAd>& ad);
     // A show that has nothing to show: the failure is reported at the next frame step.
     void PostShowFailure(const std::string& reason);
     // Logs, raises the show-failure event and reports OnAdFailedShow.
@@ -83,8 +88,12 @@ private:
     void ReportLoadFailure(const std::optional<SimAds::AdError>& error);
     void Subscribe(const std::shared_ptr<SimAds::FullScreenAd>& ad);
 
+    // Ends the life of a let-go object once its presentation is over.
+    void EndLetGo(const std::shared_ptr<SimAds::FullScreenAd>& ad);
+
     VkSDK::Ad::ADType adType_;
     std::shared_ptr<const Texts> texts_;
+    std::shared_ptr<SimAds::FullScreenAd> stillOnScreen_;  // let go of while on screen
 };
 
 }  // namespace VkSDK::Ad

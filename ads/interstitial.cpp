@@ -18,8 +18,9 @@ bool Interstitial::IsLoadedFromAdInstance() const { return CurrentCanShow("Inter
 
 void Interstitial::CreateAd() {
     AdBase::CreateAd();
-    Release(m_InterstitialAd);
-    Release(m_TmpInterstitialAd);
+    // An ad still on screen (this request follows a failed second show) stays up until it closes.
+    LetGo(m_InterstitialAd);
+    LetGo(m_TmpInterstitialAd);
 }
 
 void Interstitial::RequestAd() {
@@ -28,7 +29,7 @@ void Interstitial::RequestAd() {
 }
 
 void Interstitial::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
-    if (m_InterstitialAd != ad) Release(m_InterstitialAd);
+    if (m_InterstitialAd != ad) LetGo(m_InterstitialAd);
     m_InterstitialAd = std::move(ad);
 }
 

@@ -1,6 +1,7 @@
 // Interstitial: the network unit of the interstitial format (namespace VkSDK::Ad). Each request
-// destroys its current and previous ad objects and loads a new one; a close moves the shown
-// object aside (destroyed at the next request); a failed show destroys it.
+// destroys its current and previous ad objects (one still on screen stays up and is destroyed
+// after its close) and loads a new one; a close moves the shown object aside (destroyed at the
+// next request); a failed show destroys it.
 #pragma once
 
 #include "ads/full_screen_unit.h"

@@ -23,7 +23,8 @@ void Reward::RequestAd() {
 }
 
 void Reward::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
-    if (m_RewardAd != ad) Release(m_RewardAd);
+    // The reload that follows a failed second show must not take down the ad still on screen.
+    if (m_RewardAd != ad) LetGo(m_RewardAd);
     m_RewardAd = std::move(ad);
 }
 
@@ -38,7 +39,7 @@ void Reward::ShowCurrent() {
     });
 }
 
-void Reward::ResetRewardAd() { Release(m_RewardAd); }
+void Reward::ResetRewardAd() { LetGo(m_RewardAd); }
 
 void Reward::OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
     if (ad == m_RewardAd) Release(m_RewardAd);

@@ -1,6 +1,7 @@
 // Reward: the network unit of the rewarded format (namespace VkSDK::Ad). Its current ad object
-// stays until a new load replaces it (the replaced one is destroyed); a close or a failed show
-// destroys it. The earned reward is reported as OnAdReward on the main thread.
+// stays until a new load replaces it (the replaced one is destroyed, or, while it is still on
+// screen, after its close); a close or a failed show destroys it. The earned reward is reported
+// as OnAdReward on the main thread.
 #pragma once
 
 #include "ads/full_screen_unit.h"

@@ -2,6 +2,9 @@
 // EEA questions.
 #include "ads/sdk_gdpr_consent_dialog.h"
 
+#include <cstdint>
+#include <utility>
+
 #include "ads/consent_layer.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
@@ -90,22 +93,70 @@ bool SdkGDPRConsentDialog::GDPRApplicableFromReply(const std::string& reply) {
     return reply.compare(rest, 5, "false") != 0;
 }
 
-bool SdkGDPRConsentDialog::IsGDPRApplicable() {
-    if (m_isGDPRApplicable) return *m_isGDPRApplicable;
-    m_isGDPRApplicable = true;  // until the query answers, and when it fails
+namespace {
+// The query in flight and who waits for its answer. The generation makes an answer that comes
+// after a process reset (tests) count for nothing.
+struct GdprQuery {
+    bool asked = false;
+    uint64_t generation = 0;
+    std::vector<std::function<void(bool)>> waiting;
+};
+GdprQuery& Query() {
+    static GdprQuery query;
+    return query;
+}
+}  // namespace
+
+void SdkGDPRConsentDialog::QueryGDPRApplicable() {
+    GdprQuery& query = Query();
+    if (m_isGDPRApplicable || query.asked) return;
+    query.asked = true;
     World* world = World::Current();
     HttpClient* http = world ? world->GetService<HttpClient>() : nullptr;
-    if (!http) return true;
-    http->Get(EU_QUERY_URL, [](const HttpResponse& response) {
+    if (!http) {
+        Log::Warning("AD: EU_QUERY_URL failed: there is no HTTP client");
+        AnswerGDPRApplicable(true);
+        return;
+    }
+    http->Get(EU_QUERY_URL, [generation = query.generation](const HttpResponse& response) {
+        if (generation != Query().generation) return;
         if (!response.ok) {
             Log::Warning("AD: EU_QUERY_URL failed: " + response.error);
+            AnswerGDPRApplicable(true);
             return;
         }
         std::string text(response.body.begin(), response.body.end());
         Log::Info("AD: Download EU_QUERY_URL: " + text);
-        m_isGDPRApplicable = GDPRApplicableFromReply(text);
+        AnswerGDPRApplicable(GDPRApplicableFromReply(text));
     });
-    return true;
 }
 
-void SdkGDPRConsentDialog::ResetProcessState() { m_isGDPRApplicable.reset(); }
+void SdkGDPRConsentDialog::AnswerGDPRApplicable(bool applicable) {
+    m_isGDPRApplicable = applicable;
+    auto waiting = std::exchange(Query().waiting, {});
+    for (auto& answer : waiting)
+        if (answer) answer(applicable);
+}
+
+void SdkGDPRConsentDialog::IsGDPRApplicable(std::function<void(bool)> answer) {
+    if (m_isGDPRApplicable) {
+        if (answer) answer(*m_isGDPRApplicable);
+        return;
+    }
+    Query().waiting.push_back(std::move(answer));
+    QueryGDPRApplicable();
+}
+
+bool SdkGDPRConsentDialog::IsGDPRApplicable() {
+    if (m_isGDPRApplicable) return *m_isGDPRApplicable;
+    QueryGDPRApplicable();
+    return m_isGDPRApplicable.value_or(true);
+}
+
+void SdkGDPRConsentDialog::ResetProcessState() {
+    m_isGDPRApplicable.reset();
+    GdprQuery& query = Query();
+    query.asked = false;
+    query.waiting.clear();
+    ++query.generation;
+}

@@ -34,8 +34,15 @@ public:
     static SdkGDPRConsentDialog* Show(const std::vector<std::string>& urls, std::function<void(bool)> action);
     // The ad layer's EEA question: answers true at once (there is no query).
     static void IsGDPRApplicable2(const std::function<void(bool)>& downFinishAction);
-    // The EEA question by the network's query, cached for the process. Until an answer has come
-    // (the query runs in the background) and whenever it fails, the answer is true.
+    // The EEA question by the network's query, answered once for the process; a failed query
+    // answers true (logged). The query never blocks the main thread:
+    // - QueryGDPRApplicable starts it ahead of the first use (once);
+    // - IsGDPRApplicable(answer) hands its answer to `answer` on the main thread, at once when
+    //   it has come, else when it comes (starting the query when needed);
+    // - IsGDPRApplicable() reads the answer; asked before the query has answered it starts the
+    //   query and says true for now.
+    static void QueryGDPRApplicable();
+    static void IsGDPRApplicable(std::function<void(bool)> answer);
     static bool IsGDPRApplicable();
     // The answer a query reply gives: false only when the key is followed by "false".
     static bool GDPRApplicableFromReply(const std::string& reply);
@@ -55,5 +62,6 @@ private:
     std::function<void(bool)> action_;
     bool closed_ = false;
     bool bound_ = false;
+    static void AnswerGDPRApplicable(bool applicable);
     static std::optional<bool> m_isGDPRApplicable;
 };

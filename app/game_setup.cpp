@@ -147,14 +147,14 @@ int RunGame(const CommandLine& options) {
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
-            // While a full-screen ad is up only the ad runs (SimAds::StepGameFrame).
-            SimAds::StepGameFrame(world, static_cast<float>(seconds), seconds);
+            // While a service holds the game frames (a full-screen ad) only real time goes on.
+            world.Tick(static_cast<float>(seconds), seconds);
             // Without vsync (or while minimised, when nothing is presented) nothing paces the
             // loop: hold it to about 60 frames per second, and keep stepping.
             if (window->Window().IsMinimized() || !window->Window().VsyncActive())
                 std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
         } else {
-            SimAds::StepGameFrame(world, kHeadlessFrame, kHeadlessFrame);
+            world.Tick(kHeadlessFrame, kHeadlessFrame);
         }
         ++frame;
     }

@@ -8,6 +8,11 @@ target_compile_options(sortie_common INTERFACE -Wall -Wextra -Wpedantic -Wno-mis
 if(SORTIE_WERROR)
   target_compile_options(sortie_common INTERFACE -Werror)
 endif()
+# GCC 12's optimiser reports a false -Wrestrict inside std::string's own code (GCC bug 105651)
+# wherever a test joins strings; only optimised builds are affected.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(sortie_common INTERFACE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+endif()
 if(SORTIE_SANITIZE STREQUAL "address")
   target_compile_options(sortie_common INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(sortie_common INTERFACE -fsanitize=address,undefined)

@@ -4,8 +4,9 @@
 // The routine loads the menu scene (build index 1) asynchronously behind the fill bar `ImgLoad`,
 // which grows by 0.8 per second of frame time from its layout value; at 0.9 the menu scene may
 // activate and the bar shows full. From an empty bar at 60 frames per second the menu scene
-// replaces the boot scene on about the 70th frame. A missing layout root or menu scene is logged
-// and the boot scene stays. Main thread.
+// replaces the boot scene on about the 70th frame. Without a first child nothing is scaled: one
+// warning, and the SDK start and the menu scene's load go on as usual. A missing menu scene is
+// logged and the boot scene stays. Main thread.
 #pragma once
 
 #include <memory>

@@ -6,6 +6,7 @@
 #include "sdk/config/sdk_config.h"
 #include "sdk/config/sdk_keys.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/tools/facebook_sdk_script.h"
 #include "sdk/tools/main_thread_dispatcher.h"
 #include "sdk/tools/review.h"
 
@@ -15,6 +16,7 @@ void ResetSdkProcessState() {
     FireBaseMgr::ResetProcessState();
     Config::SDKConfig::ResetProcessState();
     Config::SdkKeys::ResetProcessState();
+    FacebookSDKScript::ResetProcessState();
     Tools::MainThreadDispatcher::ResetProcessState();
     Review::ResetProcessState();
     SDKMgr::ResetProcessState();

@@ -33,14 +33,8 @@ struct Keyframe {
 
 enum class CurveWrapMode { Clamp, Loop, PingPong };
 
-template <>
-struct EnumNames<CurveWrapMode> {
-    static const std::vector<std::pair<const char*, CurveWrapMode>>& Get() {
-        static const std::vector<std::pair<const char*, CurveWrapMode>> names{
-            {"Clamp", CurveWrapMode::Clamp}, {"Loop", CurveWrapMode::Loop}, {"PingPong", CurveWrapMode::PingPong}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(CurveWrapMode, {"Clamp", CurveWrapMode::Clamp}, {"Loop", CurveWrapMode::Loop},
+                  {"PingPong", CurveWrapMode::PingPong})
 
 class AnimationCurve {
 public:

@@ -21,6 +21,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/log.h"
+#include "platform/content/enum_names.h"
 #include "platform/core/scene_object.h"
 #include "platform/math/color.h"
 #include "platform/math/quaternion.h"
@@ -61,15 +62,6 @@ template <class T>
 struct AssetRef {
     std::string path;
     bool Empty() const { return path.empty(); }
-};
-
-// Enums may register their names for content; unregistered ones read as numbers only.
-template <class E>
-struct EnumNames {
-    static const std::vector<std::pair<const char*, E>>& Get() {
-        static const std::vector<std::pair<const char*, E>> none;
-        return none;
-    }
 };
 
 template <class T, class = void>
@@ -297,21 +289,16 @@ struct FieldCodec<Color> {
     static void Copy(const Color& s, Color& d, const CopyContext&) { d = s; }
 };
 
-// Enums read by registered name, or by number: with names registered, only the numbers of
-// named values are accepted.
+// Enums read by the names declared beside them (enum_names.h), or by the number of a named
+// value.
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static bool Read(const Json& j, E& out, LoadContext&, std::string& error) {
         if (j.is_number_integer()) {
             using U = std::underlying_type_t<E>;
             int64_t v = 0;
-            const auto& names = EnumNames<E>::Get();
             if (content_detail::ReadWhole(j, v) && std::in_range<U>(v)) {
-                if (names.empty()) {
-                    out = static_cast<E>(static_cast<U>(v));
-                    return true;
-                }
-                for (auto& [name, value] : names)
+                for (auto& [name, value] : EnumNames<E>::Get())
                     if (static_cast<U>(value) == static_cast<U>(v)) {
                         out = value;
                         return true;

@@ -28,6 +28,12 @@ public:
     virtual void OnRender(World& /*world*/) {}
     // Phase 9, after deferred destroys and any scene switch.
     virtual void OnFrameEnd(World& /*world*/) {}
+    // The frame hold. While any service answers true, the world's tick runs no game frame: the
+    // real clock goes on and each holder gets OnHeldFrame with the real seconds of that turn
+    // (the world's real time already includes them). A holder lets go by answering false; the
+    // next tick runs a game frame again.
+    virtual bool HoldsGameFrames() const { return false; }
+    virtual void OnHeldFrame(World& /*world*/, double /*realSeconds*/) {}
     virtual void OnSceneLoaded(World& /*world*/, Scene& /*scene*/) {}
     virtual void OnSceneUnloading(World& /*world*/, Scene& /*scene*/) {}
 };

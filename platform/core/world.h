@@ -2,6 +2,11 @@
 // the persistent one), every scene object, the clocks, the routine scheduler and the plugged-in
 // services. One world is current at a time (World::Current), which the static facades (Time,
 // SceneManager, Destroy, ...) use; app/ and the test harness create it and make it current.
+// The app loop only ticks it (Tick): a service may hold the game frames (a full-screen ad, the
+// game in the background), and then real time goes on while no game frame runs.
+// Its members are defined by concept: world.cpp (construction, services, posted work, pause and
+// quit), world_objects.cpp (the object lifecycle), world_frame.cpp (the hold and the frame's
+// phases) and world_scenes.cpp (scene switching).
 // Everything here runs on the main thread except PostToMainThread.
 #pragma once
 
@@ -75,8 +80,16 @@ public:
     void EndBatch();
 
     // --- frame ---------------------------------------------------------------------------------
-    // Runs one frame. frameSeconds is the unscaled frame time (capped at maximumDeltaTime);
-    // realSeconds advances the real clock (the headless clock passes the same value).
+    // One turn of the app loop. While some service holds the game frames (HoldsGameFrames),
+    // only the real clock advances and every holder runs OnHeldFrame; no game frame runs, so
+    // frame count, game time, routines and call-backs all stand still. Otherwise it runs one
+    // game frame (Step). Returns whether a game frame ran.
+    bool Tick(float frameSeconds, double realSeconds);
+    // True while some service holds the game frames.
+    bool GameFramesHeld() const;
+    // Runs one game frame whatever holds it. frameSeconds is the unscaled frame time (capped at
+    // maximumDeltaTime); realSeconds advances the real clock (the headless clock passes the
+    // same value).
     void Step(float frameSeconds, double realSeconds);
     TimeState& Time() { return time_; }
     const TimeState& Time() const { return time_; }
@@ -125,6 +138,10 @@ public:
     size_t BehaviourCount() const { return behaviourCount_; }
 
 private:
+    // Rounds of destroying a scene's roots while call-backs keep adding new ones; what is left
+    // after them is discarded without call-backs.
+    static constexpr int kUnloadRounds = 8;
+
     void ActivateBehaviour(Behaviour* b);
     void DeactivateBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
@@ -147,7 +164,10 @@ private:
     void SwitchTo(int buildIndex, std::unique_ptr<PreparedScene> prepared);
     void RunPosted();
     template <class F>
-    void ForEachService(F&& hook);
+    void ForEachService(F&& hook) {
+        // By index: a hook may add a service, which joins from the next hook on.
+        for (size_t i = 0; i < services_.size(); ++i) hook(*services_[i]);
+    }
     void AdvanceClocks(float frameSeconds, double realSeconds);
 
     TimeState time_;

@@ -1,5 +1,5 @@
 // BulletScene: the Bullet side of PhysicsWorld (internal to platform/physics; game code never
-// includes it). It owns every Bullet object:
+// includes it). It owns every Bullet object, through the states of bullet_states.h:
 //  - a static or unattached collider is one btCollisionObject;
 //  - a rigid body is one btRigidBody whose shape is its only collider's shape, or a compound of
 //    all colliders attached to it (its own and those of children without a closer body);
@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/math/bounds.h"
+#include "platform/physics/bullet_states.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/layer_rules.h"
@@ -29,45 +30,6 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/shape_geometry.h"
-
-struct BodyState;
-
-struct ColliderState {
-    Collider* collider = nullptr;  // valid while registered
-    size_t slot = 0;               // index in BulletScene::colliders_
-    ShapeGeometry geometry;
-    std::unique_ptr<btCollisionShape> shape;  // null for an empty mesh
-    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
-    std::vector<btScalar> meshVertices;
-    std::vector<int> meshIndices;
-    std::unique_ptr<btCollisionObject> object;  // when not attached to a body
-    BodyState* body = nullptr;
-    btTransform local = btTransform::getIdentity();  // shape pose relative to the body origin
-    bool onBodyObject = false;
-    uint64_t stamp = 0;  // transform change stamp last pulled in
-    Vector3 scale = Vector3::One();
-    int layer = 0;               // the object's layer at the last step
-    ColliderState* self = this;  // lets a standalone object be walked like a body's list
-};
-
-struct BodyState {
-    Rigidbody* rigidbody = nullptr;  // valid while registered
-    size_t slot = 0;
-    std::unique_ptr<btRigidBody> body;
-    std::unique_ptr<btCompoundShape> compound;
-    std::vector<ColliderState*> colliders;  // compound child order
-    bool direct = false;                    // the body uses colliders[0]'s shape itself
-    bool inWorld = false;
-    uint64_t stamp = 0;
-    int depth = 0;  // ancestors in the hierarchy (parents write back first)
-    btVector3 preStepVelocity{0, 0, 0};
-    bool hasTargetPosition = false, hasTargetRotation = false;
-    btVector3 targetPosition{0, 0, 0};
-    btQuaternion targetRotation = btQuaternion::getIdentity();
-    bool writeBack = false;  // a kinematic body moved by MovePosition this step
-    btTransform lastGood = btTransform::getIdentity();
-    bool reportedBadPose = false;
-};
 
 class BulletScene {
 public:

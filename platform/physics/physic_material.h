@@ -3,9 +3,14 @@
 // it at every contact, so a change takes effect at the next step. Main thread.
 #pragma once
 
+#include "platform/content/enum_names.h"
+
 // How the values of two touching colliders combine. When the two colliders ask for different
 // modes, the one of higher priority wins: Maximum > Multiply > Minimum > Average.
 enum class PhysicMaterialCombine { Average = 0, Multiply = 1, Minimum = 2, Maximum = 3 };
+SORTIE_ENUM_NAMES(PhysicMaterialCombine, {"Average", PhysicMaterialCombine::Average},
+                  {"Multiply", PhysicMaterialCombine::Multiply}, {"Minimum", PhysicMaterialCombine::Minimum},
+                  {"Maximum", PhysicMaterialCombine::Maximum})
 
 struct PhysicMaterial {
     float dynamicFriction = 0.6f;  // 0..1 (higher values are allowed), used while sliding

@@ -8,36 +8,6 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
-template <>
-struct EnumNames<PhysicMaterialCombine> {
-    static const std::vector<std::pair<const char*, PhysicMaterialCombine>>& Get() {
-        static const std::vector<std::pair<const char*, PhysicMaterialCombine>> names = {
-            {"Average", PhysicMaterialCombine::Average},
-            {"Multiply", PhysicMaterialCombine::Multiply},
-            {"Minimum", PhysicMaterialCombine::Minimum},
-            {"Maximum", PhysicMaterialCombine::Maximum}};
-        return names;
-    }
-};
-
-template <>
-struct EnumNames<RigidbodyConstraints> {
-    static const std::vector<std::pair<const char*, RigidbodyConstraints>>& Get() {
-        using C = RigidbodyConstraints;
-        static const std::vector<std::pair<const char*, C>> names = {{"None", C::None},
-                                                                     {"FreezePositionX", C::FreezePositionX},
-                                                                     {"FreezePositionY", C::FreezePositionY},
-                                                                     {"FreezePositionZ", C::FreezePositionZ},
-                                                                     {"FreezeRotationX", C::FreezeRotationX},
-                                                                     {"FreezeRotationY", C::FreezeRotationY},
-                                                                     {"FreezeRotationZ", C::FreezeRotationZ},
-                                                                     {"FreezePosition", C::FreezePosition},
-                                                                     {"FreezeRotation", C::FreezeRotation},
-                                                                     {"FreezeAll", C::FreezeAll}};
-        return names;
-    }
-};
-
 namespace {
 template <class T>
 ComponentTypeBuilder<T>& ColliderFields(ComponentTypeBuilder<T>& builder) {

@@ -7,6 +7,7 @@
 // Non-finite or out-of-range input is refused (or clamped) with a log line. Main thread only.
 #pragma once
 
+#include "platform/content/enum_names.h"
 #include "platform/core/behaviour.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
@@ -34,6 +35,16 @@ enum class RigidbodyConstraints : int {
     FreezeRotation = 112,
     FreezeAll = 126,
 };
+SORTIE_ENUM_NAMES(RigidbodyConstraints, {"None", RigidbodyConstraints::None},
+                  {"FreezePositionX", RigidbodyConstraints::FreezePositionX},
+                  {"FreezePositionY", RigidbodyConstraints::FreezePositionY},
+                  {"FreezePositionZ", RigidbodyConstraints::FreezePositionZ},
+                  {"FreezeRotationX", RigidbodyConstraints::FreezeRotationX},
+                  {"FreezeRotationY", RigidbodyConstraints::FreezeRotationY},
+                  {"FreezeRotationZ", RigidbodyConstraints::FreezeRotationZ},
+                  {"FreezePosition", RigidbodyConstraints::FreezePosition},
+                  {"FreezeRotation", RigidbodyConstraints::FreezeRotation},
+                  {"FreezeAll", RigidbodyConstraints::FreezeAll})
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
     return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

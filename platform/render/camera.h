@@ -24,17 +24,8 @@ enum class CameraClearFlags {
     Nothing,
 };
 
-template <>
-struct EnumNames<CameraClearFlags> {
-    static const std::vector<std::pair<const char*, CameraClearFlags>>& Get() {
-        static const std::vector<std::pair<const char*, CameraClearFlags>> names{
-            {"Skybox", CameraClearFlags::Skybox},
-            {"SolidColor", CameraClearFlags::SolidColor},
-            {"Depth", CameraClearFlags::Depth},
-            {"Nothing", CameraClearFlags::Nothing}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(CameraClearFlags, {"Skybox", CameraClearFlags::Skybox}, {"SolidColor", CameraClearFlags::SolidColor},
+                  {"Depth", CameraClearFlags::Depth}, {"Nothing", CameraClearFlags::Nothing})
 
 class Camera : public RenderComponent<Camera> {
 public:

@@ -12,14 +12,7 @@
 
 enum class LightType { Directional, Point };
 
-template <>
-struct EnumNames<LightType> {
-    static const std::vector<std::pair<const char*, LightType>>& Get() {
-        static const std::vector<std::pair<const char*, LightType>> names{{"Directional", LightType::Directional},
-                                                                          {"Point", LightType::Point}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(LightType, {"Directional", LightType::Directional}, {"Point", LightType::Point})
 
 class Light : public RenderComponent<Light> {
 public:

@@ -21,14 +21,7 @@ enum class ParticleShape {
     Sphere,  // from inside a ball of shapeRadius, outwards in every direction
 };
 
-template <>
-struct EnumNames<ParticleShape> {
-    static const std::vector<std::pair<const char*, ParticleShape>>& Get() {
-        static const std::vector<std::pair<const char*, ParticleShape>> names{{"Cone", ParticleShape::Cone},
-                                                                              {"Sphere", ParticleShape::Sphere}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(ParticleShape, {"Cone", ParticleShape::Cone}, {"Sphere", ParticleShape::Sphere})
 
 struct Particle {
     Vector3 position;  // world

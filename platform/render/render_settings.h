@@ -23,16 +23,8 @@
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
 
-template <>
-struct EnumNames<FogMode> {
-    static const std::vector<std::pair<const char*, FogMode>>& Get() {
-        static const std::vector<std::pair<const char*, FogMode>> names{
-            {"Linear", FogMode::Linear},
-            {"Exponential", FogMode::Exponential},
-            {"ExponentialSquared", FogMode::ExponentialSquared}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(FogMode, {"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential},
+                  {"ExponentialSquared", FogMode::ExponentialSquared})
 
 struct FogSettings {
     bool enabled = false;

@@ -7,6 +7,7 @@
 // aspect. Texture coordinates follow the positions linearly. Pure geometry; any thread.
 #pragma once
 
+#include "platform/content/enum_names.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/math/vector4.h"
@@ -14,7 +15,11 @@
 class UiMeshWriter;
 
 enum class ImageType { Simple, Sliced, Filled };
+SORTIE_ENUM_NAMES(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
+                  {"Filled", ImageType::Filled})
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+SORTIE_ENUM_NAMES(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
+                  {"Radial360", FillMethod::Radial360})
 
 // Fill origins by method.
 struct FillOrigin {

@@ -18,44 +18,6 @@
 #include "platform/ui/toggle_group.h"
 #include "platform/ui/ui_image.h"
 
-// Enum names content may use. Only this file reads UI enums from content.
-#define SORTIE_UI_ENUM_NAMES(E, ...)                                                   \
-    template <>                                                                        \
-    struct EnumNames<E> {                                                              \
-        static const std::vector<std::pair<const char*, E>>& Get() {                   \
-            static const std::vector<std::pair<const char*, E>> names = {__VA_ARGS__}; \
-            return names;                                                              \
-        }                                                                              \
-    };
-
-SORTIE_UI_ENUM_NAMES(ImageType, {"Simple", ImageType::Simple}, {"Sliced", ImageType::Sliced},
-                     {"Filled", ImageType::Filled})
-SORTIE_UI_ENUM_NAMES(FillMethod, {"Horizontal", FillMethod::Horizontal}, {"Vertical", FillMethod::Vertical},
-                     {"Radial360", FillMethod::Radial360})
-SORTIE_UI_ENUM_NAMES(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
-                     {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
-                     {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
-                     {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
-                     {"LowerRight", TextAnchor::LowerRight})
-SORTIE_UI_ENUM_NAMES(HorizontalWrapMode, {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow})
-SORTIE_UI_ENUM_NAMES(VerticalWrapMode, {"Truncate", VerticalWrapMode::Truncate},
-                     {"Overflow", VerticalWrapMode::Overflow})
-SORTIE_UI_ENUM_NAMES(FontStyle, {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold})
-SORTIE_UI_ENUM_NAMES(SelectableTransition, {"None", SelectableTransition::None},
-                     {"ColorTint", SelectableTransition::ColorTint})
-SORTIE_UI_ENUM_NAMES(SliderDirection, {"LeftToRight", SliderDirection::LeftToRight},
-                     {"RightToLeft", SliderDirection::RightToLeft}, {"BottomToTop", SliderDirection::BottomToTop},
-                     {"TopToBottom", SliderDirection::TopToBottom})
-SORTIE_UI_ENUM_NAMES(ScrollMovementType, {"Unrestricted", ScrollMovementType::Unrestricted},
-                     {"Elastic", ScrollMovementType::Elastic}, {"Clamped", ScrollMovementType::Clamped})
-SORTIE_UI_ENUM_NAMES(GridCorner, {"UpperLeft", GridCorner::UpperLeft}, {"UpperRight", GridCorner::UpperRight},
-                     {"LowerLeft", GridCorner::LowerLeft}, {"LowerRight", GridCorner::LowerRight})
-SORTIE_UI_ENUM_NAMES(GridAxis, {"Horizontal", GridAxis::Horizontal}, {"Vertical", GridAxis::Vertical})
-SORTIE_UI_ENUM_NAMES(GridConstraint, {"Flexible", GridConstraint::Flexible},
-                     {"FixedColumnCount", GridConstraint::FixedColumnCount},
-                     {"FixedRowCount", GridConstraint::FixedRowCount})
-#undef SORTIE_UI_ENUM_NAMES
-
 namespace {
 template <class T>
 void GraphicFields(ComponentTypeBuilder<T>& b) {

@@ -7,6 +7,7 @@
 // is 0 at the left/bottom edge and 1 at the right/top edge. Main thread.
 #pragma once
 
+#include "platform/content/enum_names.h"
 #include "platform/core/handle.h"
 #include "platform/math/rect.h"
 #include "platform/ui/event_handlers.h"
@@ -16,6 +17,8 @@
 class RectTransform;
 
 enum class ScrollMovementType { Unrestricted, Elastic, Clamped };
+SORTIE_ENUM_NAMES(ScrollMovementType, {"Unrestricted", ScrollMovementType::Unrestricted},
+                  {"Elastic", ScrollMovementType::Elastic}, {"Clamped", ScrollMovementType::Clamped})
 
 class ScrollRect : public UiBehaviour,
                    public InitializePotentialDragHandler,

@@ -5,6 +5,7 @@
 // Main thread.
 #pragma once
 
+#include "platform/content/enum_names.h"
 #include "platform/core/handle.h"
 #include "platform/math/color.h"
 #include "platform/ui/event_handlers.h"
@@ -12,6 +13,8 @@
 #include "platform/ui/ui_behaviour.h"
 
 enum class SelectableTransition { None, ColorTint };
+SORTIE_ENUM_NAMES(SelectableTransition, {"None", SelectableTransition::None},
+                  {"ColorTint", SelectableTransition::ColorTint})
 
 struct ColorBlock {
     Color normalColor = Color::White();

@@ -5,12 +5,16 @@
 // does not. The value is clamped whenever it is read or set. Main thread.
 #pragma once
 
+#include "platform/content/enum_names.h"
 #include "platform/ui/selectable.h"
 #include "platform/ui/ui_event.h"
 
 class RectTransform;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+SORTIE_ENUM_NAMES(SliderDirection, {"LeftToRight", SliderDirection::LeftToRight},
+                  {"RightToLeft", SliderDirection::RightToLeft}, {"BottomToTop", SliderDirection::BottomToTop},
+                  {"TopToBottom", SliderDirection::TopToBottom})
 
 class Slider : public Selectable, public DragHandler, public InitializePotentialDragHandler {
 public:

@@ -7,10 +7,12 @@
 
 #include <string>
 
+#include "platform/content/enum_names.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/text_layout.h"
 
 enum class FontStyle { Normal, Bold };
+SORTIE_ENUM_NAMES(FontStyle, {"Normal", FontStyle::Normal}, {"Bold", FontStyle::Bold})
 
 class Text : public Graphic {
 public:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/content/enum_names.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
 #include "platform/ui/rich_text.h"
@@ -27,8 +28,15 @@ enum class TextAnchor {
     LowerCenter,
     LowerRight,
 };
+SORTIE_ENUM_NAMES(TextAnchor, {"UpperLeft", TextAnchor::UpperLeft}, {"UpperCenter", TextAnchor::UpperCenter},
+                  {"UpperRight", TextAnchor::UpperRight}, {"MiddleLeft", TextAnchor::MiddleLeft},
+                  {"MiddleCenter", TextAnchor::MiddleCenter}, {"MiddleRight", TextAnchor::MiddleRight},
+                  {"LowerLeft", TextAnchor::LowerLeft}, {"LowerCenter", TextAnchor::LowerCenter},
+                  {"LowerRight", TextAnchor::LowerRight})
 enum class HorizontalWrapMode { Wrap, Overflow };
+SORTIE_ENUM_NAMES(HorizontalWrapMode, {"Wrap", HorizontalWrapMode::Wrap}, {"Overflow", HorizontalWrapMode::Overflow})
 enum class VerticalWrapMode { Truncate, Overflow };
+SORTIE_ENUM_NAMES(VerticalWrapMode, {"Truncate", VerticalWrapMode::Truncate}, {"Overflow", VerticalWrapMode::Overflow})
 
 struct TextSettings {
     float fontSize = 14;

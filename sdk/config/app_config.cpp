@@ -1,9 +1,6 @@
 // AppConfig: parsing the switch file.
 #include "sdk/config/app_config.h"
 
-#include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
 
 namespace VkSDK::Config {
@@ -25,21 +22,6 @@ std::optional<AppConfig> AppConfig::Parse(const std::string& text, std::string& 
         else warning += std::string(warning.empty() ? "" : ", ") + name + " is not a boolean and reads false";
     }
     return config;
-}
-
-std::optional<AppConfig> AppConfig::Read(const std::string& path, std::string& why, std::string& warning) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "the file cannot be read";
-        return std::nullopt;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) {
-        why = "the file cannot be read";
-        return std::nullopt;
-    }
-    return Parse(text.str(), why, warning);
 }
 
 }  // namespace VkSDK::Config

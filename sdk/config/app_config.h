@@ -1,7 +1,8 @@
 // AppConfig: the switch file "appConfig.json" among the streaming assets, a JSON object with
 // the booleans "IsTestAd" (use the test ad-unit ids) and "LogEnable" (log output on). A member
 // that is absent reads false; other members are ignored. Read once at start-up by
-// SDKMgr::InitAppConfig, synchronously and without any busy wait.
+// SDKMgr::InitAppConfig (through the streaming-assets path rule), synchronously and without any
+// busy wait; a file that cannot be read or parsed counts as a missing one.
 #pragma once
 
 #include <optional>
@@ -18,9 +19,6 @@ struct AppConfig {
     // The record in `text`; nullopt (with `why` set) when the text is not a JSON object. A
     // member that is not a boolean reads false and is named in `warning`.
     static std::optional<AppConfig> Parse(const std::string& text, std::string& why, std::string& warning);
-    // Reads and parses the file at `path`; nullopt (with `why` set) when it cannot be read or
-    // parsed, so a broken file counts as a missing one.
-    static std::optional<AppConfig> Read(const std::string& path, std::string& why, std::string& warning);
 };
 
 }  // namespace VkSDK::Config

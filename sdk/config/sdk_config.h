@@ -78,6 +78,9 @@ public:
     ScreenOrientation OpenAdScreenOrientation = ScreenOrientation::LandscapeLeft;
     // The mediation network's key: read from the keys file (sdk_keys.json), never logged.
     std::string ApplovinKey;
+    // Keys of two more outside services; empty in this build.
+    std::string PangleAppId;
+    std::string AppsFlyerDevKey;
 
     // --- composite getters: the test value when IsTest, else the release value -------------
     const AdIds& Ids() const { return IsTest ? t : r; }

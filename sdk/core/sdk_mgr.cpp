@@ -69,10 +69,12 @@ void SDKMgr::InitSDK(std::shared_ptr<ISDK> sDK, std::shared_ptr<Config::SDKConfi
 void SDKMgr::InitAppConfig() {
     Analytics::Analytics::Event({"InitSDK", "InitAppConfig"});
     std::string why, warning;
-    auto appConfig =
-        Config::AppConfig::Read(Tools::SdkTools::GetDataFilePath(Config::AppConfig::FileName), why, warning);
+    // Read through the platform's path rule (on Android an entry inside the package).
+    auto text = Tools::SdkTools::ReadDataFile(Tools::SdkTools::GetDataFilePath(Config::AppConfig::FileName), why);
+    auto appConfig = text ? Config::AppConfig::Parse(*text, why, warning) : std::nullopt;
     if (!appConfig) {
-        Log::Warning("VkSDK: AppConfig is null (" + std::string(Config::AppConfig::FileName) + ": " + why + ")");
+        Log::Warning("VkSDK: AppConfig is null");
+        Log::Info(std::string("VkSDK: ") + Config::AppConfig::FileName + ": " + why);
         Analytics::Analytics::Event({"InitSDK", "InitAppConfig", "Failed", "ConfigFileIsNull"});
         return;
     }

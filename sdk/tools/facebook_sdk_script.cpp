@@ -1,6 +1,8 @@
 // FacebookSDKScript: starting the social SDK.
 #include "sdk/tools/facebook_sdk_script.h"
 
+#include <optional>
+
 #include "platform/core/log.h"
 #include "platform/core/time.h"
 #include "platform/core/world.h"
@@ -9,6 +11,9 @@
 namespace VkSDK {
 
 namespace {
+// The game's time scale when the social SDK covered it; empty while the game is shown.
+std::optional<float> gScaleWhenHidden;
+
 SocialService* Social() {
     World* world = World::Current();
     return world ? world->GetService<SocialService>() : nullptr;
@@ -42,6 +47,17 @@ void FacebookSDKScript::InitCallback() {
     else Log::Error("Failed to Initialize the Facebook SDK");
 }
 
-void FacebookSDKScript::OnHideGame(bool isGameShown) { Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+void FacebookSDKScript::OnHideGame(bool isGameShown) {
+    if (!isGameShown) {
+        if (!gScaleWhenHidden) gScaleWhenHidden = Time::TimeScale();
+        Time::SetTimeScale(0.0f);
+        return;
+    }
+    if (!gScaleWhenHidden) return;  // shown without having been hidden: the scale stands
+    Time::SetTimeScale(*gScaleWhenHidden);
+    gScaleWhenHidden.reset();
+}
+
+void FacebookSDKScript::ResetProcessState() { gScaleWhenHidden.reset(); }
 
 }  // namespace VkSDK

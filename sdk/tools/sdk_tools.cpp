@@ -2,6 +2,9 @@
 #include "sdk/tools/sdk_tools.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string_view>
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
@@ -60,6 +63,33 @@ std::string SdkTools::GetDataFilePath(const std::string& fileName) {
     return Application::StreamingAssetsPath() + "/" + plain;
 }
 
+std::optional<std::string> SdkTools::ReadDataFile(const std::string& location, std::string& why) {
+    constexpr std::string_view kJar = "jar:file://";
+    constexpr std::string_view kFile = "file://";
+    constexpr std::string_view kEntries = "!/assets/";
+    std::string path = location;
+    if (location.rfind(kJar, 0) == 0) {
+        const size_t bang = location.find(kEntries, kJar.size());
+        const std::string entry =
+            bang == std::string::npos ? std::string() : PlainFileName(location.substr(bang + kEntries.size()));
+        if (entry.empty()) {
+            why = "the package address names no entry of its assets";
+            return std::nullopt;
+        }
+        path = location.substr(kJar.size(), bang - kJar.size()) + "/StreamingAssets/" + entry;
+    } else if (location.rfind(kFile, 0) == 0) {
+        path = location.substr(kFile.size());
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        why = "the file cannot be read";
+        return std::nullopt;
+    }
+    return text.str();
+}
+
 std::string SdkTools::PathForFile(const std::string& filename) {
     const std::string plain = PlainFileName(filename);
     if (plain.empty()) {
@@ -84,9 +114,14 @@ void SdkTools::Download(const std::string& package) {
 }
 
 void SdkTools::Rate(const std::string& package) {
-    if (!CheckPackage(package, "Rate")) return;
-    Log::Info("Rate: " + package);
-    Analytics::Analytics::Event({"Other", "Rate", package});
+    // The review flow is the game's own; the package only names the event, so an id that cannot
+    // go into an event name costs the event, never the review.
+    if (IsValidPackageId(package)) {
+        Log::Info("Rate: " + package);
+        Analytics::Analytics::Event({"Other", "Rate", package});
+    } else {
+        Log::Warning("Rate: a package id that is not a valid store package id names no event");
+    }
     Review::ShowReview();
 }
 

@@ -5,6 +5,7 @@
 // else happens. Main thread only.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace VkSDK::Tools {
@@ -15,6 +16,11 @@ public:
     // (on Android a "jar:file://" address inside the package). The name is reduced to a plain
     // file name first.
     static std::string GetDataFilePath(const std::string& fileName);
+    // Reads a shipped file at a location GetDataFilePath gave, as the platform's request for it
+    // would: a plain path, a "file://" address, or on Android a "jar:file://PACKAGE!/assets/NAME"
+    // entry inside the package (the unpacked package keeps those entries in its StreamingAssets
+    // folder). Nullopt, with `why` set, when nothing can be read.
+    static std::optional<std::string> ReadDataFile(const std::string& location, std::string& why);
     // Where the SDK writes a file: on Android beside the persistent-data folder, elsewhere in
     // it. A name taken from outside is reduced to its plain file name; nothing usable (empty,
     // "." or "..") or no writable folder gives "" with one warning.
@@ -24,7 +30,8 @@ public:
 
     // The store page of a package (log, event Other_Download_<package>, then OpenGooglePlay).
     static void Download(const std::string& package);
-    // The store's review flow (log, event Other_Rate_<package>); the package only names the event.
+    // The store's review flow (log, event Other_Rate_<package>); the package only names the
+    // event: one that is not a valid package id raises none, and the review flow still starts.
     static void Rate(const std::string& package);
     // The system share sheet with the package's store web page.
     static void ShareOther(const std::string& package);

@@ -210,6 +210,44 @@ TEST_F(AdManagerTest, InterstitialCoolDownCountsFromOnAdShowOnly) {
     }
 }
 
+// A second show of the full-screen ad on screen fails; the reload that follows must leave the
+// ad on screen alone, so its close still comes, and it is destroyed after that close.
+TEST_F(AdManagerTest, AReloadAfterAFailedSecondShowKeepsTheAdOnScreenUntilItCloses) {
+    struct Case {
+        const char* label;
+        AdFormat format;
+        double reloadAfter;  // real seconds from the failed show to the reload's request
+    } cases[] = {{"interstitial", AdFormat::Interstitial, 0}, {"rewarded", AdFormat::Rewarded, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::unique_ptr<AdManagerBase> m;
+        if (c.format == AdFormat::Interstitial) m = std::make_unique<InterstitialManager>(false, true, false);
+        else m = std::make_unique<RewardManager>(false, true, false);
+        m->SetIsInited(true);
+        m->RequestAd();
+        StepReal(2.2);
+        std::vector<AdState> seen;
+        m->ShowAd([&](AdState s, IAd*) { seen.push_back(s); }, "A", false);
+        StepReal(0.3);
+        ASSERT_TRUE(Net().IsFullScreenShowing());
+        const size_t requests = Net().Requests().size();
+        m->ShowAd([&](AdState s, IAd*) { seen.push_back(s); }, "B", false);
+        StepReal(0.2);
+        EXPECT_EQ(seen.back(), AdState::OnAdFailedShow);
+        StepReal(c.reloadAfter + 2.2);  // the reload has been requested and has filled
+        EXPECT_EQ(Net().Requests().size(), requests + 1);
+        EXPECT_TRUE(Net().IsFullScreenShowing());  // the first ad is still up
+        EXPECT_EQ(Net().LiveAdObjects(c.format), 2);
+        StepReal(12);
+        EXPECT_FALSE(Net().IsFullScreenShowing());
+        EXPECT_NE(std::find(seen.begin(), seen.end(), AdState::OnAdClosed), seen.end());
+        EXPECT_EQ(Net().LiveAdObjects(c.format), 1);  // the closed ad is gone, the reload kept
+        EXPECT_TRUE(m->IsLoaded());
+        m.reset();
+        StepReal(3);
+    }
+}
+
 // With nothing loaded ShowReward waits 5 real seconds for a load (then its tip shows for 2):
 // an ad loading 3 seconds in is shown, one loading 8 seconds in is not and stays for later.
 TEST_F(AdManagerTest, ShowRewardShowsOnlyAnAdThatLoadsDuringTheWait) {

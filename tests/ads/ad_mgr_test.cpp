@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/preferences.h"
+#include "platform/services/scripted_http_client.h"
 #include "tests/ads/ads_fixture.h"
 
 using namespace VkSDK::Ad;
@@ -288,6 +289,42 @@ TEST_F(AdMgrTest, TermsDialogStoresAcceptanceAndRunsTheLatestCloseActionOnce) {
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(TermsOfServiceDialog::IsTermsOfServiceAccepted());
     EXPECT_GT(world.Preferences().SaveCount(), savesBefore);
+}
+
+// The EEA query answers its first use, later, on the main thread: the frame that asks goes on.
+TEST_F(AdMgrTest, TheEeaQuestionIsAnsweredFromItsQueryWithoutBlockingTheFrame) {
+    struct Case {
+        const char* label;
+        std::optional<std::string> reply;  // nullopt: the query fails
+        bool answer;
+    } cases[] = {
+        {"outside the EEA", R"({"is_request_in_eea_or_unknown": false})", false},
+        {"inside the EEA", R"({"is_request_in_eea_or_unknown": true})", true},
+        {"failed query", std::nullopt, true},
+    };
+    auto* http = static_cast<ScriptedHttpClient*>(world.GetWorld().AddService(std::make_unique<ScriptedHttpClient>()));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SdkGDPRConsentDialog::ResetProcessState();
+        if (c.reply) http->SetBody(SdkGDPRConsentDialog::EU_QUERY_URL, *c.reply);
+        else http->SetResponse(SdkGDPRConsentDialog::EU_QUERY_URL, HttpResponse{false, 0, {}, "unreachable"});
+        const size_t asked = http->Requested().size();
+        std::vector<bool> answers;
+        SdkGDPRConsentDialog::IsGDPRApplicable([&](bool a) { answers.push_back(a); });
+        SdkGDPRConsentDialog::IsGDPRApplicable([&](bool a) { answers.push_back(a); });
+        EXPECT_TRUE(answers.empty());  // nothing waits inside the call
+        world.Step();
+        EXPECT_EQ(answers, (std::vector<bool>{c.answer, c.answer}));
+        EXPECT_EQ(SdkGDPRConsentDialog::IsGDPRApplicable(), c.answer);
+        EXPECT_EQ(http->Requested().size(), asked + 1);  // one query for the process
+    }
+    // Asked ahead of its first use, the plain read answers from the query.
+    SdkGDPRConsentDialog::ResetProcessState();
+    http->SetBody(SdkGDPRConsentDialog::EU_QUERY_URL, R"({"is_request_in_eea_or_unknown": false})");
+    SdkGDPRConsentDialog::QueryGDPRApplicable();
+    world.Step();
+    EXPECT_FALSE(SdkGDPRConsentDialog::IsGDPRApplicable());
+    EXPECT_TRUE(world.Logs().Contains("AD: Download EU_QUERY_URL: "));
 }
 
 TEST(GdprReply, KeyFollowedByFalseAloneAnswersFalse) {

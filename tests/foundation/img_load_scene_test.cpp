@@ -1,6 +1,7 @@
 // The boot scene: the menu scene activates on about frame 70 at 60 frames per second behind
-// the fill bar, the SDK starts, the layout root is scaled to the screen's shape, and a
-// missing layout root or menu scene is logged while the boot scene stays.
+// the fill bar, the SDK starts, the layout root is scaled to the screen's shape; a boot object
+// without a first child is logged and the menu still loads, and a missing menu scene is logged
+// while the boot scene stays.
 #include "foundation/img_load_scene.h"
 #include "platform/core/transform.h"
 #include "tests/foundation/foundation_fixture.h"
@@ -113,6 +114,7 @@ TEST_F(ImgLoadSceneTest, WithoutALayoutRootTheMenuStillLoads) {
     EXPECT_GT(FramesToMenu(), 60);
     EXPECT_TRUE(world.Logs().Contains("has no layout root to scale"));
     EXPECT_TRUE(world.Logs().Contains("no fill bar"));
+    EXPECT_EQ(SdkStarts(), 1);  // the missing child stops only the scaling
 }
 
 TEST_F(ImgLoadSceneTest, WithoutAMenuSceneTheBootSceneStays) {

@@ -3,6 +3,7 @@
 // failure event for anything unreadable) and keys that are never logged.
 #include "sdk/config/sdk_config.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/core/application.h"
@@ -12,6 +13,7 @@
 #include "sdk/core/sdk_mgr.h"
 #include "sdk/core/sdk_imp.h"
 #include "sdk/analytics/analytics.h"
+#include "sdk/tools/sdk_tools.h"
 #include "tests/platform/prefs/temp_folder.h"
 #include "tests/sdk/sdk_fixture.h"
 
@@ -55,6 +57,9 @@ TEST_F(SdkConfigTest, CompositeGettersFollowIsTestAndTheGamesOverrides) {
     EXPECT_TRUE(SDKConfig().IsLoadReward_AtClose);  // the base record
     EXPECT_FALSE(config->IsBannerLoadedShow);
     EXPECT_TRUE(SDKConfig().IsBannerLoadedShow);
+    // Two more services' keys, carried and empty in this build.
+    EXPECT_EQ(config->PangleAppId, "");
+    EXPECT_EQ(config->AppsFlyerDevKey, "");
     SDKConfig::Reset();
     EXPECT_NE(SDKConfig::Instance(), config);
     EXPECT_FALSE(SDKConfig::Instance()->IsTest);
@@ -91,10 +96,43 @@ TEST_F(SdkConfigTest, TheSwitchFileSetsIsTestAndAnythingUnreadableCountsAsMissin
         // The failure's name is 45 characters long, so it is raised cut to 39.
         EXPECT_EQ(queued[1], c.read ? "InitSDK_InitAppConfig_Success" : "InitSDK_InitAppConfig_Failed_ConfigFile");
         EXPECT_EQ(SDKConfig::Instance()->IsTest, c.isTest);
-        EXPECT_EQ(world.Logs().Contains("VkSDK: AppConfig is null"), !c.read);
+        // The warning is the whole line; the file and the reason follow on a line of their own.
+        const auto lines = world.Logs().Lines();
+        const bool nullLine = std::any_of(lines.begin(), lines.end(), [](const LogLine& l) {
+            return l.level == LogLevel::Warning && l.text == "VkSDK: AppConfig is null";
+        });
+        EXPECT_EQ(nullLine, !c.read);
+        EXPECT_EQ(world.Logs().Contains("VkSDK: appConfig.json: "), !c.read);
         if (c.read) {
             EXPECT_TRUE(world.Logs().Contains(c.isTest ? "VkSDK: 正在使用测试广告" : "VkSDK: 正在使用正式广告"));
         }
+    }
+}
+
+TEST_F(SdkConfigTest, OnAndroidTheSwitchFileIsReadAsAnEntryInsideThePackage) {
+    UseStreamingFile("appConfig.json", R"({"IsTestAd": true, "LogEnable": true})");
+    world.Device().platform = RuntimePlatform::Android;
+    const std::string package = folder.Path().string();
+    EXPECT_EQ(VkSDK::Tools::SdkTools::GetDataFilePath("appConfig.json"),
+              "jar:file://" + package + "!/assets/appConfig.json");
+    VkSDK::SDKMgr::Instance()->InitAppConfig();
+    EXPECT_TRUE(SDKConfig::Instance()->IsTest);
+    EXPECT_FALSE(world.Logs().Contains("VkSDK: AppConfig is null"));
+
+    const std::string text = R"({"IsTestAd": true, "LogEnable": true})";
+    const std::pair<std::string, std::optional<std::string>> locations[] = {
+        {"jar:file://" + package + "!/assets/appConfig.json", text},
+        {"jar:file://" + package + "!/assets/../../appConfig.json", text},  // only the entry's plain name counts
+        {"jar:file://" + package + "!/assets/other.json", std::nullopt},
+        {"jar:file://" + package, std::nullopt},
+        {"jar:file://" + package + "!/assets/", std::nullopt},
+        {"file://" + package + "/StreamingAssets/appConfig.json", text},
+        {package + "/StreamingAssets/appConfig.json", text},
+    };
+    for (const auto& [location, expected] : locations) {
+        std::string why;
+        EXPECT_EQ(VkSDK::Tools::SdkTools::ReadDataFile(location, why), expected) << location;
+        EXPECT_EQ(why.empty(), expected.has_value()) << location;
     }
 }
 

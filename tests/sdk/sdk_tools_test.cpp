@@ -72,6 +72,7 @@ TEST_F(SdkToolsTest, PackageIdsThatAreNotStorePackageIdsAreRefusedEverywhere) {
                          "com.game\nInitSDK",
                          "com.game/../x",
                          "com.ga me"};
+    auto& review = Add<SimulatedReviewService>(world.GetWorld());
     for (const char* id : bad) {
         SCOPED_TRACE(id);
         SdkTools::Download(id);
@@ -79,11 +80,15 @@ TEST_F(SdkToolsTest, PackageIdsThatAreNotStorePackageIdsAreRefusedEverywhere) {
         SdkTools::Rate(id);
         std::string error;
         EXPECT_FALSE(SdkTools::OpenMarket2(id, error));
+        world.StepSeconds(2);
     }
     EXPECT_TRUE(bridge.StartedIntents().empty());
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(Raised().empty());
-    EXPECT_EQ(world.Logs().Count("refused a package id"), 30);
+    EXPECT_EQ(world.Logs().Count("refused a package id"), 20);
+    // The package only names the rate event: the review flow runs for every one of them.
+    EXPECT_EQ(world.Logs().Count("Rate: a package id that is not a valid store package id names no event"), 10);
+    EXPECT_EQ(review.Requests(), 10);
 }
 
 TEST_F(SdkToolsTest, ShareOtherOpensTheShareSheetWithTheStoreWebPage) {
@@ -108,6 +113,7 @@ TEST_F(SdkToolsTest, ShareOtherOpensTheShareSheetWithTheStoreWebPage) {
 TEST_F(SdkToolsTest, RateRunsTheReviewFlowAndARefusedRequestLaunchesNothing) {
     auto& review = Add<SimulatedReviewService>(world.GetWorld());
     SdkTools::Rate("com.sortie.game");
+    EXPECT_TRUE(world.Logs().Contains("Rate: com.sortie.game"));
     EXPECT_EQ(Raised(), (std::vector<EventName>{"Other_Rate_com.sortie.game"}));
     EXPECT_TRUE(VkSDK::Tools::MainThreadDispatcher::Exists());  // the routine runs on it
     world.StepSeconds(0.4f);

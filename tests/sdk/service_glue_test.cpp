@@ -46,13 +46,35 @@ TEST_F(ServiceGlueTest, AFailedSocialStartIsAnErrorAndTheGameGoesOn) {
     EXPECT_EQ(social.Activations(), 0);
 }
 
-TEST_F(ServiceGlueTest, TheGameIsPausedWhileTheSocialSdkCoversIt) {
+struct CoverCase {
+    const char* label;
+    float scaleBefore;          // the game's time scale when the social SDK covers it
+    std::vector<bool> reports;  // isGameShown, in order
+    float scaleAfter;
+};
+
+TEST_F(ServiceGlueTest, TheGameIsPausedWhileTheSocialSdkCoversItAndGetsItsOwnTimeScaleBack) {
+    const CoverCase cases[] = {
+        {"running game", 1.0f, {false, true}, 1.0f},
+        {"paused game stays paused", 0.0f, {false, true}, 0.0f},
+        {"slowed game", 0.5f, {false, true}, 0.5f},
+        {"covered twice, then shown", 1.0f, {false, false, true}, 1.0f},
+        {"shown without being covered", 0.0f, {true}, 0.0f},
+    };
     auto& social = Add<SimulatedSocialService>(world.GetWorld());
     StartSocial();
-    social.SimulateGameVisibility(false);
-    EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
-    social.SimulateGameVisibility(true);
-    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);
+    for (const CoverCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        VkSDK::FacebookSDKScript::ResetProcessState();
+        Time::SetTimeScale(c.scaleBefore);
+        for (bool shown : c.reports) {
+            social.SimulateGameVisibility(shown);
+            if (!shown) {
+                EXPECT_FLOAT_EQ(Time::TimeScale(), 0.0f);
+            }
+        }
+        EXPECT_FLOAT_EQ(Time::TimeScale(), c.scaleAfter);
+    }
 }
 
 TEST_F(ServiceGlueTest, TheGameAnalyticsPackageStartsOnTheFirstFrameWithTheAuthoredSettings) {

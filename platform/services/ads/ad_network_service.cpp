@@ -1,4 +1,4 @@
-// The simulated network's engine service: clock, delivery, application pause and the frame gate.
+// The simulated network's engine service: clock, delivery, application pause and the frame hold.
 #include "platform/services/ads/ad_network_service.h"
 
 #include "platform/core/log.h"
@@ -27,12 +27,9 @@ void NetworkService::OnRender(World& world) {
 
 bool NetworkService::HoldsGameFrames() const { return paused_ || network_->IsFullScreenShowing(); }
 
-void NetworkService::RunHeldFrame(World& world, double realSeconds) {
+void NetworkService::OnHeldFrame(World& world, double /*realSeconds*/) {
     SyncPause(world);
-    if (realSeconds > 0) {
-        heldRealSeconds_ += realSeconds;
-        network_->AdvanceClock(std::max(network_->Now(), world.Time().realtime + heldRealSeconds_));
-    }
+    network_->AdvanceClock(world.Time().realtime);
     if (network_->Mode() == DeliveryMode::Pumped && autoPump_) network_->Pump();
     if (presenter_) {
         PresentationState state = network_->Presentation();
@@ -41,28 +38,12 @@ void NetworkService::RunHeldFrame(World& world, double realSeconds) {
     SyncPause(world);
 }
 
-double NetworkService::TakeHeldRealSeconds() {
-    double held = heldRealSeconds_;
-    heldRealSeconds_ = 0;
-    return held;
-}
-
 void NetworkService::SyncPause(World& world) {
     bool showing = network_->IsFullScreenShowing();
     if (showing == paused_) return;
     paused_ = showing;
     world.SetApplicationPaused(showing);
     if (!showing && presenter_) presenter_->Released(world);
-}
-
-void StepGameFrame(World& world, float frameSeconds, double realSeconds) {
-    auto* ads = world.GetService<NetworkService>();
-    if (ads && ads->HoldsGameFrames()) {
-        ads->RunHeldFrame(world, realSeconds);
-        return;
-    }
-    double held = ads ? ads->TakeHeldRealSeconds() : 0;
-    world.Step(frameSeconds, realSeconds + held);
 }
 
 }  // namespace SimAds

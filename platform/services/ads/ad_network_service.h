@@ -1,9 +1,9 @@
 // NetworkService: plugs the simulated ad network into a world. Each frame (platform-events
 // phase) it moves the network clock to the world's real time and, in pumped mode, delivers the
 // due call-backs. While a full-screen ad is up the game is paused the way a phone pauses it:
-// behaviours get OnApplicationPause(true), the app loop stops stepping game frames
-// (HoldsGameFrames, StepGameFrame) while real time goes on, and OnApplicationPause(false) follows
-// when the ad has closed. Main thread.
+// behaviours get OnApplicationPause(true), the service holds the world's game frames
+// (HoldsGameFrames; the world's tick then runs only OnHeldFrame) while real time goes on, and
+// OnApplicationPause(false) follows when the ad has closed. Main thread.
 #pragma once
 
 #include <memory>
@@ -35,12 +35,10 @@ public:
     void OnRender(World& world) override;
 
     // True from the moment a full-screen ad is up until the world has been told it is gone.
-    bool HoldsGameFrames() const;
-    // A frame of the app loop while the game is held: the network clock advances by
-    // `realSeconds`, call-backs are delivered, the presenter draws and reads input.
-    void RunHeldFrame(World& world, double realSeconds);
-    // Real seconds spent held since the last world step; handed to the next one.
-    double TakeHeldRealSeconds();
+    bool HoldsGameFrames() const override;
+    // A turn of the app loop while the game is held: the network clock follows the world's
+    // real time, call-backs are delivered, the presenter draws and reads input.
+    void OnHeldFrame(World& world, double realSeconds) override;
 
 private:
     void SyncPause(World& world);
@@ -49,11 +47,6 @@ private:
     std::unique_ptr<AdPresenter> presenter_;
     bool autoPump_ = true;
     bool paused_ = false;
-    double heldRealSeconds_ = 0;
 };
-
-// The app loop's step: one world frame, or, while a full-screen ad holds the game, one held
-// frame of the ad alone (the held real time joins the next world frame's real time).
-void StepGameFrame(World& world, float frameSeconds, double realSeconds);
 
 }  // namespace SimAds

@@ -5,18 +5,13 @@
 #include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/core/scene_manager.h"
+#include "platform/ui/text_layout.h"
 #include "tests/support/test_world.h"
 
 namespace {
 enum class Mode { Calm, Angry };
 }
-template <>
-struct EnumNames<Mode> {
-    static const std::vector<std::pair<const char*, Mode>>& Get() {
-        static const std::vector<std::pair<const char*, Mode>> names{{"Calm", Mode::Calm}, {"Angry", Mode::Angry}};
-        return names;
-    }
-};
+SORTIE_ENUM_NAMES(Mode, {"Calm", Mode::Calm}, {"Angry", Mode::Angry})
 
 namespace {
 struct Loot {
@@ -38,6 +33,7 @@ public:
     Vector3 post;
     Color tint;
     Mode mode = Mode::Calm;
+    TextAnchor anchor = TextAnchor::UpperLeft;  // another module's enum: its names come with it
     std::vector<int> route;
     std::vector<Loot> loot;
     Handle<SceneObject> partner;
@@ -56,6 +52,7 @@ void RegisterTestTypes() {
         .Field("post", &Guard::post)
         .Field("tint", &Guard::tint)
         .Field("mode", &Guard::mode)
+        .Field("anchor", &Guard::anchor)
         .Field("route", &Guard::route)
         .Field("loot", &Guard::loot)
         .Field("partner", &Guard::partner)
@@ -74,7 +71,7 @@ const char* kSquad = R"({
   "children": [
     {"name": "A", "tag": "Enemy", "layer": 9,
      "components": [{"type": "Guard", "hp": 100, "speed": 2.5, "alert": true, "callSign": "Alpha",
-                     "post": [1, 0, 2], "tint": "#FF000080", "mode": "Angry", "route": [3, 1, 2],
+                     "post": [1, 0, 2], "tint": "#FF000080", "mode": "Angry", "anchor": "LowerRight", "route": [3, 1, 2],
                      "loot": [{"item": "Coin", "count": 3}],
                      "partner": {"ref": "Squad/B"}, "leader": {"ref": "Squad/B"}, "orders": "Orders/Day"}]},
     {"name": "B", "components": [{"type": "Guard", "hp": 50}]}
@@ -95,6 +92,7 @@ TEST_F(ContentTest, FieldsOfEveryKindAreSetBeforeAwakeAndReferencesResolve) {
     EXPECT_EQ(g->post, (Vector3{1, 0, 2}));
     EXPECT_NEAR(g->tint.a, 128 / 255.0f, 1e-3f);
     EXPECT_EQ(g->mode, Mode::Angry);
+    EXPECT_EQ(g->anchor, TextAnchor::LowerRight);
     EXPECT_EQ(g->route, (std::vector<int>{3, 1, 2}));
     ASSERT_EQ(g->loot.size(), 1u);
     EXPECT_EQ(g->loot[0].item, "Coin");

@@ -54,10 +54,10 @@ TEST(DesktopAdImage, BannerStripAndInterstitialAreVisible) {
 
     ASSERT_TRUE(interstitial);
     interstitial->Show();
-    for (int i = 0; i < 12; ++i) StepGameFrame(w, 0.1f, 0.1);  // held frames: the ad alone
+    for (int i = 0; i < 12; ++i) w.Tick(0.1f, 0.1);  // held frames: the ad alone
     ASSERT_TRUE(ads->HoldsGameFrames());
     gl->RequestCapture();
-    StepGameFrame(w, 0.1f, 0.1);
+    w.Tick(0.1f, 0.1);
     frame = gl->LastCapture();
     const std::string saved = (std::filesystem::temp_directory_path() / "sortie_sim_interstitial.png").string();
     gl->SaveFramePng(saved);

@@ -31,7 +31,7 @@ protected:
         view = presenter.get();
         service_->SetPresenter(std::move(presenter));
     }
-    void Frame() { StepGameFrame(world.GetWorld(), 0.1f, 0.1); }
+    void Frame() { world.GetWorld().Tick(0.1f, 0.1); }
     ScriptedInputSource* input = nullptr;
     UiAdPresenter* view = nullptr;
 };

@@ -31,7 +31,7 @@ TEST_F(NetworkTest, AFullScreenAdHoldsGameFramesWhileRealTimeGoesOn) {
     double realBefore = w.Time().realtime;
     int heldFrames = 0;
     while (service_->HoldsGameFrames() && heldFrames < 1000) {
-        StepGameFrame(w, 1.0f / 60, 1.0 / 60);
+        w.Tick(1.0f / 60, 1.0 / 60);
         ++heldFrames;
     }
     EXPECT_EQ(probe->updates, updatesBefore);  // no game frame while the ad was up
@@ -39,7 +39,7 @@ TEST_F(NetworkTest, AFullScreenAdHoldsGameFramesWhileRealTimeGoesOn) {
     EXPECT_NEAR(heldFrames / 60.0, 5.0, 0.05);  // the interstitial's display time
     EXPECT_EQ(probe->pauses, (std::vector<bool>{true, false}));
 
-    StepGameFrame(w, 1.0f / 60, 1.0 / 60);
+    w.Tick(1.0f / 60, 1.0 / 60);
     EXPECT_EQ(probe->updates, updatesBefore + 1);
     EXPECT_NEAR(w.Time().realtime - realBefore, 5.0 + 2.0 / 60, 0.05);  // held time joined the clock
     ad->Destroy();

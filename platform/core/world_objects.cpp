@@ -1,0 +1,369 @@
+// World: the object lifecycle: creation, lookup, activation and enabling, and destruction at
+// once or deferred to the end of the frame.
+#include "platform/core/world.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/core/safe_call.h"
+
+namespace {
+bool IsTransform(const Object* target) {
+    if (!dynamic_cast<const Transform*>(target)) return false;
+    Log::Error("Destroy: a transform cannot be destroyed; destroy its object instead");
+    return true;
+}
+
+void CollectSubtree(SceneObject* root, std::vector<SceneObject*>& out) {
+    out.push_back(root);
+    for (Transform* c : root->GetTransform()->Children()) CollectSubtree(c->Owner(), out);
+}
+}  // namespace
+
+SceneObject* World::CreateObject(std::string name, Transform* parent) {
+    auto* obj = new SceneObject(this, std::move(name));
+    if (parent) {
+        if (parent->Owner()->dying_) {
+            // It ends with its parent; until then nothing of it runs.
+            Log::Warning("'" + obj->Name() + "' was created under '" + parent->Name() + "', which is being destroyed");
+            obj->dying_ = true;
+            obj->destroyRequested_ = true;
+        }
+        obj->transform_->parent_ = parent;
+        parent->children_.push_back(obj->transform_.get());
+        obj->activeInHierarchy_ = parent->Owner()->activeInHierarchy_;
+        obj->transform_->Invalidate();
+    } else {
+        AttachRoot(obj, nullptr);
+    }
+    return obj;
+}
+
+void World::AttachRoot(SceneObject* object, Scene* scene) {
+    Scene* target = scene ? scene : activeScene_.get();
+    object->scene_ = target;
+    target->roots_.push_back(object);
+}
+
+void World::DetachRoot(SceneObject* object) {
+    if (!object->scene_) return;
+    std::erase(object->scene_->roots_, object);
+    object->scene_ = nullptr;
+}
+
+int World::RootIndexOf(const SceneObject* object) const {
+    if (!object->scene_) return 0;
+    const auto& roots = object->scene_->roots_;
+    auto it = std::find(roots.begin(), roots.end(), object);
+    return static_cast<int>(it - roots.begin());
+}
+
+void World::DontDestroyOnLoad(SceneObject* object) {
+    if (!object) return;
+    SceneObject* root = object->GetTransform()->Root()->Owner();
+    if (root != object) Log::Warning("DontDestroyOnLoad: '" + object->Name() + "' is not a root; keeping its root");
+    if (root->scene_ == persistentScene_.get()) return;
+    DetachRoot(root);
+    AttachRoot(root, persistentScene_.get());
+}
+
+void World::VisitObjects(const std::function<void(SceneObject*)>& visit) const {
+    std::function<void(SceneObject*)> walk = [&](SceneObject* o) {
+        visit(o);
+        for (Transform* c : o->GetTransform()->Children()) walk(c->Owner());
+    };
+    for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+        for (SceneObject* r : scene->roots_) walk(r);
+}
+
+SceneObject* World::Find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view first = nameOrPath.substr(0, slash);
+        for (Scene* scene : {activeScene_.get(), persistentScene_.get()})
+            for (SceneObject* r : scene->roots_)
+                if (r->Name() == first && r->ActiveInHierarchy())
+                    if (Transform* t = r->GetTransform()->Find(nameOrPath.substr(slash + 1)))
+                        if (t->Owner()->ActiveInHierarchy()) return t->Owner();
+        return nullptr;
+    }
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject* o) {
+        if (!found && o->ActiveInHierarchy() && o->Name() == nameOrPath) found = o;
+    });
+    return found;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    VisitObjects([&](SceneObject* o) {
+        if (!found && o->ActiveInHierarchy() && o->CompareTag(tag)) found = o;
+    });
+    return found;
+}
+
+std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    VisitObjects([&](SceneObject* o) {
+        if (o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o);
+    });
+    return out;
+}
+
+void World::BeginBatch() { ++batchDepth_; }
+
+void World::EndBatch() {
+    if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+    auto pending = std::move(batchedActivations_);
+    batchedActivations_.clear();
+    ++walkDepth_;
+    for (auto& h : pending)
+        if (Behaviour* b = h.Get())
+            if (b->Owner()->ActiveInHierarchy() && !b->IsDestroyRequested()) ActivateBehaviour(b);
+    --walkDepth_;
+}
+
+void World::OnComponentAttached(Component* component) {
+    auto* b = dynamic_cast<Behaviour*>(component);
+    if (!b) return;
+    SceneObject* owner = component->Owner();
+    if (owner->dying_) {
+        // Never registered, so nothing calls it; it is deleted with its object.
+        Log::Warning("a component was added to '" + owner->Name() + "' while it is being destroyed; it never runs");
+        component->destroyRequested_ = true;
+        return;
+    }
+    b->slot_ = behaviours_.size();
+    behaviours_.push_back(b);
+    ++behaviourCount_;
+    if (!owner->ActiveInHierarchy()) return;
+    if (batchDepth_ > 0) {
+        batchedActivations_.push_back(Handle<Behaviour>(b));
+        return;
+    }
+    // Awake may destroy the object; the pointer AddComponent returns stays good for its caller.
+    ++walkDepth_;
+    ActivateBehaviour(b);
+    --walkDepth_;
+}
+
+void World::ActivateBehaviour(Behaviour* b) {
+    Handle<Behaviour> h(b);
+    if (!b->awoken_) {
+        b->awoken_ = true;
+        SafeCall(b, "Awake", [&] { b->Awake(); });
+        if (!h || !b->Owner()->ActiveInHierarchy()) return;
+    }
+    if (b->enabled_ && !b->enabledCalled_) {
+        b->enabledCalled_ = true;
+        SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+        if (!h) return;
+    }
+    QueueStart(b);
+}
+
+void World::QueueStart(Behaviour* b) {
+    if (b->started_ || b->startQueued_ || !b->enabled_) return;
+    b->startQueued_ = true;
+    pendingStarts_.push_back(Handle<Behaviour>(b));
+}
+
+void World::DeactivateBehaviour(Behaviour* b) {
+    routines_.StopAllOwnedBy(b);
+    if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    }
+}
+
+void World::OnActiveChanged(SceneObject* object, bool nowActive) {
+    ++walkDepth_;
+    auto& comps = object->components_;
+    // A call-back that flips the object back ends this walk: the flip has already brought the
+    // remaining components to the final state.
+    for (size_t i = 0; i < comps.size() && object->activeInHierarchy_ == nowActive; ++i) {
+        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        if (!b || b->IsDestroyRequested()) continue;
+        if (nowActive) {
+            if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
+            else ActivateBehaviour(b);
+        } else {
+            DeactivateBehaviour(b);
+        }
+    }
+    --walkDepth_;
+}
+
+void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    if (!b->Owner()->ActiveInHierarchy() || !b->awoken_ || b->Owner()->dying_) return;
+    ++walkDepth_;
+    if (b->enabled_) {
+        if (!b->enabledCalled_) {
+            b->enabledCalled_ = true;
+            SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+        }
+        QueueStart(b);
+    } else if (b->enabledCalled_) {
+        b->enabledCalled_ = false;
+        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    }
+    --walkDepth_;
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+    if (!target) return;
+    if (auto* obj = dynamic_cast<SceneObject*>(target)) {
+        if (obj->destroyRequested_ && delaySeconds <= 0) return;
+        if (delaySeconds <= 0) obj->destroyRequested_ = true;
+    } else if (auto* c = dynamic_cast<Component*>(target)) {
+        if (IsTransform(c)) return;
+        if (delaySeconds <= 0) c->destroyRequested_ = true;
+    }
+    pendingDestroys_.push_back({target->Id(), time_.time + std::max(0.0f, delaySeconds)});
+}
+
+void World::DestroyImmediate(Object* target) {
+    if (!target || IsTransform(target)) return;
+    if (walkDepth_ > 0) {
+        Log::Warning("DestroyImmediate inside a hierarchy walk; use Destroy (deferred) there");
+        Destroy(target);
+        return;
+    }
+    if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyObjectNow(obj);
+    else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(c);
+}
+
+void World::DestroyObjectNow(SceneObject* object) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(object, subtree);
+    object->destroyRequested_ = true;
+    // Nothing is deleted while call-backs run (DestroyImmediate defers), so the raw pointers of
+    // the subtree stay good until the end of this function.
+    ++walkDepth_;
+    // Owners take back pooled or borrowed children before anything ends; what they take out of
+    // the subtree lives on untouched.
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()))
+                SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
+    subtree.clear();
+    CollectSubtree(object, subtree);
+    // From here on the subtree is fixed: it cannot be re-parented, and what is added to it never runs.
+    for (SceneObject* o : subtree) {
+        o->destroyRequested_ = true;
+        o->dying_ = true;
+        for (auto& c : o->components_) c->destroyRequested_ = true;
+    }
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->components_.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) DeactivateBehaviour(b);
+    // Children end before their parents.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        auto& comps = (*it)->components_;
+        for (size_t i = 0; i < comps.size(); ++i)
+            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get()); b && b->slot_ != SIZE_MAX) {
+                routines_.StopAllOwnedBy(b);
+                if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+                routines_.StopAllOwnedBy(b);
+                UnregisterBehaviour(b);
+            }
+    }
+    --walkDepth_;
+    DeleteObject(object);
+}
+
+void World::DeleteObject(SceneObject* object) {
+    Transform* t = object->GetTransform();
+    if (Transform* parent = t->Parent()) {
+        std::erase(parent->children_, t);
+        t->parent_ = nullptr;
+    } else {
+        DetachRoot(object);
+    }
+    delete object;
+}
+
+void World::DestroyRootsOnce(Scene& scene) {
+    std::vector<Handle<SceneObject>> roots(scene.roots_.begin(), scene.roots_.end());
+    for (auto& h : roots) {
+        SceneObject* r = h.Get();
+        // Call-backs may have moved it under another object or into another scene meanwhile.
+        if (r && r->scene_ == &scene && !r->GetTransform()->Parent()) DestroyObjectNow(r);
+    }
+}
+
+void World::DiscardRoots(Scene& scene) {
+    if (scene.roots_.empty()) return;
+    Log::Error("scene '" + scene.Name() + "': OnDestroy call-backs kept creating objects; the rest are discarded");
+    while (!scene.roots_.empty()) {
+        SceneObject* root = scene.roots_.back();
+        std::vector<SceneObject*> subtree;
+        CollectSubtree(root, subtree);
+        for (SceneObject* o : subtree) {
+            o->dying_ = true;
+            for (auto& c : o->components_)
+                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                    routines_.StopAllOwnedBy(b);
+                    UnregisterBehaviour(b);
+                }
+        }
+        DeleteObject(root);
+    }
+}
+
+void World::DestroyComponentNow(Component* component) {
+    SceneObject* owner = component->Owner();
+    if (!owner) return;
+    component->destroyRequested_ = true;
+    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+        // The owner cannot be deleted while these run (DestroyImmediate defers).
+        ++walkDepth_;
+        DeactivateBehaviour(b);
+        if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+        routines_.StopAllOwnedBy(b);
+        UnregisterBehaviour(b);
+        --walkDepth_;
+    }
+    std::erase_if(owner->components_,
+                  [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
+}
+
+void World::UnregisterBehaviour(Behaviour* b) {
+    if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) {
+        behaviours_[b->slot_] = nullptr;
+        behavioursHaveHoles_ = true;
+        --behaviourCount_;
+    }
+    b->slot_ = SIZE_MAX;
+}
+
+void World::CompactBehaviours() {
+    if (!behavioursHaveHoles_) return;
+    behavioursHaveHoles_ = false;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i) {
+        if (Behaviour* b = behaviours_[i]) {
+            b->slot_ = out;
+            behaviours_[out++] = b;
+        }
+    }
+    behaviours_.resize(out);
+}
+
+void World::FlushDestroys() {
+    // Destroys requested by OnDestroy call-backs run in the same pass.
+    for (size_t guard = 0; guard < 64 && !pendingDestroys_.empty(); ++guard) {
+        std::vector<PendingDestroy> due;
+        std::vector<PendingDestroy> later;
+        for (auto& p : pendingDestroys_) (p.atTime <= time_.time ? due : later).push_back(p);
+        pendingDestroys_ = std::move(later);
+        if (due.empty()) break;
+        for (auto& p : due) {
+            Object* target = ObjectRegistry::Resolve(p.target);
+            if (!target) continue;
+            if (auto* obj = dynamic_cast<SceneObject*>(target)) DestroyObjectNow(obj);
+            else if (auto* c = dynamic_cast<Component*>(target)) DestroyComponentNow(c);
+        }
+    }
+}
