@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/core/json_document.h"
+
 CommandLine CommandLine::Parse(int argc, char** argv) {
     CommandLine c;
     for (int i = 1; i < argc; ++i) {
@@ -31,7 +33,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--lang") {
             if (auto v = value("--lang")) c.lang = *v;
         } else {
-            c.errors.push_back("unknown option " + std::string(a));
+            c.errors.push_back("unknown option " + ClipForLog(a));
         }
     }
     return c;
