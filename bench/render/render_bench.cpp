@@ -4,6 +4,8 @@
 // the frame's planning, the GPU work (glFinish) and the present.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
 #include <epoxy/gl.h>
 
 #include "platform/core/log.h"
@@ -17,6 +19,10 @@
 #include "platform/render/register_render.h"
 
 namespace {
+
+// The software renderer's thread count is fixed so that figures mean the same on an 8-core
+// machine; it is read when the GL context is made.
+void FixSoftwareRendererThreads() { setenv("LP_NUM_THREADS", "8", 1); }
 
 constexpr int kObjects = 2000;
 constexpr int kParticles = 200;
@@ -95,6 +101,7 @@ void BuildLevel(World& world) {
 
 void BM_RenderLevel720p(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
     RegisterRenderComponents();
     WindowOptions options;
     options.offscreen = true;

@@ -12,12 +12,15 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/gl_shader_sources.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace {
 
 constexpr int kMaxDirectionalLights = 4;
 constexpr int kMaxPointLights = 8;
 constexpr int64_t kReleaseEveryFrames = 600;
+// The longest a frame waits for the one before it to finish on the GPU.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
     auto img = std::make_shared<Image>();
@@ -40,7 +43,9 @@ std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDo
 void Uniform3(GLint location, const Color& c) { glUniform3f(location, c.r, c.g, c.b); }
 void Uniform3(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 
-float FogModeValue(const FogSettings& fog) {
+// The fog formula is chosen when a program is built (FOG_MODE), since the software renderer
+// runs both sides of a branch on a uniform.
+int FogModeOf(const FogSettings& fog) {
     if (!fog.enabled) return 0;
     switch (fog.mode) {
         case FogMode::Linear:
@@ -95,9 +100,10 @@ int DetailFor(float pixelRadius) {
     return pixelRadius >= 16 ? 2 : 3;
 }
 
-bool SameBatch(const auto& a, const auto& b) {
-    return a.mesh == b.mesh && a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided;
+bool SameMaterial(const auto& a, const auto& b) {
+    return a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided;
 }
+bool SameBatch(const auto& a, const auto& b) { return a.mesh == b.mesh && SameMaterial(a, b); }
 
 }  // namespace
 
@@ -130,25 +136,18 @@ bool GlRenderer::Init() {
         return false;
     }
     using namespace GlShaderSources;
-    for (int v = 0; v < 4; ++v) {
-        const std::string prelude =
-            std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define POINT_LIGHTS\n" : "") + kFogFunction;
-        meshPrograms_[v].program =
-            GlShaderProgram::Build("mesh" + std::to_string(v), kMeshVertex, kMeshFragment, prelude);
-        if (!meshPrograms_[v].program) return false;
-    }
+    // The common variants are built now, so that a driver that cannot compile them fails here.
+    for (uint32_t features : {0u, kTexturedMesh, kPointLitMesh, kTexturedMesh | kPointLitMesh})
+        if (!MeshVariant(features, 0)) return false;
     skyProgram_ = GlShaderProgram::Build("sky", kSkyVertex, kSkyFragment);
-    effectProgram_ = GlShaderProgram::Build("effect", kEffectVertex, kEffectFragment, kFogFunction);
     uiProgram_ = GlShaderProgram::Build("ui", kUiVertex, kUiFragment);
-    if (!skyProgram_ || !effectProgram_ || !uiProgram_) return false;
-    for (GlShaderProgram* p :
-         {meshPrograms_[1].program.get(), meshPrograms_[3].program.get(), effectProgram_.get(), uiProgram_.get()}) {
-        p->Use();
-        glUniform1i(p->Uniform("uTexture"), 0);
-    }
+    if (!skyProgram_ || !EffectVariant(0) || !uiProgram_) return false;
+    uiProgram_->Use();
+    glUniform1i(uiProgram_->Uniform("uTexture"), 0);
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
+    glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
 
     // The sky dome: a coarse sphere, positions only.
     const auto dome = MeshPrimitives::Get(PrimitiveType::Sphere, 1);
@@ -172,6 +171,12 @@ bool GlRenderer::Init() {
     static_assert(sizeof(UiVertex) == 20, "UiVertex is uploaded as it is");
     MakeStreamArray(uiArray_, uiVertices_, uiIndices_, sizeof(UiVertex),
                     {{2, GL_FLOAT, 0}, {2, GL_FLOAT, 8}, {4, GL_UNSIGNED_BYTE, 16}});
+    static_assert(sizeof(BatchVertex) == 36, "BatchVertex is uploaded as it is");
+    MakeStreamArray(batchArray_, batchVertices_, batchElements_, sizeof(BatchVertex),
+                    {{3, GL_FLOAT, 0}, {3, GL_FLOAT, 12}, {2, GL_FLOAT, 24}});
+    glEnableVertexAttribArray(GlMeshCache::kInstanceAttribute + 4);
+    glVertexAttribPointer(GlMeshCache::kInstanceAttribute + 4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                          reinterpret_cast<const void*>(32));
     glBindVertexArray(0);
 
     const GLenum error = glGetError();
@@ -185,10 +190,14 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
     glDeleteBuffers(1, &skyIndices_);
+    glDeleteVertexArrays(1, &batchArray_);
+    glDeleteBuffers(1, &batchVertices_);
+    glDeleteBuffers(1, &batchElements_);
     glDeleteVertexArrays(1, &effectArray_);
     glDeleteBuffers(1, &effectVertices_);
     glDeleteBuffers(1, &effectIndices_);
@@ -244,6 +253,11 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
         Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
     }
     window_->Present();
+    if (lastFrameDone_) {
+        glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(lastFrameDone_);
+    }
+    lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
         meshCache_.ReleaseUnused();
         textureCache_.ReleaseUnused();
@@ -252,6 +266,8 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
 
 void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.width <= 0 || pass.height <= 0) return;
+    pass_ = &pass;
+    frame_ = plan.frame;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
@@ -264,15 +280,12 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
                      GL_STREAM_DRAW);
     }
     GatherLights(pass, plan);
-    for (bool textured : {false, true}) {
-        GlShaderProgram& program = *MeshVariant(textured).program;
-        program.Use();
-        SetFrameUniforms(program, pass);
-        SetLightUniforms(program);
-    }
+    ++passSerial_;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    DrawBatched(pass, plan.frame);
     DrawMeshRuns(opaque_, 0, false);
+    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     effects_.Clear();
@@ -289,6 +302,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
                      effects_.Vertices().data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(effects_.Indices().size() * sizeof(uint32_t)),
                      effects_.Indices().data(), GL_STREAM_DRAW);
+        effectProgram_ = EffectVariant(FogModeOf(Settings().fog));
+        if (!effectProgram_) effectProgram_ = EffectVariant(0);
         effectProgram_->Use();
         SetFrameUniforms(*effectProgram_, pass);
     }
@@ -343,11 +358,48 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     ++stats_.drawCalls;
 }
 
+GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode) {
+    const uint32_t key = features | static_cast<uint32_t>(fogMode) << 16;
+    auto [it, fresh] = meshPrograms_.try_emplace(key);
+    MeshProgram& variant = it->second;
+    if (fresh) {
+        std::string prelude = "#define FOG_MODE " + std::to_string(fogMode) + "\n";
+        if (features & kTexturedMesh) prelude += "#define TEXTURED\n";
+        if (features & kPointLitMesh) prelude += "#define POINT_LIGHTS\n";
+        if (features & kSkinnedMesh) prelude += "#define SKINNED\n";
+        prelude += GlShaderSources::kFogFunction;
+        variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
+                                                 GlShaderSources::kMeshFragment, prelude);
+        if (variant.program) {
+            variant.program->Use();
+            glUniform1i(variant.program->Uniform("uTexture"), 0);
+        }
+    }
+    return variant.program ? &variant : nullptr;
+}
+
+GlShaderProgram* GlRenderer::EffectVariant(int fogMode) {
+    std::unique_ptr<GlShaderProgram>& program = effectPrograms_[fogMode & 3];
+    if (!program) {
+        program = GlShaderProgram::Build(
+            "effect" + std::to_string(fogMode), GlShaderSources::kEffectVertex, GlShaderSources::kEffectFragment,
+            "#define FOG_MODE " + std::to_string(fogMode) + "\n" + GlShaderSources::kFogFunction);
+        if (program) {
+            program->Use();
+            glUniform1i(program->Uniform("uTexture"), 0);
+        }
+    }
+    return program.get();
+}
+
 void GlRenderer::SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass) {
     const FogSettings& fog = Settings().fog;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.m);
     Uniform3(program.Uniform("uCameraPosition"), pass.position);
-    glUniform4f(program.Uniform("uFog"), fog.start, fog.end, fog.density, FogModeValue(fog));
+    // Linear fog as visibility = clamp(distance * x + y); a zero-width band is a step at `end`.
+    const float width = fog.end - fog.start;
+    const float x = width > 0 ? -1 / width : -1e6f, y = width > 0 ? fog.end / width : fog.end * 1e6f;
+    glUniform4f(program.Uniform("uFog"), x, y, fog.density, 0);
     Uniform3(program.Uniform("uFogColor"), fog.color);
 }
 
@@ -410,13 +462,16 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     opaque_.clear();
     transparent_.clear();
     instances_.clear();
+    batched_.clear();
+    skinned_.clear();
+    skinnedInstances_.clear();
     for (const VisibleMesh& v : pass.meshes) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
-        const GlMesh* mesh = r->IsPrimitive(primitive)
-                                 ? meshCache_.Get(MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)))
-                                 : meshCache_.Get(r->SharedMesh());
+        const std::shared_ptr<const MeshData>& data =
+            r->IsPrimitive(primitive) ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
+        const GlMesh* mesh = meshCache_.Get(data);
         if (!mesh) continue;
         Instance inst;
         std::memcpy(inst.model, r->GetTransform()->LocalToWorldMatrix().m, sizeof(inst.model));
@@ -431,8 +486,30 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         inst.color[1] = c.g;
         inst.color[2] = c.b;
         inst.color[3] = c.a;
-        const MeshDraw d{mesh,       TextureOf(r->Texture(), true),           r->material.lit, r->material.doubleSided,
-                         v.distance, static_cast<uint32_t>(instances_.size())};
+        const GLuint texture = TextureOf(r->Texture(), true);
+        if (r->IsSkinned()) {
+            // Skinned vertices come out in world space: the instance only carries the colour.
+            const Matrix4x4 identity;
+            std::memcpy(inst.model, identity.m, sizeof(inst.model));
+            skinned_.push_back({Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))),
+                                mesh, texture, r->material.lit, r->material.doubleSided});
+            skinnedInstances_.push_back(inst);
+            continue;
+        }
+        if (!r->material.transparent) {
+            const ObjectId id = r->Id();
+            const uint64_t key = static_cast<uint64_t>(id.generation) << 32 | id.index;
+            if (const StaticMeshBatch::Entry* e = batch_.Offer(key, inst.model, inst.color, data, frame_)) {
+                batched_.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance});
+                continue;
+            }
+        }
+        const MeshDraw d{mesh,
+                         texture,
+                         r->material.lit,
+                         r->material.doubleSided,
+                         v.distance,
+                         static_cast<uint32_t>(instances_.size())};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -446,6 +523,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     uploaded_.clear();
     for (const MeshDraw& d : opaque_) uploaded_.push_back(instances_[d.instance]);
     for (const MeshDraw& d : transparent_) uploaded_.push_back(instances_[d.instance]);
+    uploaded_.insert(uploaded_.end(), skinnedInstances_.begin(), skinnedInstances_.end());
     stats_.meshInstances += static_cast<int>(uploaded_.size());
 }
 
@@ -463,27 +541,11 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
     }
     if (!transparent)
         std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
-    const GlShaderProgram* current = nullptr;
     for (const Run& run : runs_) {
         const MeshDraw& d = draws[run.first];
-        MeshProgram& variant = MeshVariant(d.texture != whiteTexture_);
-        if (variant.program.get() != current) {
-            current = variant.program.get();
-            current->Use();
-        }
-        auto set = [&variant](int& cached, int value, const char* name) {
-            if (cached == value) return;
-            cached = value;
-            glUniform1i(variant.program->Uniform(name), value);
-        };
-        set(variant.lit, d.lit ? 1 : 0, "uLit");
-        set(variant.twoSided, d.doubleSided ? 1 : 0, "uTwoSided");
-        const float opaque = transparent ? 0.0f : 1.0f;
-        if (variant.opaque != opaque) {
-            variant.opaque = opaque;
-            glUniform1f(variant.program->Uniform("uOpaque"), opaque);
-        }
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent);
         glBindVertexArray(d.mesh->vertexArray);
+        if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)),
                                 sizeof(Instance));
@@ -495,6 +557,119 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         ++stats_.drawCalls;
         stats_.meshTriangles += static_cast<int64_t>(d.mesh->indexCount / 3) * run.count;
     }
+}
+
+GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+                                                     uint32_t extraFeatures) {
+    const uint32_t features = (texture != whiteTexture_ ? kTexturedMesh : 0u) |
+                              (lights_.points > 0 ? kPointLitMesh : 0u) | extraFeatures;
+    MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
+    if (!found) found = MeshVariant(features, 0);  // built at start, so never null
+    MeshProgram& variant = *found;
+    variant.program->Use();
+    if (variant.passSerial != passSerial_) {
+        variant.passSerial = passSerial_;
+        SetFrameUniforms(*variant.program, *pass_);
+        SetLightUniforms(*variant.program);
+    }
+    auto set = [&variant](int& cached, int value, const char* name) {
+        if (cached == value) return;
+        cached = value;
+        glUniform1i(variant.program->Uniform(name), value);
+    };
+    set(variant.lit, lit ? 1 : 0, "uLit");
+    set(variant.twoSided, doubleSided ? 1 : 0, "uTwoSided");
+    const float opaque = transparent ? 0.0f : 1.0f;
+    if (variant.opaque != opaque) {
+        variant.opaque = opaque;
+        glUniform1f(variant.program->Uniform("uOpaque"), opaque);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    if (doubleSided) glDisable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
+    return variant;
+}
+
+void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
+    for (size_t i = 0; i < skinned_.size(); ++i) {
+        const SkinnedDraw& d = skinned_[i];
+        const auto* r = d.renderer.Get();
+        if (!r) continue;
+        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, kSkinnedMesh);
+        r->SkinMatrices(palette_);
+        bonePalette_.resize(palette_.size() * 12);
+        for (size_t b = 0; b < palette_.size(); ++b)
+            for (int row = 0; row < 3; ++row)
+                for (int c = 0; c < 4; ++c) bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
+        if (!palette_.empty())
+            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
+                         bonePalette_.data());
+        glBindVertexArray(d.mesh->vertexArray);
+        if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + i) * sizeof(Instance)), sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats_.drawCalls;
+        stats_.meshTriangles += d.mesh->indexCount / 3;
+    }
+}
+
+void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
+    if (batched_.empty()) return;
+    batch_.Maintain(frame);
+    const auto& vertices = batch_.Vertices();
+    glBindVertexArray(batchArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
+    if (vertices.size() > batchCapacity_ || batch_.FirstChanged() == 0) {
+        batchCapacity_ = std::max(vertices.size() + vertices.size() / 2, batchCapacity_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchCapacity_ * sizeof(BatchVertex)), nullptr,
+                     GL_DYNAMIC_DRAW);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)),
+                        vertices.data());
+    } else if (batch_.FirstChanged() < vertices.size()) {
+        const size_t first = batch_.FirstChanged();
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(BatchVertex)),
+                        static_cast<GLsizeiptr>((vertices.size() - first) * sizeof(BatchVertex)),
+                        vertices.data() + first);
+    }
+    batch_.MarkUploaded();
+    // Groups that share a material, near to far inside each group.
+    std::sort(batched_.begin(), batched_.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
+        return std::tie(a.texture, a.lit, a.doubleSided, a.distance) <
+               std::tie(b.texture, b.lit, b.doubleSided, b.distance);
+    });
+    batchIndices_.clear();
+    runs_.clear();
+    for (size_t i = 0; i < batched_.size();) {
+        const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
+        size_t j = i;
+        for (; j < batched_.size() && SameMaterial(batched_[j], batched_[i]); ++j) {
+            batch_.AppendTriangles(*batched_[j].entry, pass.position, batched_[j].doubleSided, batchIndices_);
+            stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
+        }
+        runs_.push_back(
+            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
+        batchIndexStarts_.resize(runs_.size());
+        batchIndexStarts_.back() = first;
+        i = j;
+    }
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
+                 batchIndices_.data(), GL_STREAM_DRAW);
+    // The vertices are in world space already: the model matrix is the identity (unit scales).
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttrib4f(GlMeshCache::kInstanceAttribute + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f,
+                         c == 2 ? 1.0f : 0.0f, 1.0f);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        if (runs_[r].count == 0) continue;
+        const BatchedDraw& d = batched_[runs_[r].first];
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, false);
+        glBindVertexArray(batchArray_);
+        glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r]) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+    stats_.meshInstances += static_cast<int>(batched_.size());
 }
 
 void GlRenderer::DrawEffects(bool onSurface) {

@@ -5,24 +5,29 @@
 // the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
 // its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL
 // 3.3 core features that OpenGL ES 3.0 also has are used. A minimised window is not drawn,
-// while the world keeps stepping. Frames can be captured for image tests and saved as PNG.
+// while the world keeps stepping. At most one presented frame is in flight on the GPU while the
+// next is drawn. Frames can be captured for image tests and saved as PNG.
 // Main thread; owns the window and its GL context.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "platform/core/handle.h"
 #include "platform/math/color.h"
+#include "platform/math/matrix4x4.h"
 #include "platform/render/effect_batch.h"
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_shader_program.h"
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "platform/render/static_mesh_batch.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
 struct CapturedFrame {
@@ -39,6 +44,8 @@ struct GlFrameStats {
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
 };
 
+class SkinnedMeshRenderer;
+
 class GlRenderer : public Renderer {
 public:
     // Compiles the programs in the window's context; nullptr with a log line when that fails.
@@ -50,6 +57,8 @@ public:
 
     // The next drawn frame is read back before it is presented (costs a GPU stall).
     void RequestCapture() { captureRequested_ = true; }
+    // True from RequestCapture until a frame has been drawn and read back.
+    bool CapturePending() const { return captureRequested_; }
     const CapturedFrame& LastCapture() const { return capture_; }
     // Writes the last captured frame; false (logged) when there is none or writing failed.
     bool SaveFramePng(const std::string& path) const;
@@ -74,11 +83,29 @@ private:
         uint32_t instance;  // index into instances_
     };
 
-    // A variant of the mesh program with the values last set on it (to skip repeats).
+    struct BatchedDraw {
+        const StaticMeshBatch::Entry* entry;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
+        float distance;
+    };
+    // A variant of the mesh program with the values last set on it (to skip repeats); the
+    // camera pass's uniforms are set on a variant's first use in each pass.
     struct MeshProgram {
         std::unique_ptr<GlShaderProgram> program;
         int lit = -1, twoSided = -1;
         float opaque = -1;
+        uint64_t passSerial = 0;
+    };
+    // Features of a mesh program variant, combined as bits.
+    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4;
+    struct SkinnedDraw {
+        Handle<SkinnedMeshRenderer> renderer;
+        const GlMesh* mesh;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
     };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
@@ -94,8 +121,15 @@ private:
     void SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass);
     void GatherLights(const CameraPass& pass, const FramePlan& plan);
     void SetLightUniforms(GlShaderProgram& program);
-    MeshProgram& MeshVariant(bool textured) { return meshPrograms_[(textured ? 1 : 0) + (lights_.points > 0 ? 2 : 0)]; }
+    // Built on first use; null (logged by the compiler) when the variant does not build.
+    MeshProgram* MeshVariant(uint32_t features, int fogMode);
+    GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
+    // Binds the variant for these material values (setting the pass's uniforms on first use).
+    MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+                                uint32_t extraFeatures = 0);
+    void DrawSkinned(uint32_t firstUploaded);
+    void DrawBatched(const CameraPass& pass, int64_t frame);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
     void DrawSky(const CameraPass& pass);
     void DrawEffects(bool onSurface);
@@ -104,8 +138,12 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
     std::unique_ptr<SdlWindow> window_;
-    MeshProgram meshPrograms_[4];  // plain, textured, with point lights, textured with point lights
-    std::unique_ptr<GlShaderProgram> skyProgram_, effectProgram_, uiProgram_;
+    std::map<uint32_t, MeshProgram> meshPrograms_;        // by features and fog mode
+    std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
+    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
+    GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
+    const CameraPass* pass_ = nullptr;          // the pass being drawn
+    uint64_t passSerial_ = 0;
     PassLights lights_;
     GlMeshCache meshCache_;
     GlTextureCache textureCache_;
@@ -125,9 +163,23 @@ private:
         float nearest;
     };
     std::vector<Run> runs_;
+    StaticMeshBatch batch_;
+    std::vector<BatchedDraw> batched_;
+    std::vector<SkinnedDraw> skinned_;
+    std::vector<Instance> skinnedInstances_;
+    std::vector<Matrix4x4> palette_;
+    std::vector<float> bonePalette_;
+    std::vector<uint32_t> batchIndices_, batchIndexStarts_;
+    GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
+    size_t batchCapacity_ = 0;
+    int64_t frame_ = 0;
 
     CapturedFrame capture_;
     bool captureRequested_ = false;
     bool errorReported_ = false;
     GlFrameStats stats_;
+    // Set after the last frame was presented; the next frame waits on it, so the driver never
+    // queues more than one frame ahead of the one being drawn (drivers that do not wait for the
+    // display would otherwise queue work and memory without bound).
+    GLsync lastFrameDone_ = nullptr;
 };

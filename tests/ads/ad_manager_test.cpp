@@ -170,44 +170,48 @@ TEST_F(AdManagerTest, AContinuationThatAsksForTheNextInterstitialKeepsItsOwnRequ
     EXPECT_EQ(second, 1);
 }
 
-// The cool-down is measured from the last OnAdShow: network units never report it, so with them
-// every call goes on to show; a unit that reports it makes calls within the cool-down continue
-// at once.
+// The cool-down is measured from the last OnAdShow: a show reported as OnAdShow starts it, so
+// a call 0.5 s later continues at once without a show; without that report the same call shows.
+// Network units never report OnAdShow, so with them two shows 0.5 s apart both go on screen.
 TEST_F(AdManagerTest, InterstitialCoolDownCountsFromOnAdShowOnly) {
-    ScriptedInterstitials m(1, ADType::Itt);
-    m.RequestAd();
-    m.Unit(0).AnswerLoaded();
-    m.ShowInterstitial("A", nullptr, nullptr, false, 1.0f);
-    m.Unit(0).ReportShow();
-    m.Unit(0).AnswerLoaded();
-    StepReal(0.5);
-    int runs = 0;
-    m.ShowInterstitial(
-        "B", [&] { ++runs; }, nullptr, false, 1.0f);
-    EXPECT_EQ(runs, 1);
-    EXPECT_EQ(m.Unit(0).shows, 1);
-    EXPECT_TRUE(world.Logs().Contains("AD: ShowInterstitial at CD time 1"));
+    for (bool reportsShow : {true, false}) {
+        SCOPED_TRACE(reportsShow ? "OnAdShow reported" : "no OnAdShow");
+        ScriptedInterstitials m(1, ADType::Itt);
+        const int refusals = world.Logs().Count("AD: ShowInterstitial at CD time 1");
+        m.RequestAd();
+        m.Unit(0).AnswerLoaded();
+        m.ShowInterstitial("A", nullptr, nullptr, false, 1.0f);
+        if (reportsShow) m.Unit(0).ReportShow();
+        m.Unit(0).AnswerLoaded();
+        StepReal(0.5);
+        int runs = 0;
+        m.ShowInterstitial(
+            "B", [&] { ++runs; }, nullptr, false, 1.0f);
+        EXPECT_EQ(runs, reportsShow ? 1 : 0);
+        EXPECT_EQ(m.Unit(0).shows, reportsShow ? 1 : 2);
+        EXPECT_EQ(world.Logs().Count("AD: ShowInterstitial at CD time 1") - refusals, reportsShow ? 1 : 0);
+    }
     world.Step();
     EXPECT_TRUE(HasEvent("AD_Itt_Show_AtCDtime_1_B"));
-    StepReal(0.6);
-    m.ShowInterstitial(
-        "C", [&] { ++runs; }, nullptr, false, 1.0f);
-    EXPECT_EQ(m.Unit(0).shows, 2);
 
     InterstitialManager network(false, true, false);
     network.SetIsInited(true);
+    network.RequestAd();
+    StepReal(2.2);
+    std::vector<double> shownAt;
     for (int i = 0; i < 2; ++i) {
-        network.RequestAd();
-        StepReal(2.2);
-        int shown = 0;
+        Net().ScriptLoad(AdFormat::Interstitial, {LoadOutcome::Fill, 0.1f});  // the reload after the close
+        int runs = 0;
         network.ShowInterstitial(
-            "D", [&] { ++shown; }, nullptr, false, 1.0f);
+            "D", [&] { ++runs; }, nullptr, false, 1.0f);
         StepReal(0.2);
-        EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(Net().IsFullScreenShowing());  // shown again inside a second of the last
+        EXPECT_EQ(runs, 1);
+        EXPECT_TRUE(Net().IsFullScreenShowing());
+        shownAt.push_back(Now());
         Net().CloseFullScreen(true);
-        StepReal(0.2);
+        StepReal(0.3);  // closed, reloaded and loaded again
     }
+    EXPECT_LT(shownAt[1] - shownAt[0], 1.0);  // inside the cool-down, and shown all the same
 }
 
 // A second show of the full-screen ad on screen fails; the reload that follows must leave the
@@ -309,6 +313,88 @@ TEST_F(AdManagerTest, BannerLoadedAfterHideStaysHiddenAndAfterShowIsShown) {
     EXPECT_TRUE(HasEvent("AD_Banner_TriggerShow_Main"));
 }
 
+// The request cool-down refuses while (now - last request) <= 30 s: exactly 30 s is still
+// inside it; the interstitial show cool-down lets a show through once (now - last OnAdShow)
+// >= 1.0 s: exactly 1.0 s is already outside it.
+TEST_F(AdManagerTest, CoolDownsCompareAtTheirBoundaries) {
+    struct RequestCase {
+        double since;  // seconds since the last request
+        bool requested;
+    };
+    for (const RequestCase& c : {RequestCase{29.5, false}, RequestCase{30, false}, RequestCase{30.5, true}}) {
+        SCOPED_TRACE(c.since);
+        Scripted<BannerManagerBase> m(1, ADType::Banner);
+        m.SetLastRequestAdTime(float(Now() - c.since));
+        m.RequestAd();
+        EXPECT_EQ(m.Unit(0).requests, c.requested ? 1 : 0);
+    }
+    EXPECT_TRUE(
+        world.Logs().Contains("AD: RequestCDTime: 30\xEF\xBC\x8C"
+                              "ADType: Banner"));
+
+    struct ShowCase {
+        double since;  // seconds since the last OnAdShow
+        bool shown;
+    };
+    for (const ShowCase& c : {ShowCase{0.5, false}, ShowCase{1.0, true}}) {
+        SCOPED_TRACE(c.since);
+        ScriptedInterstitials m(1, ADType::Itt);
+        m.RequestAd();
+        m.Unit(0).AnswerLoaded();
+        m.ShowInterstitial("A", nullptr, nullptr, false, 1.0f);
+        m.Unit(0).ReportShow();
+        m.Unit(0).AnswerLoaded();
+        StepReal(c.since, 0.5f);
+        int runs = 0;
+        m.ShowInterstitial(
+            "B", [&] { ++runs; }, nullptr, false, 1.0f);
+        EXPECT_EQ(m.Unit(0).shows, c.shown ? 2 : 1);
+        EXPECT_EQ(runs, c.shown ? 0 : 1);  // inside the cool-down the caller goes on at once
+    }
+}
+
+// A closed rewarded ad is asked for again 2 seconds of real time later; other formats at once.
+TEST_F(AdManagerTest, TheRewardedSlotReloadsTwoSecondsAfterAClose) {
+    ScriptedRewards m(1, ADType::Reward);
+    m.RequestAd();
+    m.Unit(0).AnswerLoaded();
+    m.ShowReward(nullptr, "Main", nullptr, false, "");
+    m.Unit(0).ReportClosed();
+    EXPECT_TRUE(world.Logs().Contains("AD: AdClosed and Request First Ad, Ad Id: 0, ADType: Reward"));
+    StepReal(1.9);
+    EXPECT_EQ(m.Unit(0).requests, 1);
+    StepReal(0.2);
+    EXPECT_EQ(m.Unit(0).requests, 2);
+
+    ScriptedInterstitials i(1, ADType::Itt);
+    i.RequestAd();
+    i.Unit(0).AnswerLoaded();
+    i.Unit(0).ReportClosed();
+    EXPECT_EQ(i.Unit(0).requests, 2);
+}
+
+// ShowBanner twice with no HideAd between, the shown banner having been re-requested and
+// refused meanwhile: the second call shows nothing, reports nothing and requests nothing.
+TEST_F(AdManagerTest, ASecondShowBannerAfterARefusedReloadDoesNothing) {
+    Scripted<BannerManagerBase> m(1, ADType::Banner);
+    m.RequestAd();
+    m.Unit(0).AnswerLoaded();
+    m.ShowBanner("Main", false);
+    ASSERT_EQ(m.Unit(0).shows, 1);
+    StepReal(30.5);  // past the request cool-down
+    m.Unit(0).hasAd = false;
+    m.Unit(0).SetAdLoadState(AdState::None);
+    m.RequestAd();
+    ASSERT_EQ(m.Unit(0).requests, 2);
+    m.Unit(0).AnswerFailed();
+    const int noAdLines = world.Logs().Count("AD: Cur Show Ad is Null And Request Ad, ADType: Banner");
+    m.ShowBanner("Main", false);
+    EXPECT_EQ(m.Unit(0).shows, 1);
+    EXPECT_EQ(m.Unit(0).requests, 2);
+    EXPECT_EQ(world.Logs().Count("AD: Cur Show Ad is Null And Request Ad, ADType: Banner"), noAdLines);
+    EXPECT_EQ(m.CurShowedAd(), m.AdList()[0]);  // the slot keeps the unit it last showed
+}
+
 // The interstitial loader requests when the slot is idle and the gap since the last request is
 // strictly greater than LoadTimes[index] {20, 30, 30, 30, 30, 60}; the index stops at the last
 // entry and starts again once a unit is loaded.
@@ -337,6 +423,13 @@ TEST_F(AdManagerTest, TimedLoaderFollowsItsGapsStrictlyAndClampsItsIndex) {
     EXPECT_EQ(m.Unit(0).requests, seen + 1);
     StepReal(20, 0.5f);
     EXPECT_EQ(m.Unit(0).requests, seen + 1);  // the unit is loading: the loader waits
+    // The load made the loader start again from its first gap: 20 s, not the 60 s it had reached.
+    const double closedAt = Now() - 20;
+    m.Unit(0).AnswerFailed();
+    while (m.Unit(0).requests == seen + 1 && Now() - closedAt < 120) world.Step(1, 0.5f);
+    const double gap = Now() - closedAt;
+    EXPECT_GT(gap, 20);
+    EXPECT_LE(gap, 40);
 }
 
 }  // namespace

@@ -86,9 +86,11 @@ public:
 
 class Interstitial : public Manager, public IInterstitialManager {
 public:
-    void ShowInterstitial(const std::string& adPos, std::function<void()> next, AdStateAction states, bool,
-                          float) override {
+    void ShowInterstitial(const std::string& adPos, std::function<void()> next, AdStateAction states,
+                          bool isNoFillShowSelfAd, float showInterstitialCDTime) override {
         calls.push_back("ShowInterstitial " + adPos);
+        selfAdAllowed = isNoFillShowSelfAd;
+        coolDown = showInterstitialCDTime;
         showNext = std::move(next);
         stateAction = std::move(states);
     }
@@ -100,16 +102,20 @@ public:
     }
     std::function<void()> showNext;
     AdStateAction stateAction;
+    bool selfAdAllowed = false;
+    float coolDown = -1;
 };
 
 class Reward : public Manager, public IRewardManager {
 public:
-    void ShowReward(std::function<void()> reward, const std::string& adPos, AdStateAction, bool,
+    void ShowReward(std::function<void()> reward, const std::string& adPos, AdStateAction, bool isNoFillShowSelfAd,
                     const std::string& tips) override {
         calls.push_back("ShowReward " + adPos + " / " + tips);
+        selfAdAllowed = isNoFillShowSelfAd;
         rewardAction = std::move(reward);
     }
     std::function<void()> rewardAction;
+    bool selfAdAllowed = false;
 };
 
 class AdLayer : public VkSDK::IAdLayer {

@@ -7,7 +7,7 @@ For every file: a well-formed glTF 2.0 binary whose buffer views and accessors l
 indices inside their vertex range, finite positions, a triangle count and a file size within the budget. For
 characters: the bone names (the "Bip001 " prefix, the head "Bip001 Head"), at most four weights per vertex that
 sum to one, joints inside the skin, and the clip names and lengths. For weapons: the "Muzzle" and "ShellPoint"
-nodes. Exits non-zero with one line per fault.
+nodes. The soldier's five looks name its own materials. Exits non-zero with one line per fault.
 """
 import json
 import math
@@ -29,18 +29,20 @@ CHARACTERS = {
     "Characters/Soldier.glb": (HUMANOID_BONES, {
         "idle": (1.5, 3), "walk": (0.8, 1.5), "run": (0.5, 1), "strafe_left": (0.5, 1.2),
         "strafe_right": (0.5, 1.2), "aim": (0.5, 2), "shoot": (0.1, 0.5), "reload": (1.5, 3), "hit": (0.2, 0.8),
-        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4)}, ["Weapon", "Muzzle"]),
+        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4),
+        "aim_up": (0.5, 2), "aim_down": (0.5, 2), "walk_back": (0.8, 1.5)}, ["Weapon", "Muzzle"]),
     "Characters/Hostage.glb": (HUMANOID_BONES, {"crouch": (1, 3), "run": (0.4, 1)}, []),
     "Characters/Zombie.glb": (HUMANOID_BONES, {"walk": (1, 2.5), "attack": (0.6, 2), "hit": (0.2, 0.8),
                                                "death": (0.8, 2.5)}, []),
-    "Characters/Arms.glb": (ARMS_BONES, {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3),
-                                         "ready": (0.2, 1), "sprint": (0.4, 1.2), "switch": (0.2, 1)},
-                            ["WeaponMount"]),
 }
+ARMS_CLIPS = {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3), "ready": (0.2, 1), "sprint": (0.4, 1.2),
+              "switch": (0.2, 1)}
+CHARACTERS["Characters/Arms.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
+CHARACTERS["Characters/ArmsPistol.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",
-              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket"]
+              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket", "Shell"]
 PROP_NODES = {"Bomb": ["Display"], "LampPost": ["Light"], "Rocket": ["Exhaust"]}
 
 MAX_TRIANGLES = {"Characters": 6000, "Weapons": 2500, "Props": 2000}
@@ -182,6 +184,25 @@ def check_file(path, rel, faults):
     return glb.size
 
 
+def check_looks(root, faults):
+    """The five soldier looks name only materials of the soldier and give them finite RGBA colours."""
+    path = os.path.join(root, "Characters", "SoldierLooks.json")
+    try:
+        looks = json.load(open(path))
+        names = {m.get("name") for m in Glb(os.path.join(root, "Characters", "Soldier.glb")).gltf["materials"]}
+    except (OSError, ValueError, KeyError) as err:
+        faults.append("Characters/SoldierLooks.json: %s" % err)
+        return
+    if sorted(looks) != ["Bandit%02d" % i for i in range(5)]:
+        faults.append("Characters/SoldierLooks.json: looks %s, expected Bandit00 to Bandit04" % sorted(looks))
+    for look, colours in looks.items():
+        for mat, rgba in colours.items():
+            if mat not in names:
+                faults.append("Characters/SoldierLooks.json: %s names %s, not a soldier material" % (look, mat))
+            if len(rgba) != 4 or not all(isinstance(c, (int, float)) and 0 <= c <= 1 for c in rgba):
+                faults.append("Characters/SoldierLooks.json: %s gives %s a bad colour" % (look, mat))
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else "assets/Resources/Models"
     faults = []
@@ -193,7 +214,11 @@ def main():
         if not os.path.exists(path):
             faults.append("%s: missing" % rel)
             continue
-        total += check_file(path, rel, faults)
+        try:
+            total += check_file(path, rel, faults)
+        except (ValueError, KeyError, IndexError, TypeError, struct.error) as err:
+            faults.append("%s: unreadable (%s: %s)" % (rel, type(err).__name__, err))
+    check_looks(root, faults)
     if total > MAX_TOTAL_BYTES:
         faults.append("models take %d bytes (budget %d)" % (total, MAX_TOTAL_BYTES))
     for f in faults:

@@ -120,8 +120,13 @@ def build_gun(name, s):
         st = s["stock"]
         sl = s["stock_len"]
         if st == "solid":
-            b.box((0, back + sl / 2, 0.02 + rh * 0.45), (0.04, sl, rh * 0.75), furn, taper=(1.0, 1.0))
-            b.box((0, back + sl - 0.02, 0.0 + rh * 0.25), (0.042, 0.04, rh * 1.15), furn)
+            # a stock that drops and deepens toward the butt plate (a four-sided tube, corners at 45 degrees)
+            k = 1 / math.cos(math.pi / 4)
+            b.ring_tube([(0, back - 0.005, top - rh * 0.4), (0, back + sl * 0.55, top - rh * 0.62),
+                         (0, back + sl, top - rh * 0.75)],
+                        [(0.018 * k, rh * 0.32 * k), (0.02 * k, rh * 0.55 * k), (0.022 * k, rh * 0.8 * k)], furn,
+                        sides=4, twist=0.0)
+            b.box((0, back + sl + 0.006, top - rh * 0.75), (0.046, 0.012, rh * 1.62), metal)  # butt plate
         elif st == "thumbhole":
             b.box((0, back + sl / 2, top - 0.015), (0.04, sl, 0.03), furn)
             b.box((0, back + sl / 2, 0.0), (0.04, sl, 0.035), furn)

@@ -1,13 +1,14 @@
 # Makes the skinned characters: the soldier (with its rifle), the hostage, the zombie and the player's
 # first-person arms, each with its clips, as .glb files.
 #
-#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--preview PREVIEW_DIR] [--only NAME]
+#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--only NAME]
 #
 # The humanoids share one skeleton whose bones carry the "Bip001 " prefix (the head is "Bip001 Head"); they are
 # about 1.8 m tall, stand on y = 0 and face glTF +Z (see modelkit.py). Skins are built per part with one bone
 # each, blended with the parent bone near the joints, so no vertex has more than two influences.
 # The clips are authored as key poses about the character's own axes (X its left, Y its back, Z up); arms that
 # hold a gun are solved with two-bone IK against the gun, so the gun stays in both hands.
+import json
 import math
 import os
 import sys
@@ -15,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bpy  # noqa: E402
-from mathutils import Matrix, Quaternion, Vector  # noqa: E402
+from mathutils import Matrix, Vector  # noqa: E402
 
 import modelkit as mk  # noqa: E402
 from modelkit import euler, merge  # noqa: E402
@@ -50,7 +51,7 @@ def humanoid_bones(scale=1.0):
 
 def build_body(name, look):
     """A humanoid mesh over the shared skeleton; look names its colours and its kit."""
-    m = {k: mk.material(name + "_" + k, rgb, **look.get("mat_opts", {}).get(k, {})) for k, rgb in look["colours"].items()}
+    m = {k: mk.material(name + "_" + k, rgb) for k, rgb in look["colours"].items()}
     b = mk.MeshBuilder(name)
     shirt, trousers, skin, boots = m["Shirt"], m["Trousers"], m["Skin"], m["Boots"]
     hands = m.get("Gloves", skin)
@@ -160,47 +161,55 @@ SOLDIER_LOOK = {
     "head": "helmet",
 }
 
-# The gun's frame relative to the chest: where the right hand grips and the left hand holds the fore-end.
-GRIP = Vector((-0.07, -0.36, 1.2))
+# The rifle in the standing stance, in armature space: where the right hand grips it and where the left hand
+# holds the fore-end. The stance turns the chest to the right (left shoulder forward, as a rifleman stands);
+# the gun follows the chest's turn away from the stance, so it swings with a look or a flinch.
+GRIP = Vector((-0.1, -0.3, 1.28))
+FORE_END = Vector((0.06, -0.22, 0.03))
+STANCE = {
+    "Bip001 Pelvis": (0, 0, -12),
+    "Bip001 Spine": (4, 0, -4),
+    "Bip001 Spine1": (2, 0, -6),
+    "Bip001 Neck": (0, 0, 10),
+    "Bip001 Head": (6, 0, 10),
+    "Bip001 L Thigh": (-6, -4, 10),
+    "Bip001 R Thigh": (5, 4, 8),
+    "Bip001 L Calf": (8, 0, 0),
+    "Bip001 R Calf": (5, 0, 0),
+    "Bip001 L Foot": (0, 0, 5),
+    "Bip001 R Foot": (0, 0, 25),
+}
 
 
-def gun_frame(pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0):
-    """The rifle's orientation and the positions of its grip and fore-end, in armature space."""
-    q = euler(pitch, roll, yaw)
-    grip = GRIP + Vector(offset)
-    fore = grip + q @ Vector((0.07, -0.25, 0.04))
-    return q, grip, fore
+# Walking and running: hips square to the path, the chest turned as in the stance.
+MOVING = {"Bip001 Spine": (4, 0, -9), "Bip001 Spine1": (2, 0, -10), "Bip001 Neck": (0, 0, 8),
+          "Bip001 Head": (6, 0, 10)}
+
+
+def stance(extra=None):
+    return merge(STANCE, extra or {})
+
+
+def gun_world(rig, pose, pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0):
+    """The rifle's orientation and the positions of its grip and fore-end for a pose, in armature space."""
+    follow = rig.delta(pose, "Bip001 Spine1") @ rig.delta(STANCE, "Bip001 Spine1").inverted()
+    chest = rig.head_posed(pose, "Bip001 Spine1")
+    rest_chest = rig.head_posed(STANCE, "Bip001 Spine1")
+    gq = follow @ euler(pitch, roll, yaw)
+    grip = chest + follow @ (GRIP + Vector(offset) - rest_chest)
+    return gq, grip, grip + gq @ FORE_END
 
 
 def hold_gun(rig, pose, pitch=0.0, yaw=0.0, offset=(0, 0, 0), roll=0.0, left_free=None):
     """Solves both arms to hold the rifle; left_free, when given, is a target for the left hand instead."""
-    q, grip, fore = gun_frame(pitch, yaw, offset, roll)
-    chest = rig.delta(pose, "Bip001 Spine1")
-    grip_w = rig.head["Bip001 Spine1"] + chest @ (grip - rig.head["Bip001 Spine1"])
-    fore_w = rig.head["Bip001 Spine1"] + chest @ (fore - rig.head["Bip001 Spine1"])
-    gq = chest @ q
+    gq, grip, fore = gun_world(rig, pose, pitch, yaw, offset, roll)
     hand_q = gq @ euler(-80, 0, 0)  # the hand bone points forward along the gun, palm in
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
-                       grip_w + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-0.6, 0.5, -1)), end_delta=hand_q)
-    ltarget = fore_w + gq @ Vector((0.0, 0.0, -0.02)) if left_free is None else Vector(left_free)
+                       grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-0.6, 0.3, -1)), end_delta=hand_q)
+    ltarget = fore + gq @ Vector((0.0, 0.0, -0.02)) if left_free is None else Vector(left_free)
     rig.solve_two_bone(pose, "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 L Hand", ltarget,
-                       pole=Vector((0.8, 0.2, -1)), end_delta=gq @ euler(-80, 0, -30))
+                       pole=Vector((0.5, 0.2, -1)), end_delta=gq @ euler(-80, 0, -30))
     return pose
-
-
-def stance(extra=None):
-    """Standing with the left side slightly forward, as a rifleman stands."""
-    base = {
-        "Bip001 Pelvis": (0, 0, 12),
-        "Bip001 Spine": (4, 0, -6),
-        "Bip001 Spine1": (2, 0, -6),
-        "Bip001 Neck": (0, 0, 0),
-        "Bip001 L Thigh": (-4, -3, 0),
-        "Bip001 R Thigh": (4, 3, 0),
-        "Bip001 L Calf": (6, 0, 0),
-        "Bip001 R Calf": (4, 0, 0),
-    }
-    return merge(base, extra or {})
 
 
 def soldier_clips(arm):
@@ -221,18 +230,22 @@ def soldier_clips(arm):
         pose = stance(merge({"Bip001 Spine1": (0.8 * br, 0, 0), "Bip001 Head": (4, 0, 6)}, extra or {}))
         return held(pose, pitch=pitch + 0.5 * br, yaw=0, offset=offset)
     clips["aim"] = (cycle(aim, 1.0, 4), True)
+    # aiming 45 degrees up and down, for a blend over the aim angle; the rifle follows the chest
+    clips["aim_up"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (-20, 0, 0), "Bip001 Spine1": (-25, 0, 0)}), 1.0, 4),
+                       True)
+    clips["aim_down"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (20, 0, 0), "Bip001 Spine1": (25, 0, 0),
+                                                 "Bip001 Pelvis": ((0, 0, 0), (0, 0.04, -0.02))}), 1.0, 4), True)
     clips["shoot"] = ([(0.0, aim(0)), (0.05, aim(0, {"Bip001 Spine1": (-3, 0, 0)}, (0, 0.05, 0.01), 6)),
                        (0.3, aim(0))], True)
 
     def walk(t, stride=28, lift=40, bounce=0.03, lean=4):
-        pose = merge(stance({"Bip001 L Thigh": (4, 3, 0), "Bip001 R Thigh": (-4, -3, 0)}),
-                     walk_cycle(t, stride, lift, 0, bounce, lean))
+        pose = merge(MOVING, walk_cycle(t, stride, lift, 0, bounce, lean))
         return held(pose, pitch=-12, yaw=12, offset=(0.02, 0.06, -0.06))
     clips["walk"] = (cycle(walk, 1.1), True)
+    clips["walk_back"] = (cycle(lambda t: walk(1.0 - t, stride=22, lift=35), 1.2), True)
 
     def run(t):
-        pose = merge(stance({"Bip001 L Thigh": (4, 3, 0), "Bip001 R Thigh": (-4, -3, 0), "Bip001 Spine": (8, 0, 0)}),
-                     walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
+        pose = merge(MOVING, {"Bip001 Spine": (6, 0, 0)}, walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
         return held(pose, pitch=-18, yaw=25, offset=(0.03, 0.08, -0.04))
     clips["run"] = (cycle(run, 0.7), True)
 
@@ -279,9 +292,10 @@ def soldier_clips(arm):
                                                                    -down * k)),
             "Bip001 Spine": (8 * k * (1 if pitch_body > 0 else -1), 0, 0),
             "Bip001 Head": (-20 * k if pitch_body < 0 else 25 * k, 0, 10 * k),
-            "Bip001 L UpperArm": (-50 * arms_out * k, -60 * arms_out * k, 0),
-            "Bip001 R UpperArm": (-30 * arms_out * k, 70 * arms_out * k, 0),
-            "Bip001 L Forearm": (-30 * k, 0, 0), "Bip001 R Forearm": (-20 * k, 0, 0),
+            # arms flung out to the sides, so they lie flat on the ground
+            "Bip001 L UpperArm": (8 * k, -75 * arms_out * k, 0),
+            "Bip001 R UpperArm": (4 * k, 80 * arms_out * k, 0),
+            "Bip001 L Forearm": (-15 * k, 0, -10 * k), "Bip001 R Forearm": (-10 * k, 0, 10 * k),
         }
         pose.update(legs(k) if legs else {})
         return pose
@@ -313,10 +327,8 @@ def soldier_gun(arm, aim_pose):
     gun = gunkit.build_gun("Weapon", gunkit.SOLDIER_RIFLE)
     mk.apply_pose(arm, aim_pose)
     rig = mk.Rig(arm)
-    q, grip, _ = gun_frame(0, 0)
-    chest = rig.delta(aim_pose, "Bip001 Spine1")
-    grip_w = rig.head["Bip001 Spine1"] + chest @ (grip - rig.head["Bip001 Spine1"])
-    mtx = Matrix.Translation(grip_w) @ (chest @ q).to_matrix().to_4x4()
+    gq, grip, _ = gun_world(rig, aim_pose)
+    mtx = Matrix.Translation(grip) @ gq.to_matrix().to_4x4()
     mk.attach_to_bone(gun, arm, "Bip001 R Hand", mtx)
     mk.apply_pose(arm, {})
     return gun
@@ -430,19 +442,28 @@ def zombie_clips(arm):
 # and down. "WeaponMount", a child of "Bip001 R Hand", is where the held weapon's grip goes, so the weapon
 # follows the hands through every clip.
 
-ARMS_GRIP = Vector((-0.12, -0.32, -0.2))  # right hand's grip, relative to the camera (Blender axes)
+# How each arms file holds its gun: the right hand's grip relative to the camera (Blender axes), and where the
+# left hand goes, from the grip along the gun: on a long gun's fore-end, or cupped under a pistol's grip.
+ARMS_HOLDS = {
+    "Arms": dict(grip=Vector((-0.13, -0.33, -0.16)), left=Vector((0.08, -0.2, 0.04)), left_turn=euler(-80, 0, -30),
+                 pole=Vector((1, 0.3, -0.8))),
+    "ArmsPistol": dict(grip=Vector((-0.07, -0.52, -0.14)), left=Vector((0.045, 0.035, -0.06)),
+                       left_turn=euler(-70, 0, -70), pole=Vector((1, -0.2, -1))),
+}
+ARM_JOINTS = ((0.17, -0.05, -0.2), (0.19, -0.05, -0.51), (0.2, -0.05, -0.79), (0.205, -0.05, -0.88))
 
 
 def arms_bones():
     bones = [("Bip001", (0, 0, 0), (0, 0, 0.05), None),
-             ("Bip001 Spine1", (0, 0.05, -0.25), (0, 0.05, -0.05), "Bip001")]
+             ("Bip001 Spine1", (0, 0.05, -0.35), (0, 0.05, -0.15), "Bip001")]
     for side, x in SIDES:
         p = "Bip001 " + side + " "
+        sh, el, wr, tip = [(j[0] * x, j[1], j[2]) for j in ARM_JOINTS]
         bones += [
-            (p + "Clavicle", (0.03 * x, 0.05, -0.07), (0.16 * x, 0.1, -0.12), "Bip001 Spine1"),
-            (p + "UpperArm", (0.18 * x, 0.1, -0.14), (0.2 * x, 0.1, -0.42), p + "Clavicle"),
-            (p + "Forearm", (0.2 * x, 0.1, -0.42), (0.21 * x, 0.1, -0.67), p + "UpperArm"),
-            (p + "Hand", (0.21 * x, 0.1, -0.67), (0.215 * x, 0.1, -0.76), p + "Forearm"),
+            (p + "Clavicle", (0.03 * x, 0.0, -0.14), (0.15 * x, -0.04, -0.19), "Bip001 Spine1"),
+            (p + "UpperArm", sh, el, p + "Clavicle"),
+            (p + "Forearm", el, wr, p + "UpperArm"),
+            (p + "Hand", wr, tip, p + "Forearm"),
         ]
     return bones
 
@@ -455,53 +476,60 @@ def build_arms_mesh():
     b = mk.MeshBuilder("ArmsMesh")
     for side, x in SIDES:
         p = "Bip001 " + side + " "
-        b.cylinder((0.18 * x, 0.1, -0.12), (0.2 * x, 0.1, -0.42), 0.055, sleeve, sides=8, r2=0.048,
-                   bone=p + "UpperArm")
-        b.cylinder((0.2 * x, 0.1, -0.43), (0.205 * x, 0.1, -0.58), 0.047, sleeve, sides=8, r2=0.042,
-                   bone=p + "Forearm", blend=(p + "UpperArm", (0.2 * x, 0.1, -0.42), 0.06))
-        b.cylinder((0.205 * x, 0.1, -0.58), (0.208 * x, 0.1, -0.61), 0.046, cuff, sides=8, bone=p + "Forearm")
-        b.cylinder((0.208 * x, 0.1, -0.61), (0.21 * x, 0.1, -0.67), 0.034, skin, sides=8, r2=0.032,
-                   bone=p + "Forearm")
-        b.box((0.213 * x, 0.1, -0.72), (0.04, 0.085, 0.1), glove, p + "Hand", taper=(1.0, 0.85))
-        b.box((0.213 * x, 0.065, -0.7), (0.03, 0.03, 0.06), glove, p + "Hand")
+        sh, el, wr, tip = [Vector((j[0] * x, j[1], j[2])) for j in ARM_JOINTS]
+        b.cylinder(sh + Vector((0, 0, 0.03)), el, 0.058, sleeve, sides=8, r2=0.049, bone=p + "UpperArm")
+        cuff_at = el.lerp(wr, 0.62)
+        b.cylinder(el, cuff_at, 0.048, sleeve, sides=8, r2=0.043, bone=p + "Forearm",
+                   blend=(p + "UpperArm", tuple(el), 0.07))
+        b.cylinder(cuff_at, el.lerp(wr, 0.75), 0.047, cuff, sides=8, bone=p + "Forearm")
+        b.cylinder(el.lerp(wr, 0.75), wr, 0.035, skin, sides=8, r2=0.032, bone=p + "Forearm")
+        palm = wr.lerp(tip, 0.55)
+        b.box(tuple(palm), (0.04, 0.085, 0.1), glove, p + "Hand", taper=(1.0, 0.85))
+        b.box(tuple(palm + Vector((0, -0.035, 0.02))), (0.03, 0.03, 0.06), glove, p + "Hand")  # thumb
         for f in range(4):  # fingers
-            b.box((0.213 * x, 0.135 - f * 0.022, -0.785), (0.03, 0.018, 0.05), glove, p + "Hand")
+            b.box(tuple(tip + Vector((0, 0.035 - f * 0.022, -0.02))), (0.03, 0.018, 0.05), glove, p + "Hand")
     return b.build()
 
 
-def arms_hold(rig, pose, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
-    q = euler(pitch, roll, yaw)
-    grip = ARMS_GRIP + Vector(offset)
-    fore = grip + q @ Vector((0.09, -0.26, 0.05))
-    gq = q
+def arms_hold(rig, pose, hold, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
+    gq = euler(pitch, roll, yaw)
+    grip = hold["grip"] + Vector(offset)
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
                        grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-1, 0.3, -0.6)),
                        end_delta=gq @ euler(-80, 0, 0))
-    lt = fore + gq @ Vector((0, 0, -0.02)) if left is None else Vector(left)
+    lt = grip + gq @ hold["left"] if left is None else Vector(left)
     rig.solve_two_bone(pose, "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 L Hand", lt,
-                       pole=Vector((1, 0.3, -0.8)), end_delta=gq @ euler(-80, 0, -30))
+                       pole=hold["pole"], end_delta=gq @ hold["left_turn"])
     return pose
 
 
-def arms_clips(arm):
+def arms_clips(arm, hold):
     rig = mk.Rig(arm)
     clips = {}
+    pistol = hold is ARMS_HOLDS["ArmsPistol"]
 
-    def at(offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None, root=None):
-        pose = {} if root is None else {"Bip001": root}
-        return arms_hold(rig, pose, offset, pitch, yaw, roll, left)
+    def at(offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
+        return arms_hold(rig, {}, hold, offset, pitch, yaw, roll, left)
 
     def idle(t):
         s = math.sin(2 * math.pi * t)
         return at((0, 0, 0.004 * s), pitch=0.6 * s)
     clips["idle"] = (cycle(idle, 2.0, 4), True)
-    clips["fire"] = ([(0.0, at()), (0.04, at((0, 0.05, 0.008), pitch=5)), (0.15, at())], False)
-    pouch = ARMS_GRIP + Vector((0.2, 0.0, -0.25))
-    clips["reload"] = ([(0.0, at()), (0.3, at((0.03, 0.02, -0.03), 8, 10, -25)),
-                        (0.6, at((0.03, 0.02, -0.03), 8, 10, -25, left=pouch)),
-                        (1.0, at((0.03, 0.02, -0.04), 8, 10, -28, left=pouch)),
-                        (1.3, at((0.03, 0.02, -0.03), 8, 10, -25)), (1.6, at((0.02, 0.0, -0.02), 4, 5, -10)),
-                        (1.8, at((0, 0.02, 0), 2)), (2.0, at())], False)
+    kick = at((0, 0.03, 0.02), pitch=12) if pistol else at((0, 0.05, 0.008), pitch=5)
+    clips["fire"] = ([(0.0, at()), (1 / 30, kick), (0.2, at())], False)
+    pouch = hold["grip"] + Vector((0.2, 0.0, -0.25))
+    if pistol:  # the magazine drops from the grip; the left hand brings a new one up into it
+        tilt = dict(offset=(0.03, 0.06, -0.02), pitch=20, yaw=15, roll=-30)
+        under = hold["grip"] + Vector((0.05, 0.08, -0.12))
+        clips["reload"] = ([(0.0, at()), (0.3, at(**tilt)), (0.6, at(left=pouch, **tilt)),
+                            (1.0, at(left=pouch, **tilt)), (1.3, at(left=under, **tilt)), (1.5, at(**tilt)),
+                            (1.8, at((0, 0.02, 0), 4)), (2.0, at())], False)
+    else:
+        clips["reload"] = ([(0.0, at()), (0.3, at((0.03, 0.02, -0.03), 8, 10, -25)),
+                            (0.6, at((0.03, 0.02, -0.03), 8, 10, -25, left=pouch)),
+                            (1.0, at((0.03, 0.02, -0.04), 8, 10, -28, left=pouch)),
+                            (1.3, at((0.03, 0.02, -0.03), 8, 10, -25)), (1.6, at((0.02, 0.0, -0.02), 4, 5, -10)),
+                            (1.8, at((0, 0.02, 0), 2)), (2.0, at())], False)
     low = dict(offset=(0.05, 0.05, -0.35), pitch=-50, yaw=20)
     clips["ready"] = ([(0.0, at(**low)), (0.35, at((0, 0, 0.01), 2)), (0.5, at())], False)
     clips["switch"] = ([(0.0, at()), (0.25, at(**low)), (0.5, at(**low))], False)
@@ -509,6 +537,8 @@ def arms_clips(arm):
     def sprint(t):
         s = math.sin(2 * math.pi * t)
         c = math.cos(4 * math.pi * t)
+        if pistol:
+            return at((0.02 + 0.02 * s, 0.1, -0.12 + 0.015 * c), pitch=-45, yaw=10, roll=-5 + 4 * s)
         return at((0.06 + 0.02 * s, 0.04, -0.1 + 0.015 * c), pitch=-20, yaw=35, roll=-15 + 4 * s)
     clips["sprint"] = (cycle(sprint, 0.7), True)
     return clips, at()
@@ -521,78 +551,90 @@ def bake(arm, clips):
         mk.make_clip(arm, name, keys, loop)
 
 
-def preview(arm, clips, preview_dir, name, target=(0, 0, 0.85), distance=3.3, azim=35, elev=10):
-    if not preview_dir:
-        return
-    for clip, (keys, _) in clips.items():
-        arm.animation_data.action = bpy.data.actions[clip]
-        length = keys[-1][0]
-        for i, frac in enumerate((0.0, 0.33, 0.66, 1.0)):
-            bpy.context.scene.frame_set(int(round(frac * length * mk.FPS)))
-            mk.render_preview(os.path.join(preview_dir, f"{name}_{clip}_{i}.png"), target=target,
-                              distance=distance, azim=azim, elev=elev, size=(240, 240))
-    arm.animation_data.action = None
-
-
-def make_soldier(out, preview_dir):
+def make_soldier(out):
     mk.reset_scene()
     arm, body = make_humanoid("Soldier", SOLDIER_LOOK)
     clips, aim_pose = soldier_clips(arm)
     soldier_gun(arm, aim_pose)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "soldier")
     mk.export_glb(os.path.join(out, "Characters", "Soldier.glb"))
+    write_soldier_looks(os.path.join(out, "Characters", "SoldierLooks.json"))
 
 
-def make_hostage(out, preview_dir):
+# The five soldier looks ("Enemy/Bandit00" to "Enemy/Bandit04") as colours for the soldier's own materials;
+# the first is the model's own. Written beside the model as linear RGB, as glTF's baseColorFactor holds them.
+SOLDIER_LOOKS = [
+    {},
+    {"Shirt": (0.7, 0.6, 0.44), "Sleeve": (0.7, 0.6, 0.44), "Trousers": (0.6, 0.52, 0.38),
+     "Vest": (0.5, 0.42, 0.3), "Pouch": (0.44, 0.37, 0.26), "Helmet": (0.62, 0.54, 0.4), "Mask": (0.55, 0.45, 0.32)},
+    {"Shirt": (0.3, 0.31, 0.33), "Sleeve": (0.3, 0.31, 0.33), "Trousers": (0.2, 0.21, 0.23),
+     "Vest": (0.12, 0.12, 0.13), "Pouch": (0.1, 0.1, 0.11), "Helmet": (0.15, 0.15, 0.16), "Mask": (0.08, 0.08, 0.08)},
+    {"Shirt": (0.86, 0.87, 0.88), "Sleeve": (0.86, 0.87, 0.88), "Trousers": (0.7, 0.72, 0.74),
+     "Vest": (0.5, 0.53, 0.56), "Pouch": (0.45, 0.47, 0.5), "Helmet": (0.9, 0.9, 0.9), "Mask": (0.75, 0.76, 0.78)},
+    {"Shirt": (0.22, 0.17, 0.14), "Sleeve": (0.22, 0.17, 0.14), "Trousers": (0.16, 0.16, 0.18),
+     "Vest": (0.32, 0.26, 0.18), "Pouch": (0.26, 0.2, 0.14), "Helmet": (0.5, 0.1, 0.08), "Mask": (0.62, 0.1, 0.08)},
+]
+
+
+def write_soldier_looks(path):
+    """{"Bandit00": {material name: [r, g, b, a]}, ...} for the materials that the looks change."""
+    changed = sorted({k for look in SOLDIER_LOOKS for k in look})
+    lines = []
+    for i, look in enumerate(SOLDIER_LOOKS):
+        colours = {k: look.get(k, SOLDIER_LOOK["colours"][k]) for k in changed}
+        body = ", ".join('"SoldierBody_%s": %s' % (k, json.dumps([round(mk.srgb_to_linear(c), 4) for c in rgb]
+                                                                   + [1.0])) for k, rgb in colours.items())
+        lines.append(' "Bandit%02d": {%s}' % (i, body))
+    with open(path, "w") as f:
+        f.write("{\n" + ",\n".join(lines) + "\n}\n")
+
+
+def make_hostage(out):
     mk.reset_scene()
     arm, body = make_humanoid("Hostage", HOSTAGE_LOOK)
     clips = hostage_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "hostage")
     mk.export_glb(os.path.join(out, "Characters", "Hostage.glb"))
 
 
-def make_zombie(out, preview_dir):
+def make_zombie(out):
     mk.reset_scene()
     arm, body = make_humanoid("Zombie", ZOMBIE_LOOK)
     clips, _ = zombie_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "zombie")
     mk.export_glb(os.path.join(out, "Characters", "Zombie.glb"))
 
 
-def make_arms(out, preview_dir):
+def make_arms(out, name="Arms"):
+    hold = ARMS_HOLDS[name]
     mk.reset_scene()
-    arm = mk.make_armature("Arms", arms_bones())
+    arm = mk.make_armature(name, arms_bones())
     mesh = build_arms_mesh()
     mk.skin(mesh, arm)
-    clips, idle_pose = arms_clips(arm)
+    clips, idle_pose = arms_clips(arm, hold)
     mount = mk.empty("WeaponMount", (0, 0, 0))
     mk.apply_pose(arm, idle_pose)
-    mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(ARMS_GRIP))
+    mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(hold["grip"]))
     mk.apply_pose(arm, {})
     bake(arm, clips)
-    if preview_dir:
-        gun = gunkit.build_gun("PreviewGun", gunkit.SOLDIER_RIFLE)
-        gun.parent = mount
-        preview(arm, clips, preview_dir, "arms", target=(0, -0.4, -0.2), distance=1.4, azim=150, elev=25)
-        for obj in [gun] + list(gun.children_recursive):
-            bpy.data.objects.remove(obj)
-    mk.export_glb(os.path.join(out, "Characters", "Arms.glb"))
+    mk.export_glb(os.path.join(out, "Characters", name + ".glb"))
 
 
-MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombie, "arms": make_arms}
+def make_arms_pistol(out):
+    make_arms(out, "ArmsPistol")
+
+
+MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombie, "arms": make_arms,
+          "arms_pistol": make_arms_pistol}
 
 
 def main():
     args = mk.script_args()
     out = args[0]
-    preview_dir = args[args.index("--preview") + 1] if "--preview" in args else None
     only = args[args.index("--only") + 1] if "--only" in args else None
     for name, fn in MAKERS.items():
         if only is None or only == name:
-            fn(out, preview_dir)
+            fn(out)
 
 
 main()

@@ -2,6 +2,7 @@
 # game loads): each character clip at four moments, and line-ups of the weapons and of the props.
 #
 #   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR
+#       [--only CHARACTER [--size PX] [--azim DEG]]
 #
 # The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
 import glob
@@ -28,15 +29,18 @@ def import_glb(path):
     return [o for o in bpy.data.objects if o not in before]
 
 
-def characters(models, out):
+def characters(models, out, only=None, px=240, azim=35):
     for path in sorted(glob.glob(os.path.join(models, "Characters", "*.glb"))):
         name = os.path.splitext(os.path.basename(path))[0]
+        if only and name != only:
+            continue
         mk.reset_scene()
         objs = import_glb(path)
         arm = next(o for o in objs if o.type == 'ARMATURE')
-        arms_rig = name == "Arms"
+        arms_rig = name.startswith("Arms")
         if arms_rig:
-            for gpath in glob.glob(os.path.join(models, "Weapons", "AKMS.glb")):
+            held = "DesertEagle" if name == "ArmsPistol" else "AKMS"
+            for gpath in glob.glob(os.path.join(models, "Weapons", held + ".glb")):
                 gun = [o for o in import_glb(gpath) if o.parent is None]
                 mount = next(o for o in objs if o.name.startswith("WeaponMount"))
                 for g in gun:
@@ -44,7 +48,7 @@ def characters(models, out):
                     g.matrix_parent_inverse.identity()
                     g.location = (0, 0, 0)
                     g.rotation_mode = 'XYZ'
-                    g.rotation_euler = (math.radians(90), 0, 0)  # glTF's Y up turned back to the mount's axes
+                    g.rotation_euler = (0, 0, 0)
         for action in sorted(bpy.data.actions, key=lambda a: a.name):
             clip = action.name.split("_Soldier")[0].split("_" + name)[0]
             arm.animation_data.action = action
@@ -56,7 +60,7 @@ def characters(models, out):
                                       distance=1.0, azim=180, elev=0, size=(320, 180), lens=18)
                 else:
                     mk.render_preview(os.path.join(out, "%s_%s_%d.png" % (name, clip, i)), target=(0, 0, 0.85),
-                                      distance=3.3, azim=35, elev=10, size=(240, 240))
+                                      distance=3.3, azim=azim, elev=10, size=(px, px))
 
 
 def lineup(models, kind, out, spacing, columns, ortho, azim=90, elev=15):
@@ -76,12 +80,34 @@ def lineup(models, kind, out, spacing, columns, ortho, azim=90, elev=15):
                       size=(1600, int(1600 * rows * spacing[1] / (columns * spacing[0])) + 40), ortho=ortho)
 
 
+def closeups(models, kind, out):
+    """One image per model, the camera fitted to its size."""
+    for path in sorted(glob.glob(os.path.join(models, kind, "*.glb"))):
+        mk.reset_scene()
+        objs = import_glb(path)
+        corners = [o.matrix_world @ Vector(c) for o in objs if o.type == 'MESH' for c in o.bound_box]
+        lo = Vector([min(c[i] for c in corners) for i in range(3)])
+        hi = Vector([max(c[i] for c in corners) for i in range(3)])
+        size = max((hi - lo).length, 0.05)
+        name = os.path.splitext(os.path.basename(path))[0].replace(" ", "_")
+        mk.render_preview(os.path.join(out, "%s-%s.png" % (kind, name)), target=(lo + hi) / 2, distance=size * 2.2,
+                          azim=40, elev=25, size=(256, 256))
+
+
 def main():
-    models, out = mk.script_args()[:2]
+    args = mk.script_args()
+    models, out = args[:2]
+    only = args[args.index("--only") + 1] if "--only" in args else None
     os.makedirs(out, exist_ok=True)
-    characters(models, out)
+    px = int(args[args.index("--size") + 1]) if "--size" in args else 240
+    azim = float(args[args.index("--azim") + 1]) if "--azim" in args else 35
+    characters(models, out, only, px, azim)
+    if only:
+        return
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
     lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=30, elev=20)
+    closeups(models, "Props", out)
+    closeups(models, "Weapons", out)
 
 
 main()

@@ -9,6 +9,7 @@
 #include "screens/level_flow/img_load_ads_window.h"
 #include "sdk/tools/sdk_loading.h"
 #include "tests/ads/ads_fixture.h"
+#include "tests/sdk/fake_ad_layer.h"
 
 using ads_test::AdsTest;
 using SimAds::AdFormat;
@@ -73,7 +74,7 @@ TEST_F(GateTest, RewardedContinuationNeverRunsWhenNothingCanBeShown) {
     OpenGate()->LoadRewardADS("StoreWindowGetCoin", [&] { ++runs; });
     EXPECT_FALSE(VkSDK::SdkLoading::IsHide());
     StepReal(5.2);
-    EXPECT_EQ(VkSDK::SdkLoading::Instance()->ShownText(), ImgLoadADSWindow::kTimeOutTips);
+    EXPECT_EQ(VkSDK::SdkLoading::Instance()->ShownText(), "Ad Load Failed, Please Try Again Later!");
     StepReal(2);
     EXPECT_TRUE(VkSDK::SdkLoading::IsHide());
     StepReal(10);
@@ -145,6 +146,27 @@ TEST_F(GateTest, EachOpeningMakesItsOwnGateWithTheLoadingText) {
     world.Step();
     EXPECT_FALSE(firstHandle);
     EXPECT_FALSE(GateOpen());
+}
+
+// What the gate fixes for the whole game: no cross-promotion stand-in, the rewarded time-out
+// tip and the interstitial's 1.0-second cool-down.
+class GateRequestsTest : public AdsTest {};
+
+TEST_F(GateRequestsTest, CarryTheTipTheCoolDownAndNoCrossPromotion) {
+    fake::AdLayer layer;
+    VkSDK::SetAdLayerProvider([&layer]() -> VkSDK::IAdLayer* { return &layer; });
+    VkSDK::SDKMgr::Instance()->InitSDK(std::make_shared<SDKImp>(), VkSDK::Config::SDKConfig::Instance());
+    Log::SetConsoleEnabled(false);
+    layer.interstitial.selfAdAllowed = layer.reward.selfAdAllowed = true;
+    PanelManager::Open<ImgLoadADSWindow>(PanelLayer::PopUp)->LoadRewardADS("UpGradeTalent", nullptr);
+    PanelManager::Open<ImgLoadADSWindow>(PanelLayer::PopUp)->LoadInterstitialADS("PauseWindow", nullptr);
+    EXPECT_EQ(layer.reward.calls,
+              (std::vector<std::string>{"ShowReward UpGradeTalent / Ad Load Failed, Please Try Again Later!"}));
+    EXPECT_EQ(layer.interstitial.calls, (std::vector<std::string>{"ShowInterstitial PauseWindow"}));
+    EXPECT_FLOAT_EQ(layer.interstitial.coolDown, 1.0f);
+    EXPECT_FALSE(layer.reward.selfAdAllowed);
+    EXPECT_FALSE(layer.interstitial.selfAdAllowed);
+    VkSDK::SetAdLayerProvider(nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Reliability soak: 1,000 gate requests over the whole ad layer while the simulated network
 // refuses loads, fails shows, and the player leaves ads early. Every continuation runs at most
 // once, the interstitial ones exactly once, the rewarded ones exactly as often as rewards were
-// earned; the gate is gone whenever a continuation runs after the call; ad objects stay few and
-// none is left once the ad layer has ended.
+// earned; the gate is gone whenever a continuation runs after the call, so no call-back of a
+// closed screen runs; ad objects stay few and none is left once the ad layer has ended.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -49,6 +49,8 @@ TEST_F(GateSoak, ThousandRequestsKeepEveryPromise) {
         bool rewarded = false;
         int runs = 0;
         bool ranWithGateOpen = false;
+        Handle<ImgLoadADSWindow> gate;  // the screen that carried the request
+        bool gateStillUp = false;       // it was active when a later call-back ran
     };
     std::vector<Request> requests(1000);
     int maxLive = 0;
@@ -57,10 +59,14 @@ TEST_F(GateSoak, ThousandRequestsKeepEveryPromise) {
         r.rewarded = chance(0.5);
         ImgLoadADSWindow* gate = PanelManager::Open<ImgLoadADSWindow>(PanelLayer::PopUp);
         ASSERT_NE(gate, nullptr);
+        r.gate = Handle<ImgLoadADSWindow>(gate);
         bool inCall = true;
         auto continuation = [&r, &inCall] {
             ++r.runs;
             if (!inCall && PanelManager::Find<ImgLoadADSWindow>()) r.ranWithGateOpen = true;
+            // After the call the gate has closed: at most its inactive object waits for the end
+            // of the frame, and nothing brings it back.
+            if (!inCall && r.gate && r.gate->Owner()->ActiveInHierarchy()) r.gateStillUp = true;
         };
         if (r.rewarded) gate->LoadRewardADS("SettlementRewardX2", continuation);
         else gate->LoadInterstitialADS("GameOver", continuation);
@@ -81,6 +87,8 @@ TEST_F(GateSoak, ThousandRequestsKeepEveryPromise) {
         const Request& r = requests[i];
         EXPECT_LE(r.runs, 1) << "request " << i;
         EXPECT_FALSE(r.ranWithGateOpen) << "request " << i;
+        EXPECT_FALSE(r.gateStillUp) << "request " << i;
+        EXPECT_FALSE(r.gate) << "request " << i;  // every closed gate is gone
         if (r.rewarded) {
             rewardedRuns += r.runs;
         } else {
