@@ -90,8 +90,8 @@ std::vector<std::unique_ptr<FontFace>> FontLibrary::LoadChain(const std::vector<
                     "' was not found in the font folders; characters it would draw come from the next font");
             continue;
         }
+        // A font that cannot be used is logged by FontFace and left out of the chain.
         if (auto face = FontFace::Load(path)) chain.push_back(std::move(face));
-        else LogOnce("Font: '" + path + "' could not be read");
     }
     return chain;
 }
