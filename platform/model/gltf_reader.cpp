@@ -1,6 +1,7 @@
 // ReadGltf: checked reading of glTF 2.0 JSON, buffers and accessors.
 #include "platform/model/gltf_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +48,13 @@ bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     }
     return true;
 }
+
+// glTF colours (factors and COLOR_0) are linear; ours are sRGB-encoded like our textures.
+float ToSrgb(float linear) {
+    const float c = std::clamp(linear, 0.0f, 1.0f);
+    return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+Color ToSrgb(const Color& c) { return {ToSrgb(c.r), ToSrgb(c.g), ToSrgb(c.b), std::clamp(c.a, 0.0f, 1.0f)}; }
 
 // Mirrors z: right-handed glTF into our left-handed space.
 Vector3 Mirror(Vector3 v) { return {v.x, v.y, -v.z}; }
@@ -380,7 +388,7 @@ private:
             ModelMeshPart part;
             const json& pbr = Get(m, "pbrMetallicRoughness");
             float c[4];
-            if (Floats(Get(pbr, "baseColorFactor"), 4, c)) part.material.color = Color{c[0], c[1], c[2], c[3]};
+            if (Floats(Get(pbr, "baseColorFactor"), 4, c)) part.material.color = ToSrgb(Color{c[0], c[1], c[2], c[3]});
             const int64_t t = Index(Get(pbr, "baseColorTexture"), "index");
             if (t >= 0 && static_cast<size_t>(t) < textures.size()) {
                 const int64_t source = Index(textures[static_cast<size_t>(t)], "source");
@@ -509,7 +517,7 @@ private:
             mesh->colors.resize(n);
             for (size_t v = 0; v < n; ++v) {
                 const float* c = colors.data() + v * colorComponents;
-                mesh->colors[v] = Color32::FromColor(Color{c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f});
+                mesh->colors[v] = Color32::FromColor(ToSrgb(Color{c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f}));
             }
         }
         if (!weights.empty()) {

@@ -484,6 +484,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
             // Skinned vertices come out in world space: the instance only carries the colour.
             const Matrix4x4 identity;
             std::memcpy(inst.model, identity.m, sizeof(inst.model));
+            inst.model[3] = inst.model[7] = inst.model[11] = 1;  // unit inverse squared scales
             skinned_.push_back({Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))),
                                 mesh, texture, r->material.lit, r->material.doubleSided});
             skinnedInstances_.push_back(inst);

@@ -207,4 +207,26 @@ TEST(GltfReaderTest, ModelsAreResourcesAndTheirClipsResolveByName) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(GltfReaderTest, TheShippedCharactersLoadWithoutComplaint) {
+    TestWorld t;
+    Resources::ClearCache();
+    RegisterModelLoader();
+    for (const char* path : {"Models/Characters/Soldier", "Models/Characters/Hostage", "Models/Characters/Zombie",
+                             "Models/Characters/Arms"}) {
+        t.Logs().Clear();
+        const auto model = Resources::Load<Model>(path);
+        ASSERT_TRUE(model) << path;
+        EXPECT_TRUE(t.Logs().Lines().empty()) << path << ": " << t.Logs().Texts().front();
+        EXPECT_FALSE(model->skins.empty()) << path;
+        EXPECT_FALSE(model->clips.empty()) << path;
+    }
+    const auto soldier = Resources::Load<Model>("Models/Characters/Soldier");
+    for (const char* clip : {"idle", "run", "aim", "shoot", "reload", "death_0"})
+        EXPECT_TRUE(soldier->FindClip(clip)) << clip;
+    SceneObject* o = soldier->Instantiate(t.GetWorld());
+    EXPECT_NE(o->GetTransform()->FindDeep("Bip001 Head"), nullptr);
+    EXPECT_FALSE(o->GetComponentsInChildren<SkinnedMeshRenderer>().empty());
+    Resources::ClearCache();
+}
+
 }  // namespace
