@@ -735,12 +735,28 @@ private:
         const char* prefix = property == "translation" ? "localPosition." : property == "rotation" ? "localRotation."
                                                                                                    : "localScale.";
         const char* axes[3] = {"x", "y", "z"};
+        // Keys that a straight line through their neighbours already gives are left out
+        // (exporters bake every frame, and most channels hold still).
+        const float tolerance = property == "rotation" ? 0.01f : 1e-5f;
+        std::vector<size_t> kept;
         for (int a = 0; a < 3; ++a) {
+            kept.clear();
+            kept.push_back(0);
+            for (size_t k = 1; k + 1 < n; ++k) {
+                const size_t from = kept.back();
+                const float span = times[k + 1] - times[from];
+                const float f = span > 1e-9f ? (times[k] - times[from]) / span : 0;
+                const float line = keys[from][a] + (keys[k + 1][a] - keys[from][a]) * f;
+                if (step || std::fabs(line - keys[k][a]) > tolerance) kept.push_back(k);
+            }
+            if (n > 1 && (step || std::fabs(keys[n - 1][a] - keys[0][a]) > tolerance || kept.size() > 1))
+                kept.push_back(n - 1);
             json list = json::array();
-            for (size_t k = 0; k < n; ++k) {
+            for (size_t i = 0; i < kept.size(); ++i) {
+                const size_t k = kept[i];
                 if (step) {
                     // A step holds each key until the next one: two keys at one time make a jump.
-                    if (k > 0) list.push_back({times[k], keys[k - 1][a], 0, 0});
+                    if (i > 0) list.push_back({times[k], keys[kept[i - 1]][a], 0, 0});
                     list.push_back({times[k], keys[k][a], 0, 0});
                     continue;
                 }
@@ -748,7 +764,8 @@ private:
                     const float dt = times[to] - times[from];
                     return dt > 1e-6f ? (keys[to][a] - keys[from][a]) / dt : 0.0f;
                 };
-                list.push_back({times[k], keys[k][a], k > 0 ? slope(k - 1, k) : 0.0f, k + 1 < n ? slope(k, k + 1) : 0.0f});
+                list.push_back({times[k], keys[k][a], i > 0 ? slope(kept[i - 1], k) : 0.0f,
+                                i + 1 < kept.size() ? slope(k, kept[i + 1]) : 0.0f});
             }
             curves.push_back({{"path", path}, {"property", std::string(prefix) + axes[a]}, {"keys", std::move(list)}});
         }
