@@ -11,6 +11,8 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
 #include "platform/model/gltf_reader.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tests/platform/model/tiny_character.h"
 #include "tests/support/test_world.h"
@@ -226,6 +228,25 @@ TEST(GltfReaderTest, TheShippedCharactersLoadWithoutComplaint) {
     SceneObject* o = soldier->Instantiate(t.GetWorld());
     EXPECT_NE(o->GetTransform()->FindDeep("Bip001 Head"), nullptr);
     EXPECT_FALSE(o->GetComponentsInChildren<SkinnedMeshRenderer>().empty());
+    Resources::ClearCache();
+}
+
+TEST(GltfReaderTest, AMeshColliderTakesAModelsMesh) {
+    TestWorld t;
+    Resources::ClearCache();
+    RegisterPhysicsComponents();
+    RegisterModelLoader();
+    SceneObject* crate = t.Spawn(R"({ "name": "Crate", "components": [
+        { "type": "MeshCollider", "mesh": "Models/Props/Crate" } ] })");
+    ASSERT_NE(crate, nullptr);
+    const auto* collider = crate->GetComponent<MeshCollider>();
+    const auto model = Resources::Load<Model>("Models/Props/Crate");
+    ASSERT_TRUE(model && model->CombinedMesh());
+    EXPECT_EQ(collider->Triangles().size(), model->CombinedMesh()->indices.size());
+    EXPECT_EQ(collider->MeshResource(), "Models/Props/Crate");
+    SceneObject* none = t.Spawn(R"({ "name": "None", "components": [ { "type": "MeshCollider", "mesh": "Models/Nothing" } ] })");
+    EXPECT_TRUE(none->GetComponent<MeshCollider>()->Triangles().empty());
+    EXPECT_TRUE(t.Logs().Contains("no mesh 'Models/Nothing'"));
     Resources::ClearCache();
 }
 
