@@ -188,12 +188,13 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
     settings.fog.end = 160;
     gl->SetSettings(settings);
     BuildLevel(world);
-    const auto controller = AnimatorController::Parse(std::string(R"({ "states": [ { "name": "run", "clip": "run" } ] })"),
-                                                      "bench.controller",
-                                                      [soldier](const std::string& name) { return soldier->FindClip(name); });
+    const auto controller = AnimatorController::Parse(
+        std::string(R"({ "states": [ { "name": "run", "clip": "run" } ] })"), "bench.controller",
+        [soldier](const std::string& name) { return soldier->FindClip(name); });
     for (int i = 0; i < 8; ++i) {
         SceneObject* s = soldier->Instantiate(world);
-        s->GetTransform()->SetPosition({static_cast<float>(i % 4) * 2.5f - 3.75f, 0, 5.0f + static_cast<float>(i / 4) * 3});
+        s->GetTransform()->SetPosition(
+            {static_cast<float>(i % 4) * 2.5f - 3.75f, 0, 5.0f + static_cast<float>(i / 4) * 3});
         s->GetTransform()->SetEulerAngles({0, 180.0f + static_cast<float>(i) * 20, 0});
         auto* animator = s->AddComponent<Animator>();
         animator->SetController(controller);
@@ -209,7 +210,11 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
     World::SetCurrent(nullptr);
 }
-BENCHMARK(BM_SkinnedCharacters8)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SkinnedCharacters8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -2,6 +2,7 @@
 #include "platform/content/object_template.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/content/resources.h"
 #include "platform/core/json_document.h"
@@ -38,25 +39,18 @@ bool ReadVec(const Json& j, Vector3& out, const std::string& file, const std::st
 void CompileObjects(const Json& list, const std::string& file, std::string& path, int depth,
                     std::vector<ObjectSpec>& out);
 
-// `path` is the component's whole JSON path, for messages; the spec keeps its step from the object.
-void CompileComponent(const Json& j, const std::string& file, const std::string& path, std::string step,
-                      ObjectSpec& owner) {
-    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
-        Report(file, path, "a component needs a \"type\" name; skipped");
-        return;
-    }
-    std::string typeName = j["type"].get<std::string>();
-    const ComponentType* type = ComponentRegistry::Find(typeName);
-    if (!type) {
-        Report(file, path, "unknown component type '" + ClipForLog(typeName) + "'; skipped");
-        return;
-    }
+// The fields of one component description (every key but "type"). `path` is its whole JSON
+// path, for messages; the spec keeps its step from the object.
+ComponentSpec CompileFields(const Json& j, const ComponentType* type, const std::string& file, const std::string& path,
+                            std::string step) {
+    const std::string& typeName = type->name;
     ComponentSpec spec;
     spec.type = type;
     spec.jsonPath = std::move(step);
     for (auto it = j.begin(); it != j.end(); ++it) {
         if (it.key() == "type") continue;
         if (it.key() == "enabled") {
+            spec.hasEnabled = it->is_boolean();
             if (it->is_boolean()) spec.enabled = it->get<bool>();
             else Report(file, path + ".enabled", "expected true or false; ignored");
             continue;
@@ -73,20 +67,57 @@ void CompileComponent(const Json& j, const std::string& file, const std::string&
         }
         spec.fields.emplace_back(field, *it);
     }
-    owner.components.push_back(std::move(spec));
+    return spec;
 }
 
-const char* const kObjectKeys[] = {"name",     "tag",   "layer",    "active",     "position",
-                                   "rotation", "scale", "template", "components", "children"};
+void CompileComponent(const Json& j, const std::string& file, const std::string& path, std::string step,
+                      ObjectSpec& owner) {
+    if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+        Report(file, path, "a component needs a \"type\" name; skipped");
+        return;
+    }
+    std::string typeName = j["type"].get<std::string>();
+    const ComponentType* type = ComponentRegistry::Find(typeName);
+    if (!type) {
+        Report(file, path, "unknown component type '" + ClipForLog(typeName) + "'; skipped");
+        return;
+    }
+    owner.components.push_back(CompileFields(j, type, file, path, std::move(step)));
+}
+
+// "set": { "Type": { fields }, ... } at the object's `path`.
+void CompileSets(const Json& j, const std::string& file, const std::string& path, ObjectSpec& owner) {
+    if (!j.is_object()) {
+        Report(file, path + ".set", "expected an object of component types; ignored");
+        return;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        std::string step = ".set." + ClipForLog(it.key());
+        const std::string whole = path + step;
+        const ComponentType* type = ComponentRegistry::Find(it.key());
+        if (!type) Report(file, whole, "unknown component type '" + ClipForLog(it.key()) + "'; skipped");
+        else if (!it->is_object()) Report(file, whole, "expected an object of fields; skipped");
+        else owner.sets.push_back(CompileFields(*it, type, file, whole, std::move(step)));
+    }
+}
+
+void CompileChanges(const Json& j, const std::string& file, std::string& path, int depth, ObjectSpec& owner);
+
+// "template" last: a change has every key but that one (and has a "path").
+const char* const kObjectKeys[] = {"name",  "tag",        "layer",    "active", "position", "rotation",
+                                   "scale", "components", "children", "set",    "changes",  "template"};
 
 // `path` is the object's whole JSON path, a buffer that descriptions inside it extend and restore;
-// `step` is the part of it that leads from the parent (the whole path for a root).
+// `step` is the part of it that leads from the parent (the whole path for a root). `change`: a
+// change description.
 void CompileObject(const Json& j, const std::string& file, std::string& path, std::string step, int depth,
-                   ObjectSpec& out) {
+                   ObjectSpec& out, bool change = false) {
     out.jsonPath = std::move(step);
+    const auto keysEnd = std::end(kObjectKeys) - (change ? 1 : 0);
     for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys))
-            Report(file, path + "." + ClipForLog(it.key()), "unknown key of an object description; ignored");
+        if (!(change && it.key() == "path") && std::find(std::begin(kObjectKeys), keysEnd, it.key()) == keysEnd)
+            Report(file, path + "." + ClipForLog(it.key()),
+                   std::string("unknown key of an ") + (change ? "object change" : "object description") + "; ignored");
     if (auto it = j.find("name"); it != j.end()) {
         if (it->is_string()) {
             out.name = it->get<std::string>();
@@ -96,14 +127,17 @@ void CompileObject(const Json& j, const std::string& file, std::string& path, st
         }
     }
     if (auto it = j.find("tag"); it != j.end()) {
+        out.hasTag = it->is_string();
         if (it->is_string()) out.tag = it->get<std::string>();
         else Report(file, path + ".tag", "expected a string; ignored");
     }
     if (auto it = j.find("layer"); it != j.end()) {
-        if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) out.layer = it->get<int>();
+        out.hasLayer = it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31;
+        if (out.hasLayer) out.layer = it->get<int>();
         else Report(file, path + ".layer", "expected a layer from 0 to 31; ignored");
     }
     if (auto it = j.find("active"); it != j.end()) {
+        out.hasActive = it->is_boolean();
         if (it->is_boolean()) out.active = it->get<bool>();
         else Report(file, path + ".active", "expected true or false; ignored");
     }
@@ -117,7 +151,7 @@ void CompileObject(const Json& j, const std::string& file, std::string& path, st
         else Report(file, path + ".rotation", error + "; ignored");
     }
     if (auto it = j.find("scale"); it != j.end()) out.hasScale = ReadVec(*it, out.scale, file, path + ".scale");
-    if (auto it = j.find("template"); it != j.end()) {
+    if (auto it = j.find("template"); it != j.end() && !change) {
         if (it->is_string()) out.templatePath = it->get<std::string>();
         else Report(file, path + ".template", "expected a resource path; ignored");
     }
@@ -140,6 +174,30 @@ void CompileObject(const Json& j, const std::string& file, std::string& path, st
         }
         path.resize(mark);
     }
+    if (auto it = j.find("set"); it != j.end()) CompileSets(*it, file, path, out);
+    if (auto it = j.find("changes"); it != j.end()) CompileChanges(*it, file, path, depth, out);
+}
+
+void CompileChanges(const Json& j, const std::string& file, std::string& path, int depth, ObjectSpec& owner) {
+    const size_t mark = path.size();
+    path += ".changes";
+    if (!j.is_array()) Report(file, path, "expected a list of changes; ignored");
+    for (size_t i = 0; j.is_array() && i < j.size(); ++i) {
+        const size_t at = path.size();
+        std::string step = "[" + std::to_string(i) + "]";
+        path += step;
+        const Json& c = j[i];
+        if (!c.is_object() || !c.contains("path") || !c["path"].is_string() || c["path"].get<std::string>().empty()) {
+            Report(file, path, "a change needs the \"path\" of an object inside; skipped");
+        } else {
+            ObjectSpec change;
+            change.changePath = c["path"].get<std::string>();
+            CompileObject(c, file, path, ".changes" + step, depth, change, true);
+            owner.changes.push_back(std::move(change));
+        }
+        path.resize(at);
+    }
+    path.resize(mark);
 }
 
 void CompileObjects(const Json& list, const std::string& file, std::string& path, int depth,
@@ -173,8 +231,10 @@ struct Builder {
     size_t made = 0;                 // objects made by this load
     bool tooMany = false;            // the object count was reported
 
-    // The object a nested template makes, or nullptr when it is missing or would recurse.
-    SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent) {
+    // The object a nested template makes, or nullptr when it is missing or would recurse. The
+    // objects it made are added to `inner` by their paths from its root.
+    SceneObject* BuildNested(const ObjectSpec& spec, Transform* parent,
+                             std::unordered_map<std::string, SceneObject*>& inner) {
         const std::string where = ctx.file + ": " + ClipForLog(jsonPath + ".template", kShownPathBytes) + ": ";
         auto tpl = Resources::Load<ObjectTemplate>(spec.templatePath);
         if (!tpl) {
@@ -198,6 +258,7 @@ struct Builder {
         SceneObject* obj = Build(tpl->Root(), parent, "");
         chain.pop_back();
         ctx.RunFixups();
+        inner = std::move(ctx.objectsByPath);
         ctx = std::move(outer);
         jsonPath = std::move(outerPath);
         return obj;
@@ -229,7 +290,8 @@ struct Builder {
 
     SceneObject* Make(const ObjectSpec& spec, Transform* parent, const std::string& pathPrefix) {
         // A nested template's root is this same object, at this same depth.
-        SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent);
+        std::unordered_map<std::string, SceneObject*> inner;
+        SceneObject* obj = spec.templatePath.empty() ? nullptr : BuildNested(spec, parent, inner);
         const bool fromTemplate = obj != nullptr;
         if (!obj) {
             // A template cut short by a limit is not replaced by a plain object.
@@ -237,31 +299,49 @@ struct Builder {
             obj = world.CreateObject(spec.name, parent);
             ++made;
         }
+        const std::string innerRoot = obj->Name();
         if (!fromTemplate || spec.hasName) obj->SetName(spec.name);
         if (!fromTemplate || spec.tag != "Untagged") obj->SetTag(spec.tag);
         if (!fromTemplate || spec.layer != 0) obj->SetLayer(spec.layer);
-        Transform* t = obj->GetTransform();
         std::string path = pathPrefix.empty() ? obj->Name() : pathPrefix + "/" + obj->Name();
         ctx.objectsByPath.emplace(path, obj);
+        // What the template made is reachable from this file under this object's path.
+        for (const auto& [innerPath, o] : inner)
+            if (innerPath.size() > innerRoot.size() && innerPath.compare(0, innerRoot.size(), innerRoot) == 0 &&
+                innerPath[innerRoot.size()] == '/')
+                ctx.objectsByPath.emplace(path + innerPath.substr(innerRoot.size()), o);
+        Fill(spec, obj, path);
+        if (!spec.active) obj->SetActive(false);
+        return obj;
+    }
+
+    void ReadFields(Component* c, const ComponentSpec& cs) {
+        for (const auto& [field, value] : cs.fields) {
+            std::string error;
+            ctx.fieldPath = jsonPath + cs.jsonPath + "." + field->name;
+            const size_t fixups = ctx.fixups.size();
+            if (!field->read(c, value, ctx, error)) {
+                // Fix-ups of a value that was given up may point into a discarded list.
+                ctx.fixups.resize(fixups);
+                Log::Warning(ctx.file + ": " + ClipForLog(ctx.fieldPath, kShownPathBytes) + ": " +
+                             ClipForLog(error, 200));
+            }
+        }
+        ctx.fieldPath.clear();
+        if (cs.hasEnabled)
+            if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(cs.enabled);
+    }
+
+    // Components, transform values, children, field changes and changes inside, in that order.
+    // `path`: the object's path from the file's roots.
+    void Fill(const ObjectSpec& spec, SceneObject* obj, const std::string& path) {
+        Transform* t = obj->GetTransform();
         for (const auto& cs : spec.components) {
             Component* c = cs.type->create(obj);
             if (!c) continue;
-            for (const auto& [field, value] : cs.fields) {
-                std::string error;
-                ctx.fieldPath = jsonPath + cs.jsonPath + "." + field->name;
-                const size_t fixups = ctx.fixups.size();
-                if (!field->read(c, value, ctx, error)) {
-                    // Fix-ups of a value that was given up may point into a discarded list.
-                    ctx.fixups.resize(fixups);
-                    Log::Warning(ctx.file + ": " + ClipForLog(ctx.fieldPath, kShownPathBytes) + ": " +
-                                 ClipForLog(error, 200));
-                }
-            }
-            if (!cs.enabled)
-                if (auto* b = dynamic_cast<Behaviour*>(c)) b->SetEnabled(false);
+            ReadFields(c, cs);
             t = obj->GetTransform();  // a derived transform may have replaced the plain one
         }
-        ctx.fieldPath.clear();
         if (spec.hasPosition) t->SetLocalPosition(spec.position);
         if (spec.hasRotation) t->SetLocalRotation(spec.rotation);
         if (spec.hasScale) t->SetLocalScale(spec.scale);
@@ -271,8 +351,31 @@ struct Builder {
         for (const auto& child : spec.children) Build(child, obj->GetTransform(), path);
         --depth;
         jsonPath.resize(mark);
-        if (!spec.active) obj->SetActive(false);
-        return obj;
+        for (const auto& cs : spec.sets) {
+            Component* found = nullptr;
+            for (auto& c : obj->Components())
+                if (!found && ComponentRegistry::TypeOf(c.get()) == cs.type) found = c.get();
+            if (found) ReadFields(found, cs);
+            else
+                Report(ctx.file, jsonPath + cs.jsonPath,
+                       "'" + obj->Name() + "' has no " + cs.type->name + " to change; skipped");
+        }
+        for (const auto& change : spec.changes) {
+            jsonPath += change.jsonPath;
+            if (Transform* target = obj->GetTransform()->Find(change.changePath)) {
+                SceneObject* o = target->Owner();
+                if (change.hasName) o->SetName(change.name);
+                if (change.hasTag) o->SetTag(change.tag);
+                if (change.hasLayer) o->SetLayer(change.layer);
+                Fill(change, o, path + "/" + change.changePath);
+                if (change.hasActive) o->SetActive(change.active);
+            } else {
+                Report(
+                    ctx.file, jsonPath,
+                    "'" + obj->Name() + "' has no object '" + ClipForLog(change.changePath) + "' to change; skipped");
+            }
+            jsonPath.resize(mark);
+        }
     }
 };
 }  // namespace

@@ -9,9 +9,20 @@
 //     "template": "Props/Door",               // optional: start from another template
 //     "components": [ { "type": "Spinner", "enabled": true, "speed": 90 } ],
 //     "children": [ ... ] }
-// References to objects of the same file are {"ref": "Root/Child"} paths from the file's roots.
+// References to objects of the same file are {"ref": "Root/Child"} paths from the file's roots;
+// they reach into the objects an included template made too ("Soldier/Hips/Weapon").
 // An object that starts from a template keeps the template's name, tag and layer unless it sets
 // its own; a template that includes itself (directly or through others) is left out, logged.
+// Its "components" are added beside the template's. A variant changes what the template made:
+//     "template": "Enemy/SoldierBase",
+//     "set": { "HumanAI": { "hp": 300 } },        // fields of the first component of each type
+//     "changes": [ { "path": "Hips/Spine/Weapon",   // an object inside, by its path from here
+//                    "active": false, "position": [0, 0.1, 0],
+//                    "set": { "MeshRenderer": { "enabled": true } },
+//                    "components": [ ... ], "children": [ ... ] } ]   // added there
+// A change takes the keys of an object description (but "template"), applied to the object found
+// at its path; "set" and "changes" work on any object, after its own children are made. A type
+// or path that is not there is logged and skipped.
 #pragma once
 
 #include <memory>
@@ -25,6 +36,7 @@
 struct ComponentSpec {
     const ComponentType* type = nullptr;
     bool enabled = true;
+    bool hasEnabled = false;
     std::vector<std::pair<const FieldInfo*, Json>> fields;
     std::string jsonPath;  // ".components[i]" after its object's path
 };
@@ -38,6 +50,7 @@ struct ObjectSpec {
     std::string tag = "Untagged";
     int layer = 0;
     bool active = true;
+    bool hasTag = false, hasLayer = false, hasActive = false;
     bool hasPosition = false, hasRotation = false, hasScale = false;
     Vector3 position = Vector3::Zero();
     Quaternion rotation = Quaternion::Identity();
@@ -45,6 +58,9 @@ struct ObjectSpec {
     std::string templatePath;  // nested template this object starts from
     std::vector<ComponentSpec> components;
     std::vector<ObjectSpec> children;
+    std::vector<ComponentSpec> sets;  // field changes of components already on the object
+    std::string changePath;           // a change: the object it applies to, from its owner
+    std::vector<ObjectSpec> changes;
 };
 
 class ObjectTemplate {

@@ -267,3 +267,11 @@ void Transform::AdoptFrom(Transform& other) {
     other.parent_ = nullptr;
     Invalidate();
 }
+
+void Transform::SetUp(const Vector3& up) {
+    if (up.SqrMagnitude() > 0.0f) SetRotation(Quaternion::FromToRotation(Vector3::Up(), up));
+}
+
+void Transform::SetRight(const Vector3& right) {
+    if (right.SqrMagnitude() > 0.0f) SetRotation(Quaternion::FromToRotation(Vector3::Right(), right));
+}

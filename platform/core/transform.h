@@ -41,6 +41,11 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::Up(); }
     Vector3 Forward() const { return Rotation() * Vector3::Forward(); }
     void SetForward(const Vector3& forward) { SetRotation(Quaternion::LookRotation(forward)); }
+    // The shortest turn that points the object's own up (right) axis along the direction given
+    // from where it has no turn at all, as for SetForward: the other axes follow. A zero
+    // direction leaves the rotation unchanged.
+    void SetUp(const Vector3& up);
+    void SetRight(const Vector3& right);
 
     const Matrix4x4& LocalToWorldMatrix() const;
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }

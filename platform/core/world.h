@@ -93,6 +93,9 @@ public:
     void Step(float frameSeconds, double realSeconds);
     TimeState& Time() { return time_; }
     const TimeState& Time() const { return time_; }
+    // How far this frame has come from the last physics step towards the next one, 0..1
+    // (interpolated bodies are shown that far between their last two step poses).
+    float FixedStepProgress() const;
     RoutineScheduler& Routines() { return routines_; }
 
     // Thread-safe: queues work for the main thread; it runs in the platform-events phase.

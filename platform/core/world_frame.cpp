@@ -86,6 +86,11 @@ void World::Step(float frameSeconds, double realSeconds) {
     ForEachService([&](EngineService& s) { s.OnFrameEnd(*this); });
 }
 
+float World::FixedStepProgress() const {
+    if (!(time_.fixedDeltaTime > 0)) return 1.0f;
+    return static_cast<float>(std::clamp(fixedAccumulator_ / time_.fixedDeltaTime, 0.0, 1.0));
+}
+
 void World::RunPendingStarts() {
     if (pendingStarts_.empty()) return;
     auto pending = std::move(pendingStarts_);

@@ -71,6 +71,7 @@ void InputFrameBuilder::MouseMove(Vector2 position) {
     mouseKnown_ = true;
     mousePosition_ = position;
 }
+void InputFrameBuilder::MouseMoveRelative(Vector2 delta) { relativeMotion_ += delta; }
 void InputFrameBuilder::Scroll(Vector2 notches) { scroll_ += notches; }
 void InputFrameBuilder::Text(std::string_view utf8) { text_.append(utf8); }
 void InputFrameBuilder::ReleaseAll() { Push({Kind::ReleaseAll}); }
@@ -185,8 +186,9 @@ void InputFrameBuilder::EndFrame(InputState& state) {
     state.buttonsDown = buttonsDown_;
     state.buttonsUp = buttonsUp_;
     state.mousePosition = mousePosition_;
-    state.mouseDelta = mousePosition_ - lastMousePosition_;
+    state.mouseDelta = mousePosition_ - lastMousePosition_ + relativeMotion_;
     lastMousePosition_ = mousePosition_;
+    relativeMotion_ = {};
     state.scrollDelta = scroll_;
     scroll_ = {};
     state.text = std::move(text_);

@@ -32,6 +32,9 @@ public:
     void MouseButtonDown(int button);
     void MouseButtonUp(int button);
     void MouseMove(Vector2 position);
+    // Movement of a locked pointer (relative mouse mode): adds to this frame's mouse delta
+    // without moving the position.
+    void MouseMoveRelative(Vector2 delta);
     void Scroll(Vector2 notches);
     void Text(std::string_view utf8);
     // Focus lost: held keys and buttons are released, fingers canceled.
@@ -91,6 +94,7 @@ private:
     std::bitset<InputState::MouseButtonCount> buttonsHeld_, buttonsDown_, buttonsUp_;
     Vector2 mousePosition_;
     Vector2 lastMousePosition_;
+    Vector2 relativeMotion_;
     bool mouseKnown_ = false;
     Vector2 scroll_;
     std::string text_;

@@ -16,3 +16,9 @@ void InputService::SetTextInputActive(bool active) {
     textInputActive_ = active;
     if (source_) source_->SetTextInputActive(active);
 }
+
+void InputService::SetCursorState(const CursorRequest& cursor) {
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    if (source_) source_->SetCursor(cursor);
+}

@@ -26,9 +26,14 @@ public:
     void SetTextInputActive(bool active);
     bool TextInputActive() const { return textInputActive_; }
 
+    // Pointer lock and visibility, handed to the source when they change.
+    void SetCursorState(const CursorRequest& cursor);
+    const CursorRequest& CursorState() const { return cursor_; }
+
 private:
     std::unique_ptr<InputSource> source_;
     InputFrameBuilder frame_;
     InputState state_;
     bool textInputActive_ = false;
+    CursorRequest cursor_;
 };

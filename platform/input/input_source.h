@@ -3,7 +3,16 @@
 // thread in the platform-events phase.
 #pragma once
 
+#include "platform/input/cursor.h"
+
 class InputFrameBuilder;
+
+// What the game asked of the desktop pointer (see cursor.h).
+struct CursorRequest {
+    CursorLockMode lock = CursorLockMode::None;
+    bool visible = true;
+    bool operator==(const CursorRequest&) const = default;
+};
 class World;
 
 class InputSource {
@@ -14,4 +23,6 @@ public:
     virtual void Poll(World& world, InputFrameBuilder& frame) = 0;
     // Text entry on or off (a phone shows or hides its keyboard).
     virtual void SetTextInputActive(bool /*active*/) {}
+    // Pointer lock and visibility; a source without a pointer ignores it.
+    virtual void SetCursor(const CursorRequest& /*cursor*/) {}
 };

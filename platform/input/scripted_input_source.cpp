@@ -44,6 +44,9 @@ void ScriptedInputSource::PressKey(KeyCode key) {
 void ScriptedInputSource::MouseMove(Vector2 position) {
     Queue([=](InputFrameBuilder& f) { f.MouseMove(position); });
 }
+void ScriptedInputSource::MouseMoveRelative(Vector2 delta) {
+    Queue([=](InputFrameBuilder& f) { f.MouseMoveRelative(delta); });
+}
 void ScriptedInputSource::MouseButtonDown(int button) {
     Queue([=](InputFrameBuilder& f) { f.MouseButtonDown(button); });
 }

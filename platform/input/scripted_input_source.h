@@ -30,6 +30,8 @@ public:
     void Back() { PressKey(KeyCode::Escape); }
 
     void MouseMove(Vector2 position);
+    // Pointer movement while the cursor is locked (the position stays put), pixels, y up.
+    void MouseMoveRelative(Vector2 delta);
     void MouseButtonDown(int button);
     void MouseButtonUp(int button);
     void Scroll(Vector2 notches);
@@ -44,13 +46,17 @@ public:
     // What the service last asked of the keyboard.
     bool TextInputActive() const { return textInputActive_; }
     size_t PendingCount() const { return pending_.size(); }
+    // What the service last asked of the pointer.
+    const CursorRequest& CursorState() const { return cursor_; }
 
     void Poll(World& world, InputFrameBuilder& frame) override;
     void SetTextInputActive(bool active) override { textInputActive_ = active; }
+    void SetCursor(const CursorRequest& cursor) override { cursor_ = cursor; }
 
 private:
     using Step = std::function<void(World&, InputFrameBuilder&)>;
     void Queue(std::function<void(InputFrameBuilder&)> step);
     std::vector<Step> pending_;
     bool textInputActive_ = false;
+    CursorRequest cursor_;
 };

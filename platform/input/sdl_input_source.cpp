@@ -65,6 +65,17 @@ void SdlInputSource::SetTextInputActive(bool active) {
     else SDL_StopTextInput();
 }
 
+void SdlInputSource::SetCursor(const CursorRequest& cursor) {
+    cursor_ = cursor;
+    if (!eventsStarted_) return;
+    const bool locked = cursor.lock == CursorLockMode::Locked;
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked)
+        Log::Warning(std::string("Input: the pointer could not be locked (") + SDL_GetError() + ")");
+    if (SDL_Window* window = SDL_GetMouseFocus() ? SDL_GetMouseFocus() : SDL_GetKeyboardFocus())
+        SDL_SetWindowGrab(window, cursor.lock == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(cursor.visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void SdlInputSource::Poll(World& world, InputFrameBuilder& frame) {
     if (!eventsStarted_) return;
     // SDL turns text input on by itself when its video starts; keep it as the game asked.
@@ -103,6 +114,13 @@ void SdlInputSource::Handle(const SDL_Event& event, World& world, InputFrameBuil
             break;
         case SDL_MOUSEMOTION: {
             if (event.motion.which == SDL_TOUCH_MOUSEID) break;  // a touch, already seen as a finger
+            if (cursor_.lock == CursorLockMode::Locked) {        // the pointer stays put; only its motion counts
+                const Vector2 scale =
+                    WindowPointToPixels(event.motion.windowID, 1, 0) - WindowPointToPixels(event.motion.windowID, 0, 0);
+                const float s = scale.x > 0 ? scale.x : 1.0f;
+                frame.MouseMoveRelative({float(event.motion.xrel) * s, -float(event.motion.yrel) * s});
+                break;
+            }
             const Vector2 p = WindowPointToPixels(event.motion.windowID, event.motion.x, event.motion.y);
             frame.MouseMove(p);
             if (mouseFingerDown_) frame.FingerMove(0, p);

@@ -30,6 +30,9 @@ public:
     // Translates one event (Poll calls it for each; tests may call it directly).
     void Handle(const SDL_Event& event, World& world, InputFrameBuilder& frame);
     void SetTextInputActive(bool active) override;
+    // Locked: SDL's relative mouse mode (hidden, motion read as relative); Confined: the pointer
+    // grabbed inside the window.
+    void SetCursor(const CursorRequest& cursor) override;
 
     // Called when F11 is pressed (the window sets it to its full-screen toggle).
     void SetFullscreenToggle(std::function<void()> toggle) { toggleFullscreen_ = std::move(toggle); }
@@ -57,6 +60,7 @@ private:
     bool touchScreen_ = false;
     bool mouseFingerDown_ = false;
     bool textInputActive_ = false;
+    CursorRequest cursor_;
     bool eventsStarted_ = false;
     std::function<void()> toggleFullscreen_;
 };

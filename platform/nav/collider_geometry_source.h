@@ -1,5 +1,5 @@
 // ColliderGeometrySource: navigation geometry from the physics module's static colliders: every
-// active, enabled, non-trigger BoxCollider and MeshCollider of a scene that has no Rigidbody and
+// active, enabled, non-trigger BoxCollider, SphereCollider, CapsuleCollider and MeshCollider of a scene that has no Rigidbody and
 // no NavMeshAgent on its object or above it (agents must not carve holes for themselves). The
 // navigation service asks it after the NavMeshSurface markers.
 #pragma once

@@ -115,6 +115,15 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavGeometry& geometry, con
         return nullptr;
     }
     solid.reset();
+    // Floor found inside rounded solids is not floor; marked before the erosion, so agents also
+    // keep their radius from these solids.
+    for (const NavGeometry::SolidVolume& v : geometry.SolidVolumes()) {
+        if (v.footprint.size() < 3 || v.footprint.size() > 64) continue;
+        std::vector<float> footprint;
+        for (const Vector3& p : v.footprint) footprint.insert(footprint.end(), {p.x, p.y, p.z});
+        rcMarkConvexPolyArea(&ctx, footprint.data(), static_cast<int>(v.footprint.size()), v.minY, v.maxY, RC_NULL_AREA,
+                             *chf);
+    }
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
         !rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) {
         error = "region building failed";

@@ -50,10 +50,12 @@ BulletScene::BulletScene() {
     world_->setForceUpdateAllAabbs(false);
     filter_ = std::make_unique<PairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    joints_ = std::make_unique<JointSet>(*world_);
 }
 
 BulletScene::~BulletScene() {
     tracker_.Clear();
+    joints_->Clear();
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
         b->rigidbody->state_ = nullptr;

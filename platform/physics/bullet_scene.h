@@ -25,6 +25,7 @@
 #include "platform/physics/bullet_states.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/contact_tracker.h"
+#include "platform/physics/joint_set.h"
 #include "platform/physics/layer_rules.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
@@ -48,10 +49,14 @@ public:
     // Mass, gravity, kinematic flag, constraints or velocities changed on the component.
     void ApplyBodySettings(BodyState& state);
     void ForgetCollider(uint64_t instanceId) { rules_.ForgetCollider(instanceId); }
+    JointSet& Joints() { return *joints_; }
 
     // --- frame --------------------------------------------------------------------------------
     void SyncTransforms();
     void Step(float seconds);
+    // Shows every interpolated body `progress` (0..1) of the way from its last step's start pose
+    // to its end pose, unless game code moved its transform since that step.
+    void ShowInterpolatedPoses(float progress);
 
     // --- settings -------------------------------------------------------------------------------
     Vector3 Gravity() const { return gravity_; }
@@ -165,6 +170,7 @@ private:
     btManifoldArray manifolds_;
     std::vector<std::pair<ColliderState*, ColliderState*>> stepTriggers_;  // this step's, in pair order
     std::unordered_set<std::string> warned_;
+    std::unique_ptr<JointSet> joints_;  // before the bodies go: constraints point at them
 
     // Scratch objects for queries.
     struct WalkEntry {

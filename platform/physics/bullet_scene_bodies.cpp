@@ -158,6 +158,7 @@ void BulletScene::AddBody(Rigidbody* rigidbody) {
 void BulletScene::RemoveBody(Rigidbody* rigidbody) {
     BodyState* b = rigidbody->state_;
     if (!b) return;
+    joints_->DropBody(*b);
     rigidbody->velocity_ = FromBt(b->body->getLinearVelocity());
     rigidbody->angularVelocity_ = FromBt(b->body->getAngularVelocity());
     if (b->inWorld) {
@@ -191,5 +192,6 @@ void BulletScene::PlaceBodyAtTransform(BodyState& b) {
         body->activate(true);
     }
     b.lastGood = pose;
+    b.stepPosesKnown = false;  // placed, not moved: nothing to show between
     world_->updateSingleAabb(body);
 }

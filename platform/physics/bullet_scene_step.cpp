@@ -108,6 +108,7 @@ void BulletScene::Step(float seconds) {
     }
     ++step_;
     stepTriggers_.clear();
+    joints_->Connect();
     world_->stepSimulation(seconds, 0, seconds);
     std::erase_if(pairRecords_, [this](const auto& entry) { return entry.second.step != step_; });
     WriteBack(seconds);
@@ -149,6 +150,11 @@ void BulletScene::WriteBack(float seconds) {
             b->lastGood = body->getWorldTransform();
         }
         const btTransform& pose = body->getWorldTransform();
+        if (r->interpolation == RigidbodyInterpolation::Interpolate && !r->IsKinematic()) {
+            b->stepFrom = b->stepPosesKnown ? b->stepTo : pose;
+            b->stepTo = pose;
+            b->stepPosesKnown = true;
+        }
         t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()).Normalized());
         b->stamp = t->ChangeStamp();
         for (ColliderState* c : b->colliders) c->stamp = c->collider->GetTransform()->ChangeStamp();

@@ -52,4 +52,7 @@ struct BodyState {
     bool writeBack = false;  // a kinematic body moved by MovePosition this step
     btTransform lastGood = btTransform::getIdentity();
     bool reportedBadPose = false;
+    // Interpolated bodies: the poses at the start and the end of the last step.
+    btTransform stepFrom = btTransform::getIdentity(), stepTo = btTransform::getIdentity();
+    bool stepPosesKnown = false;
 };

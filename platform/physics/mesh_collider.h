@@ -31,8 +31,8 @@ public:
     // leaves the shape empty.
     const std::string& MeshResource() const { return meshResource_; }
     void SetMeshResource(const std::string& path);
-    using MeshLoader = std::function<bool(const std::string& path, std::vector<Vector3>& vertices,
-                                          std::vector<int>& triangles)>;
+    using MeshLoader =
+        std::function<bool(const std::string& path, std::vector<Vector3>& vertices, std::vector<int>& triangles)>;
     static void SetMeshLoader(MeshLoader loader);
     // Content setters (the mesh is rebuilt once both arrays are set).
     void SetVertices(const std::vector<Vector3>& vertices);

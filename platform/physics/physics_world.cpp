@@ -15,6 +15,8 @@ void PhysicsWorld::OnPhysicsStep(World& /*world*/, float stepSeconds) {
     scene_->Step(stepSeconds);
 }
 
+void PhysicsWorld::OnBeforeUpdate(World& world) { scene_->ShowInterpolatedPoses(world.FixedStepProgress()); }
+
 PhysicsWorld* PhysicsWorld::Current() {
     World* world = World::Current();
     return world ? world->GetService<PhysicsWorld>() : nullptr;

@@ -20,6 +20,8 @@ public:
 
     const char* ServiceName() const override { return "physics"; }
     void OnPhysicsStep(World& world, float stepSeconds) override;
+    // Shows interpolated bodies between their last two step poses for this frame.
+    void OnBeforeUpdate(World& world) override;
 
     // The physics service of the current world, or nullptr.
     static PhysicsWorld* Current();

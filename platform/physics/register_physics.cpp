@@ -4,11 +4,22 @@
 #include "platform/content/component_registry.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/capsule_collider.h"
+#include "platform/physics/cone_twist_joint.h"
+#include "platform/physics/fixed_joint.h"
+#include "platform/physics/hinge_joint.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 
 namespace {
+template <class T>
+ComponentTypeBuilder<T>& JointFields(ComponentTypeBuilder<T>& builder) {
+    return builder.template Field<Handle<Rigidbody>>("connectedBody", &Joint::connectedBody)
+        .template Field<Vector3>("anchor", &Joint::anchor)
+        .template Field<Vector3>("axis", &Joint::axis)
+        .template Field<bool>("enableCollision", &Joint::enableCollision);
+}
+
 template <class T>
 ComponentTypeBuilder<T>& ColliderFields(ComponentTypeBuilder<T>& builder) {
     return builder.template Field<bool>("isTrigger", &Collider::isTrigger)
@@ -22,6 +33,7 @@ void RegisterPhysicsComponents() {
         .Field("drag", &Rigidbody::drag)
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity)
+        .Field("interpolation", &Rigidbody::interpolation)
         .Property("useGravity", &Rigidbody::UseGravity, &Rigidbody::SetUseGravity)
         .Property("isKinematic", &Rigidbody::IsKinematic, &Rigidbody::SetIsKinematic)
         .Property("constraints", &Rigidbody::Constraints, &Rigidbody::SetConstraints)
@@ -52,4 +64,17 @@ void RegisterPhysicsComponents() {
         .Property("mesh", &MeshCollider::MeshResource, &MeshCollider::SetMeshResource)
         .Property("vertices", &MeshCollider::Vertices, &MeshCollider::SetVertices)
         .Property("triangles", &MeshCollider::Triangles, &MeshCollider::SetTriangles);
+
+    auto hinge = ComponentRegistry::Register<HingeJoint>("HingeJoint");
+    JointFields(hinge).Field("useLimits", &HingeJoint::useLimits).Field("limits", &HingeJoint::limits);
+
+    auto cone = ComponentRegistry::Register<ConeTwistJoint>("ConeTwistJoint");
+    JointFields(cone)
+        .Field("swingAxis", &ConeTwistJoint::swingAxis)
+        .Field("swing1Limit", &ConeTwistJoint::swing1Limit)
+        .Field("swing2Limit", &ConeTwistJoint::swing2Limit)
+        .Field("twistLimit", &ConeTwistJoint::twistLimit);
+
+    auto fixed = ComponentRegistry::Register<FixedJoint>("FixedJoint");
+    JointFields(fixed);
 }

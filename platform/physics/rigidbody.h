@@ -52,6 +52,14 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints flag
     return (static_cast<int>(set) & static_cast<int>(flag)) == static_cast<int>(flag);
 }
 
+// How a dynamic body's transform shows it between physics steps.
+enum class RigidbodyInterpolation : int {
+    None,         // at the pose of the last step (moves in steps when frames outpace them)
+    Interpolate,  // between the poses of the last two steps, by how far the frame is into the next
+};
+SORTIE_ENUM_NAMES(RigidbodyInterpolation, {"None", RigidbodyInterpolation::None},
+                  {"Interpolate", RigidbodyInterpolation::Interpolate})
+
 class Rigidbody : public Behaviour {
 public:
     ~Rigidbody() override;
@@ -60,6 +68,10 @@ public:
     float drag = 0.0f;                // 1/s: each step scales velocity by 1 - drag * step
     float angularDrag = 0.05f;        // 1/s, the same for angular velocity
     float maxAngularVelocity = 7.0f;  // rad/s cap on the angular speed
+    // Read every frame. An interpolated body's transform lags its simulated pose (Position(),
+    // Rotation()) by up to one step; a camera following it moves smoothly at any frame rate.
+    // Setting the transform by hand still moves the body there.
+    RigidbodyInterpolation interpolation = RigidbodyInterpolation::None;
 
     float Mass() const { return mass_; }
     void SetMass(float kg);  // clamped to [1e-7, 1e9]
@@ -111,6 +123,7 @@ public:
 
 private:
     friend class BulletScene;
+    friend class JointSet;
     bool CheckFinite(const Vector3& v, const char* what) const;
     void ApplyForce(const Vector3& force, const Vector3* position, ForceMode mode);
     void ApplyTorque(const Vector3& torque, ForceMode mode);

@@ -19,6 +19,8 @@ namespace {
 constexpr int kMaxDirectionalLights = 4;
 constexpr int kMaxPointLights = 8;
 constexpr int64_t kReleaseEveryFrames = 600;
+// The longest a frame waits for the one before it to finish on the GPU.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
     auto img = std::make_shared<Image>();
@@ -188,6 +190,7 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
@@ -250,6 +253,11 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
         Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
     }
     window_->Present();
+    if (lastFrameDone_) {
+        glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(lastFrameDone_);
+    }
+    lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
         meshCache_.ReleaseUnused();
         textureCache_.ReleaseUnused();
@@ -464,9 +472,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
-        const std::shared_ptr<const MeshData>& data = r->IsPrimitive(primitive)
-                                                          ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius))
-                                                          : r->SharedMesh();
+        const std::shared_ptr<const MeshData>& data =
+            r->IsPrimitive(primitive) ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
         const GlMesh* mesh = meshCache_.Get(data);
         if (!mesh) continue;
         Instance inst;
@@ -489,8 +496,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
             const Matrix4x4 identity;
             std::memcpy(inst.model, identity.m, sizeof(inst.model));
             inst.model[3] = inst.model[7] = inst.model[11] = 1;  // unit inverse squared scales
-            skinned_.push_back({Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))),
-                                mesh, texture, r->material.lit, r->material.doubleSided, surface});
+            skinned_.push_back(
+                {Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))), mesh,
+                 texture, r->material.lit, r->material.doubleSided, surface});
             skinnedInstances_.push_back(inst);
             continue;
         }
@@ -502,8 +510,13 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                 continue;
             }
         }
-        const MeshDraw d{mesh,       texture, r->material.lit, r->material.doubleSided,
-                         v.distance, static_cast<uint32_t>(instances_.size()), surface};
+        const MeshDraw d{mesh,
+                         texture,
+                         r->material.lit,
+                         r->material.doubleSided,
+                         v.distance,
+                         static_cast<uint32_t>(instances_.size()),
+                         surface};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -563,7 +576,7 @@ uint16_t GlRenderer::SurfaceOf(const Material& m) {
 }
 
 GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
-                                                     uint16_t surfaceIndex, uint32_t extraFeatures) {
+                                                    uint16_t surfaceIndex, uint32_t extraFeatures) {
     const Surface& surface = surfaces_[surfaceIndex];
     const bool textured = texture != whiteTexture_;
     const uint32_t features = (textured ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u) |
@@ -611,7 +624,8 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)
             for (int row = 0; row < 3; ++row)
-                for (int c = 0; c < 4; ++c) bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
+                for (int c = 0; c < 4; ++c)
+                    bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
         if (!palette_.empty())
             glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
                          bonePalette_.data());
@@ -658,8 +672,8 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
             batch_.AppendTriangles(*batched_[j].entry, pass.position, batched_[j].doubleSided, batchIndices_);
             stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
         }
-        runs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first,
-                         batched_[i].distance});
+        runs_.push_back(
+            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
         batchIndexStarts_.resize(runs_.size());
         batchIndexStarts_.back() = first;
         i = j;

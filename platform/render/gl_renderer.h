@@ -5,7 +5,8 @@
 // the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
 // its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL
 // 3.3 core features that OpenGL ES 3.0 also has are used. A minimised window is not drawn,
-// while the world keeps stepping. Frames can be captured for image tests and saved as PNG.
+// while the world keeps stepping. At most one presented frame is in flight on the GPU while the
+// next is drawn. Frames can be captured for image tests and saved as PNG.
 // Main thread; owns the window and its GL context.
 #pragma once
 
@@ -56,6 +57,8 @@ public:
 
     // The next drawn frame is read back before it is presented (costs a GPU stall).
     void RequestCapture() { captureRequested_ = true; }
+    // True from RequestCapture until a frame has been drawn and read back.
+    bool CapturePending() const { return captureRequested_; }
     const CapturedFrame& LastCapture() const { return capture_; }
     // Writes the last captured frame; false (logged) when there is none or writing failed.
     bool SaveFramePng(const std::string& path) const;
@@ -148,7 +151,7 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
     std::unique_ptr<SdlWindow> window_;
-    std::map<uint32_t, MeshProgram> meshPrograms_;  // by features and fog mode
+    std::map<uint32_t, MeshProgram> meshPrograms_;        // by features and fog mode
     std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
     std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
     GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
@@ -189,4 +192,8 @@ private:
     bool captureRequested_ = false;
     bool errorReported_ = false;
     GlFrameStats stats_;
+    // Set after the last frame was presented; the next frame waits on it, so the driver never
+    // queues more than one frame ahead of the one being drawn (drivers that do not wait for the
+    // display would otherwise queue work and memory without bound).
+    GLsync lastFrameDone_ = nullptr;
 };

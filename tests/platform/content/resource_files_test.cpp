@@ -1,5 +1,5 @@
 // Resources read from a folder of their own: text, images and templates by path without their
-// file ending, cached; and templates that start from other templates.
+// file ending, cached; and templates that start from other templates, and variants of them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -108,6 +108,53 @@ TEST_F(ResourceFilesTest, NestedObjectKeepsTheTemplatesNameTagAndLayerUnlessItSe
     EXPECT_EQ(hinges[0]->angle, 90);
     EXPECT_EQ(hinges[0]->frame.Get(), back->Find("Frame")->Owner());
     EXPECT_EQ(hinges[1]->frame.Get(), door->Owner());
+}
+
+// A base soldier, a variant of it and a variant of the variant: each changes fields and children
+// inside what it starts from and refers to objects there.
+TEST_F(ResourceFilesTest, VariantChangesFieldsAndChildrenInsideItsTemplateAndRefersToThem) {
+    Write("SoldierBase", R"({"name": "SoldierBase", "components": [{"type": "TestHinge", "angle": 10,
+                                 "frame": {"ref": "SoldierBase/Hips/Weapon"}}],
+                             "children": [{"name": "Hips", "children": [
+                                 {"name": "Weapon", "components": [{"type": "TestHinge", "angle": 1}]}]}]})");
+    Write("Soldier2", R"({"template": "SoldierBase", "name": "Soldier2",
+        "components": [{"type": "TestHinge", "frame": {"ref": "Soldier2/Hips/Weapon/Scope"}}],
+        "changes": [{"path": "Hips/Weapon", "layer": 3,
+                     "set": {"TestHinge": {"angle": 7, "frame": {"ref": "Soldier2/Hips"}}},
+                     "children": [{"name": "Scope"}]},
+                    {"path": "Hips/Knife", "active": false}],
+        "set": {"TestHinge": {"angle": 45}, "NoSuchType": {}}})");
+    Write("Soldier3", R"({"template": "Soldier2", "name": "Soldier3",
+        "changes": [{"path": "Hips/Weapon/Scope", "active": false}], "set": {"TestHinge": {"angle": 60}}})");
+
+    SceneObject* two = t.SpawnResource("Soldier2");
+    ASSERT_NE(two, nullptr);
+    Transform* weapon = two->GetTransform()->Find("Hips/Weapon");
+    ASSERT_NE(weapon, nullptr);
+    Transform* scope = weapon->Find("Scope");
+    ASSERT_NE(scope, nullptr);
+    auto hinges = two->GetComponents<Hinge>();
+    ASSERT_EQ(hinges.size(), 2u);
+    EXPECT_EQ(hinges[0]->angle, 45) << "the template's component, changed";
+    EXPECT_EQ(hinges[0]->frame.Get(), weapon->Owner()) << "its own reference still resolves inside it";
+    EXPECT_EQ(hinges[1]->frame.Get(), scope->Owner()) << "a reference into the template and a child added there";
+    auto* weaponHinge = weapon->Owner()->GetComponent<Hinge>();
+    EXPECT_EQ(weaponHinge->angle, 7);
+    EXPECT_EQ(weaponHinge->frame.Get(), two->GetTransform()->Find("Hips")->Owner());
+    EXPECT_EQ(weapon->Owner()->Layer(), 3);
+    EXPECT_TRUE(t.Logs().Contains("Soldier2.json: $.changes[1]: 'Soldier2' has no object 'Hips/Knife' to change"));
+    EXPECT_TRUE(t.Logs().Contains("Soldier2.json: $.set.NoSuchType: unknown component type 'NoSuchType'"));
+
+    SceneObject* three = t.SpawnResource("Soldier3");
+    ASSERT_NE(three, nullptr);
+    EXPECT_EQ(three->GetComponents<Hinge>()[0]->angle, 60);
+    EXPECT_EQ(three->GetTransform()->Find("Hips/Weapon")->Owner()->GetComponent<Hinge>()->angle, 7);
+    EXPECT_FALSE(three->GetTransform()->Find("Hips/Weapon/Scope")->Owner()->ActiveSelf());
+    // The base itself is untouched.
+    SceneObject* base = t.SpawnResource("SoldierBase");
+    EXPECT_EQ(base->GetComponent<Hinge>()->angle, 10);
+    EXPECT_EQ(base->GetTransform()->Find("Hips/Weapon")->Owner()->GetComponent<Hinge>()->angle, 1);
+    EXPECT_EQ(base->GetTransform()->Find("Hips/Weapon/Scope"), nullptr);
 }
 
 TEST_F(ResourceFilesTest, MissingNestedTemplateIsLoggedWithItsPlace) {

@@ -29,6 +29,24 @@ TEST(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(c->GetTransform()->Position(), {2, 0, 0});
 }
 
+TEST(TransformTest, UpAndRightSettersTurnThatAxisAlongTheDirection) {
+    TestWorld t;
+    Transform* tr = t.GetWorld().CreateObject("T")->GetTransform();
+    // Tilting up towards +X rolls the object: its right axis then points down.
+    tr->SetUp({2, 0, 0});
+    ExpectNear(tr->Up(), {1, 0, 0});
+    ExpectNear(tr->Right(), {0, -1, 0});
+    ExpectNear(tr->Forward(), {0, 0, 1});
+    // Right towards +Z yaws the object left: it then faces -X.
+    tr->SetRight({0, 0, 1});
+    ExpectNear(tr->Right(), {0, 0, 1});
+    ExpectNear(tr->Forward(), {-1, 0, 0});
+    ExpectNear(tr->Up(), {0, 1, 0});
+    // A zero direction changes nothing.
+    tr->SetUp({0, 0, 0});
+    ExpectNear(tr->Right(), {0, 0, 1});
+}
+
 TEST(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
     TestWorld t;
     SceneObject* p = t.GetWorld().CreateObject("P");

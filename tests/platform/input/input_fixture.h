@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/input/cursor.h"
 #include "platform/input/input.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_source.h"

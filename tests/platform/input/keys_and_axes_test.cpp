@@ -129,6 +129,32 @@ TEST_F(KeysTest, TypedTextIsKeptOnlyWhileTextInputIsOn) {
     EXPECT_EQ(Input::TextInput(), "");
 }
 
+TEST_F(KeysTest, LockedCursorReportsRelativeMotionAndReachesTheSource) {
+    EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
+    EXPECT_TRUE(Cursor::Visible());
+    Cursor::SetLockState(CursorLockMode::Locked);
+    Cursor::SetVisible(false);
+    EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+    EXPECT_FALSE(Cursor::Visible());
+    EXPECT_EQ(script->CursorState(), (CursorRequest{CursorLockMode::Locked, false}));
+
+    // A locked pointer keeps its position; its motion still drives the look axes.
+    script->MouseMove({200, 200});
+    world.Step(1);
+    script->MouseMoveRelative({15, -5});
+    script->MouseMoveRelative({5, 0});
+    world.Step(1);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), 2.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse Y"), -0.5f);
+    EXPECT_EQ(Input::MousePosition(), (Vector2{200, 200}));
+    world.Step(1);
+    EXPECT_EQ(Input::GetAxis("Mouse X"), 0.0f);
+
+    Cursor::SetLockState(CursorLockMode::None);
+    Cursor::SetVisible(true);
+    EXPECT_EQ(script->CursorState(), (CursorRequest{CursorLockMode::None, true}));
+}
+
 TEST_F(KeysTest, ScriptedPlatformEventsReachTheWorld) {
     script->SetApplicationPaused(true);
     world.Step(1);
@@ -148,6 +174,8 @@ TEST(InputFacade, IsNeutralWithoutAServiceOrAWorld) {
         EXPECT_EQ(Input::TextInput(), "");
         Input::StartTextInput();
         EXPECT_FALSE(Input::IsTextInputActive());
+        Cursor::SetLockState(CursorLockMode::Locked);
+        EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
     };
     {
         TestWorld world;  // no input service

@@ -257,3 +257,49 @@ TEST_F(BodyTest, BouncinessCombinesLikeFriction) {
     EXPECT_GT(highestAfterBounce, 2.5f);  // close to the 3 m it fell from
 }
 }  // namespace
+
+namespace {
+// A body gliding at 6 m/s on 50 Hz steps, watched at 60 frames a second: interpolated, its
+// transform moves 0.1 m every frame; otherwise it moves 0.12 m or not at all.
+TEST_F(BodyTest, InterpolatedBodyMovesSmoothlyBetweenStepsAndKeepsItsSimulatedPath) {
+    struct Case {
+        const char* interpolation;
+        bool smooth;
+    } cases[] = {{"None", false}, {"Interpolate", true}};
+    for (const Case& c : cases) {
+        SceneObject* ball = Spawn(Ball("Ball", {0, 0, 0}, 0.5f,
+                                       std::string(R"({"useGravity": false, "drag": 0, "interpolation": ")") +
+                                           c.interpolation + R"(", "velocity": [6, 0, 0]})"));
+        auto* body = ball->GetComponent<Rigidbody>();
+        t.Step(3);  // past the first steps, so both step poses are known
+        float least = 1e9f, most = 0;
+        float x = ball->GetTransform()->Position().x;
+        for (int frame = 0; frame < 30; ++frame) {
+            t.Step(1);
+            const float now = ball->GetTransform()->Position().x;
+            least = std::min(least, now - x);
+            most = std::max(most, now - x);
+            x = now;
+            // The shown pose never runs ahead of the simulation, nor more than a step behind it.
+            EXPECT_LE(now, body->Position().x + 1e-4f) << c.interpolation;
+            EXPECT_GE(now, body->Position().x - 0.12f - 1e-4f) << c.interpolation;
+        }
+        if (c.smooth) {
+            EXPECT_NEAR(least, 0.1f, 2e-3f) << c.interpolation;
+            EXPECT_NEAR(most, 0.1f, 2e-3f) << c.interpolation;
+        } else {
+            EXPECT_NEAR(least, 0.0f, 1e-4f) << c.interpolation;
+            EXPECT_NEAR(most, 0.12f, 1e-3f) << c.interpolation;
+        }
+        // 33 frames of 1/60 s hold 27 whole steps: the simulated path is the same either way.
+        EXPECT_NEAR(body->Position().x, 27 * 0.12f, 1e-3f) << c.interpolation;
+        // Placing the transform by hand still moves the body there, without a sweep between.
+        ball->GetTransform()->SetPosition({0, 5, 0});
+        t.Step(1);
+        EXPECT_NEAR(body->Position().y, 5.0f, 1e-4f) << c.interpolation;
+        EXPECT_NEAR(ball->GetTransform()->Position().y, 5.0f, 1e-4f) << c.interpolation;
+        Destroy(ball);
+        t.Step(1);
+    }
+}
+}  // namespace

@@ -166,7 +166,11 @@ TEST_F(GlImageTest, TilingOffsetCutOutAndWorldMappingPlaceTheTexture) {
         {"offset by half", {1, 1}, {0.5f, 0}, false, {4, 2, 1}, {false, false, false, false, true, true, true, true}},
         // World mapping: one repeat per metre whatever the scale, from world x = 0.
         {"world-mapped", {1, 1}, {0, 0}, true, {4, 2, 1}, {true, false, true, false, true, false, true, false}},
-        {"world-mapped, half a repeat per metre", {0.5f, 1}, {0, 0}, true, {4, 2, 1},
+        {"world-mapped, half a repeat per metre",
+         {0.5f, 1},
+         {0, 0},
+         true,
+         {4, 2, 1},
          {true, true, false, false, true, true, false, false}},
     };
     MeshRenderer* box = W().AddMesh("Block", PrimitiveType::Cube, {0, 0, 0}, Color::White());
