@@ -55,12 +55,14 @@ int FontFace::GlyphIndex(char32_t codePoint) const {
 }
 
 float FontFace::Advance(int glyph, float emPixels) const {
+    if (glyph < 0 || glyph >= info_->font.numGlyphs) glyph = 0;  // stb_truetype reads metrics unchecked
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&info_->font, glyph, &advance, &bearing);
     return advance * emScale_ * emPixels;
 }
 
 GlyphBitmap FontFace::Rasterize(int glyph, float emPixels) const {
+    if (glyph < 0 || glyph >= info_->font.numGlyphs) glyph = 0;
     GlyphBitmap out;
     const float scale = emScale_ * emPixels;
     out.advance = Advance(glyph, emPixels);
