@@ -88,8 +88,8 @@ TEST_F(ResManagerTest, MapsHaveOneEntryPerKey) {
     EXPECT_EQ(ResManager::WeaponModeDic().size(), 18u);
 }
 
-// The shipped assets: every template and image path of the caches resolves. The templates use
-// components of every module (the player's kit, physics, rendering), as the game registers them.
+// The shipped assets: every template and image path of the caches resolves, with the components
+// of every module registered as the game registers them (the player template is made of the kit's).
 class ShippedResourcesTest : public FoundationTest {
 protected:
     ShippedResourcesTest() { RegisterAllComponents(); }
