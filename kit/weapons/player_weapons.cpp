@@ -215,6 +215,7 @@ Routine PlayerWeapons::SelectWeapon(int index, bool isOffhandThrow, bool endOffh
     if (levelTime > 2) {
         if (sights) sights->switchMove = (current && current->verticalWeapon && !isOffhandThrow) ? -1.2f : -0.4f;
         co_await WaitSeconds(0.2f);
+        sights = IronsightsComponent.Get();  // looked up again after the wait
     }
     for (size_t slot = 0; slot < weaponOrder.size(); ++slot) {
         SceneObject* obj = weaponOrder[slot].Get();
