@@ -5,9 +5,12 @@
 #include "ads/sdk_gdpr_consent_dialog.h"
 #include "ads/terms_of_service_dialog.h"
 #include "platform/content/component_registry.h"
+#include "platform/core/process_state.h"
 #include "platform/services/ads/register_consent_kit.h"
 
 void RegisterAdsComponents() {
+    ProcessState::AddReset(&SdkGDPRConsentDialog::ResetProcessState);
+    ProcessState::AddReset(&TermsOfServiceDialog::ResetProcessState);
     SimAds::RegisterConsentKitComponents();
     ComponentRegistry::Register<VkSDK::Ad::AdMgr>("AdMgr");
     ComponentRegistry::Register<SdkGDPRConsentDialog>("SdkGDPRConsentDialog")

@@ -1,6 +1,7 @@
 // Game set-up: device values, preferences, the world and its services, and the frame loop.
 #include "app/game_setup.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 
 #include "ads/ad_mgr.h"
 #include "ads/register_ads.h"
+#include "foundation/foundation_hooks.h"
 #include "foundation/register_foundation.h"
+#include "foundation/ui_controller.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -17,9 +20,11 @@
 #include "platform/content/scene_files.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
 #include "platform/device/sdl_device.h"
 #include "platform/device/system_language.h"
+#include "platform/input/input_script_source.h"
 #include "platform/input/input_service.h"
 #include "platform/nav/navigation_service.h"
 #include "platform/nav/register_nav.h"
@@ -29,6 +34,7 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/model/model.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
@@ -37,6 +43,9 @@
 #include "platform/services/simulated_services.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
+#include "sdk/config/sdk_config.h"
+#include "sdk/core/sdk_imp.h"
+#include "sdk/core/sdk_mgr.h"
 #include "sdk/register_sdk.h"
 
 namespace {
@@ -47,29 +56,114 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 volatile std::sig_atomic_t stopSignal = 0;
 extern "C" void OnStopSignal(int) { stopSignal = 1; }
 
+const char* const kNoDisplay =
+    "sortie: no display to open the window on (DISPLAY is not set); use --headless to run without one";
+
+bool EnvironmentNames(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+}
+// An offscreen window only when asked for on purpose (SDL_VIDEODRIVER=offscreen: image tests,
+// screenshots without a display), never as a silent fall-back.
+bool OffscreenAsked() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string_view(driver) == "offscreen";
+}
+// A display to open the window on, or a video driver asked for by name.
+bool DisplayAvailable() {
+    return EnvironmentNames("DISPLAY") || EnvironmentNames("WAYLAND_DISPLAY") || EnvironmentNames("SDL_VIDEODRIVER");
+}
+
+// The input service's source: `events` (null when headless) with the script, when there is one,
+// played on top of it.
+void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr<InputScript>& script,
+              GameSession& session) {
+    if (script) {
+        auto scripted = std::make_unique<InputScriptSource>(std::move(*script), std::move(events));
+        script.reset();
+        session.inputScript = scripted.get();
+        events = std::move(scripted);
+    }
+    world.AddService(std::make_unique<InputService>(std::move(events)));
+}
+
 // Windowed: the window with the GL renderer, the SDL event pump (F11 toggles full screen) and
-// the device. Headless, or when no window opens: the null renderer and input without a source.
-// Returns the GL renderer, or null for a headless run.
-GlRenderer* AddPlatformServices(World& world, bool headless, bool fullscreen) {
-    if (!headless) {
-        WindowOptions window;
-        window.fullscreen = fullscreen;
+// the device. Headless, or when no window opens: the null renderer and input without a source;
+// a headless run that saves frames draws them into an offscreen window of its own.
+// Returns the GL renderer, or null when nothing is drawn.
+GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::unique_ptr<InputScript>& script,
+                                GameSession& session) {
+    WindowOptions window;
+    window.fullscreen = options.fullscreen;
+    if (options.size) {
+        window.width = options.size->first;
+        window.height = options.size->second;
+        Application::Device().screenWidth = window.width;
+        Application::Device().screenHeight = window.height;
+    }
+    if (!options.headless) {
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
             auto events = std::make_unique<SdlInputSource>();
             events->SetFullscreenToggle([gl] { gl->Window().SetFullscreen(!gl->Window().IsFullscreen()); });
-            world.AddService(std::make_unique<InputService>(std::move(events)));
+            AddInput(world, std::move(events), script, session);
             world.AddService(std::make_unique<SdlDevice>());
             world.AddService(std::move(renderer));
             return gl;
         }
         Log::Warning("sortie: no window could be opened; running headless");
         Application::Device().platform = RuntimePlatform::Headless;
+    } else if (!options.screenshots.empty()) {
+        window.offscreen = true;
+        window.fullscreen = false;
+        window.vsync = false;
+        if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
+            GlRenderer* gl = renderer.get();
+            AddInput(world, nullptr, script, session);
+            world.AddService(std::move(renderer));
+            return gl;
+        }
+        Log::Error("sortie: no offscreen renderer could be started; no frame will be saved");
     }
-    world.AddService(std::make_unique<InputService>());
+    AddInput(world, nullptr, script, session);
     world.AddService(std::make_unique<NullRenderer>());
     return nullptr;
 }
+
+// The --screenshot frames still to save; a request waits for the next frame that is drawn.
+class Screenshots {
+public:
+    explicit Screenshots(std::vector<CommandLine::Screenshot> shots) : pending_(std::move(shots)) {}
+
+    void BeforeFrame(long frame, GlRenderer* renderer) {
+        requested_ = renderer && Due(frame);
+        if (requested_) renderer->RequestCapture();
+    }
+    void AfterFrame(long frame, GlRenderer* renderer) {
+        if (!requested_ || renderer->CapturePending()) return;
+        std::erase_if(pending_, [&](const CommandLine::Screenshot& shot) {
+            if (shot.frame > frame) return false;
+            if (renderer->SaveFramePng(shot.path))
+                Log::Info("sortie: frame " + std::to_string(frame) + " saved as " + shot.path);
+            else failed_ = true;
+            return true;
+        });
+    }
+    // Logs every shot that was never taken; true when every one was saved.
+    bool AllSaved() const {
+        for (const auto& shot : pending_)
+            Log::Error("sortie: frame " + std::to_string(shot.frame) + " was never drawn; " + shot.path + " not saved");
+        return pending_.empty() && !failed_;
+    }
+
+private:
+    bool Due(long frame) const {
+        return std::any_of(pending_.begin(), pending_.end(), [&](const auto& shot) { return shot.frame <= frame; });
+    }
+    std::vector<CommandLine::Screenshot> pending_;
+    bool requested_ = false;
+    bool failed_ = false;
+};
 }  // namespace
 
 void RegisterAllComponents() {
@@ -81,6 +175,7 @@ void RegisterAllComponents() {
     RegisterNavComponents();
     RegisterAnimComponents();
     RegisterRenderComponents();
+    RegisterModelLoader();
     RegisterUiComponents();
     RegisterSdkComponents();
     RegisterAdsComponents();
@@ -89,10 +184,12 @@ void RegisterAllComponents() {
 
 GameSession::~GameSession() {
     world.reset();
-    Prefs::SetBackend(nullptr);
+    // The next session (a test, a benchmark) starts from the process's first state.
+    ProcessState::Reset();
 }
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
+namespace {
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
@@ -105,8 +202,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     Prefs::SetBackend(session->prefs.get());
     session->world = std::make_unique<World>();
     World::SetCurrent(session->world.get());
-    session->world->SetSceneSource(std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes"));
-    session->renderer = AddPlatformServices(*session->world, options.headless, options.fullscreen);
+    auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
+    session->scenes = scenes.get();
+    session->world->SetSceneSource(std::move(scenes));
+    session->renderer = AddPlatformServices(*session->world, options, script, *session);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
@@ -120,20 +219,67 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
     World& world = *session->world;
     if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
     auto ads = SimAds::NetworkService::FromSettingsFile(SimAds::DeliveryMode::Worker);
-    if (session->renderer) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
+    if (session->renderer && !options.headless) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
     return session;
+}
+
+}  // namespace
+
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
+
+bool LoadFirstScene(GameSession& session, const CommandLine& options) {
+    World& world = *session.world;
+    if (options.scene.empty()) {
+        world.LoadScene(0);
+        return true;
+    }
+    const int index = session.scenes->IndexOf(options.scene);
+    if (index < 0) {
+        std::string names;
+        for (const std::string& name : session.scenes->Names()) names += (names.empty() ? "" : ", ") + name;
+        Log::Error("sortie: there is no scene named '" + options.scene + "' (the scenes are " + names +
+                   ", or a file of " + Application::AssetsPath() + "/Scenes)");
+        return false;
+    }
+    world.LoadScene(index);
+    // What the boot and menu scenes would have started: the UI root (kept across scene loads),
+    // with the menu screens left closed, and the SDK.
+    FoundationHooks::OpenMenuScreens() = [] { Log::Info("sortie: --scene: the menu screens stay closed"); };
+    world.CreateObject("UIController")->AddComponent<UIController>();
+    if (VkSDK::SDKMgr* sdk = VkSDK::SDKMgr::Instance())
+        sdk->InitSDK(std::make_shared<SDKImp>(), VkSDK::Config::SDKConfig::Instance());
+    return true;
 }
 
 int RunGame(const CommandLine& options) {
     // Installed before the window opens, so SDL keeps these handlers instead of its own.
     std::signal(SIGTERM, OnStopSignal);
     std::signal(SIGINT, OnStopSignal);
-    auto session = CreateSession(options);
+    std::unique_ptr<InputScript> script;
+    if (!options.inputScript.empty()) {
+        InputScript::Parsed parsed = InputScript::Load(options.inputScript);
+        if (!parsed.script) {
+            Log::Error("sortie: " + options.inputScript + ": " + parsed.error);
+            return 2;
+        }
+        script = std::make_unique<InputScript>(std::move(*parsed.script));
+    }
+    if (!options.headless && !DisplayAvailable()) {
+        Log::Error(kNoDisplay);
+        return 1;
+    }
+    auto session = CreateSession(options, std::move(script));
     World& world = *session->world;
-    GlRenderer* window = session->renderer;
-    world.LoadScene(0);
+    GlRenderer* renderer = session->renderer;
+    const bool windowed = renderer && !options.headless;
+    if (windowed && renderer->Window().VideoDriver() == "offscreen" && !OffscreenAsked()) {
+        Log::Error(kNoDisplay);
+        return 1;
+    }
+    Screenshots screenshots(options.screenshots);
+    if (!LoadFirstScene(*session, options)) return 2;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
     while (!world.QuitRequested()) {
@@ -142,23 +288,28 @@ int RunGame(const CommandLine& options) {
             Log::Info("sortie: stop signal received; quitting");
             break;
         }
-        if (window) {
+        if (session->inputScript) session->inputScript->BeginFrame(frame);
+        screenshots.BeforeFrame(frame, renderer);
+        if (windowed) {
             // Real frame time; the world caps it, so a stall does not become a leap.
             const auto now = std::chrono::steady_clock::now();
             const double seconds = std::chrono::duration<double>(now - last).count();
             last = now;
             // While a service holds the game frames (a full-screen ad) only real time goes on.
             world.Tick(static_cast<float>(seconds), seconds);
-            // Without vsync (or while minimised, when nothing is presented) nothing paces the
-            // loop: hold it to about 60 frames per second, and keep stepping.
-            if (window->Window().IsMinimized() || !window->Window().VsyncActive())
-                std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            // Paced to the display's rate whatever the driver: when the frame came back early
+            // (no vsync, a driver that ignores it, a minimised window that presents nothing)
+            // the loop sleeps out the rest of it.
+            const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(1.0 / renderer->Window().RefreshRate()));
+            std::this_thread::sleep_until(now + period);
         } else {
             world.Tick(kHeadlessFrame, kHeadlessFrame);
         }
+        screenshots.AfterFrame(frame, renderer);
         ++frame;
     }
     world.DeliverQuit();
     Log::Info("sortie: stopped after " + std::to_string(frame) + " frames");
-    return 0;
+    return screenshots.AllSaved() ? 0 : 1;
 }

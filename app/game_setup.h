@@ -9,6 +9,8 @@
 class World;
 class IPreferences;
 class GlRenderer;
+class InputScriptSource;
+class SceneFiles;
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();
@@ -17,9 +19,18 @@ void RegisterAllComponents();
 struct GameSession {
     std::unique_ptr<IPreferences> prefs;
     std::unique_ptr<World> world;
-    GlRenderer* renderer = nullptr;  // the window's renderer (a world service); null when headless
+    GlRenderer* renderer = nullptr;            // the window's renderer (a world service); null when headless
+                                               // unless frames are saved (then offscreen)
+    InputScriptSource* inputScript = nullptr;  // the script being played (owned by the input service)
+    SceneFiles* scenes = nullptr;              // the world's scene source
     ~GameSession();
 };
+// RunGame's sessions also play the --input-script on top of the window's events.
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
+
+// Loads the boot scene, or with --scene the named scene, started as the boot scene would start
+// the game: the SDK started and the UI root made, without the menu screens. False (logged, with
+// the scenes there are) when no scene has that name.
+bool LoadFirstScene(GameSession& session, const CommandLine& options);
 
 int RunGame(const CommandLine& options);

@@ -11,7 +11,6 @@
 #include "app/game_setup.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
-#include "sdk/sdk_process_state.h"
 
 namespace {
 
@@ -33,7 +32,6 @@ void BM_BootToMenu(benchmark::State& state) {
     int frames = 0;
     bool reached = true;
     for (auto _ : state) {
-        ResetSdkProcessState();
         auto session = CreateSession(options);
         World& world = *session->world;
         world.LoadScene(0);

@@ -9,6 +9,7 @@
 
 #include "foundation/configure.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 
@@ -32,7 +33,7 @@ void BM_ProfileCoinRoundTrip(benchmark::State& state) {
             coin = Configure::Coin();
             benchmark::DoNotOptimize(coin);
         }
-        Prefs::SetBackend(nullptr);
+        ProcessState::Reset();
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

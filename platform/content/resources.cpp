@@ -10,6 +10,7 @@
 #include "platform/content/object_template.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 
 namespace {
 struct ResourceState {
@@ -24,6 +25,8 @@ struct ResourceState {
 };
 ResourceState& State() {
     static ResourceState s;
+    static const bool tracked = ProcessState::AddReset(&Resources::ClearCache);
+    (void)tracked;
     return s;
 }
 

@@ -1,6 +1,7 @@
 // SceneFiles: scene list and scene file reading.
 #include "platform/content/scene_files.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -62,6 +63,15 @@ SceneFiles::SceneFiles(std::vector<std::string> names, std::vector<std::string> 
 std::string SceneFiles::SceneName(int buildIndex) const {
     if (buildIndex < 0 || buildIndex >= SceneCount()) return {};
     return names_[static_cast<size_t>(buildIndex)];
+}
+
+int SceneFiles::IndexOf(const std::string& name) {
+    if (name.empty() || name == "scenes" || name.find_first_of("/\\") != std::string::npos) return -1;
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<int>(i);
+    if (!texts_.empty() || !std::filesystem::is_regular_file(folder_ + "/" + name + ".json")) return -1;
+    names_.push_back(name);
+    return SceneCount() - 1;
 }
 
 std::unique_ptr<PreparedScene> SceneFiles::Prepare(int buildIndex) {

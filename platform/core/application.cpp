@@ -7,10 +7,17 @@
 #include <filesystem>
 
 #include "platform/core/log.h"
+#include "platform/core/process_state.h"
 #include "platform/core/world.h"
+
+namespace {
+void ResetDevice() { Application::Device() = DeviceInfo{}; }
+}  // namespace
 
 DeviceInfo& Application::Device() {
     static DeviceInfo info;
+    static const bool tracked = ProcessState::AddReset(&ResetDevice);
+    (void)tracked;
     return info;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 enum class KeyCode : uint16_t {
     None,
@@ -102,3 +103,8 @@ enum class KeyCode : uint16_t {
     BackQuote,
     Count  // number of key codes; not a key
 };
+
+// The enumerator's name ("Escape", "A", "Alpha1", "F11"); "None" for a value out of range.
+const char* KeyCodeName(KeyCode key);
+// The key a name gives, ignoring case ("escape", "space", "w"); KeyCode::None for an unknown name.
+KeyCode KeyCodeFromName(std::string_view name);

@@ -3,6 +3,7 @@
 
 #include <atomic>
 
+#include "platform/core/process_state.h"
 #include "platform/prefs/memory_preferences.h"
 
 namespace {
@@ -16,7 +17,11 @@ IPreferences& Fallback() {
 
 IPreferences::~IPreferences() { Prefs::Forget(this); }
 
-void Prefs::SetBackend(IPreferences* backend) { current.store(backend, std::memory_order_release); }
+void Prefs::SetBackend(IPreferences* backend) {
+    static const bool tracked = ProcessState::AddReset([] { Prefs::SetBackend(nullptr); });
+    (void)tracked;
+    current.store(backend, std::memory_order_release);
+}
 
 IPreferences& Prefs::Backend() {
     IPreferences* backend = current.load(std::memory_order_acquire);

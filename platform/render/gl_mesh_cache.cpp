@@ -11,6 +11,8 @@ void GlMeshCache::Free(GlMesh& m) {
     glDeleteVertexArrays(1, &m.vertexArray);
     glDeleteBuffers(1, &m.vertexBuffer);
     glDeleteBuffers(1, &m.indexBuffer);
+    glDeleteBuffers(1, &m.colorBuffer);
+    glDeleteBuffers(1, &m.skinBuffer);
     m = {};
 }
 
@@ -46,6 +48,32 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
     for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 5; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
+    }
+    if (!mesh->colors.empty()) {
+        glGenBuffers(1, &m.colorBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m.colorBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->colors.size() * sizeof(Color32)),
+                     mesh->colors.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kColorAttribute);
+        glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Color32), nullptr);
+    }
+    if (mesh->Skinned()) {
+        std::vector<float> skin;
+        skin.reserve(mesh->boneWeights.size() * 8);
+        for (size_t i = 0; i < mesh->boneWeights.size(); ++i) {
+            const auto& b = mesh->boneIndices[i];
+            const Vector4& w = mesh->boneWeights[i];
+            skin.insert(skin.end(), {float(b[0]), float(b[1]), float(b[2]), float(b[3]), w.x, w.y, w.z, w.w});
+        }
+        glGenBuffers(1, &m.skinBuffer);
+        glBindBuffer(GL_ARRAY_BUFFER, m.skinBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skin.size() * sizeof(float)), skin.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kBoneIndexAttribute);
+        glVertexAttribPointer(kBoneIndexAttribute, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(kBoneWeightAttribute);
+        glVertexAttribPointer(kBoneWeightAttribute, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(4 * sizeof(float)));
     }
     glGenBuffers(1, &m.indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indexBuffer);

@@ -1,7 +1,8 @@
 // GlMeshCache: the GPU copy of each mesh (vertex and index buffers in a vertex array), made on
 // first use and released once the mesh data is gone. Vertex attributes: 0 position, 1 normal,
-// 2 uv; locations 3..7 are per-instance (model matrix columns and colour) and are pointed at
-// the instance buffer by the caller before each draw. Needs the GL context; main thread.
+// 2 uv, 8 colour (a constant white for meshes without colours), 9 bone indices and 10 bone
+// weights (skinned meshes); locations 3..7 are per-instance (model matrix columns and colour)
+// and are pointed at the instance buffer by the caller before each draw. Needs the GL context; main thread.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,7 @@ struct GlMesh {
     GLuint vertexArray = 0;
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
+    GLuint colorBuffer = 0, skinBuffer = 0;  // 0 when the mesh has no colours or no skin
     GLsizei indexCount = 0;
 };
 
@@ -27,6 +29,7 @@ public:
     void ReleaseUnused();
 
     static constexpr GLuint kInstanceAttribute = 3;  // first of the five per-instance locations
+    static constexpr GLuint kColorAttribute = 8, kBoneIndexAttribute = 9, kBoneWeightAttribute = 10;
 
 private:
     struct Entry {

@@ -12,12 +12,15 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/gl_shader_sources.h"
+#include "platform/render/skinned_mesh_renderer.h"
 
 namespace {
 
 constexpr int kMaxDirectionalLights = 4;
 constexpr int kMaxPointLights = 8;
 constexpr int64_t kReleaseEveryFrames = 600;
+// The longest a frame waits for the one before it to finish on the GPU.
+constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
 std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
     auto img = std::make_shared<Image>();
@@ -144,6 +147,7 @@ bool GlRenderer::Init() {
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
+    glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
 
     // The sky dome: a coarse sphere, positions only.
     const auto dome = MeshPrimitives::Get(PrimitiveType::Sphere, 1);
@@ -186,6 +190,7 @@ bool GlRenderer::Init() {
 }
 
 GlRenderer::~GlRenderer() {
+    if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
@@ -248,6 +253,11 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
         Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
     }
     window_->Present();
+    if (lastFrameDone_) {
+        glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
+        glDeleteSync(lastFrameDone_);
+    }
+    lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
         meshCache_.ReleaseUnused();
         textureCache_.ReleaseUnused();
@@ -275,6 +285,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glDepthMask(GL_TRUE);
     DrawBatched(pass, plan.frame);
     DrawMeshRuns(opaque_, 0, false);
+    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     effects_.Clear();
@@ -355,6 +366,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         std::string prelude = "#define FOG_MODE " + std::to_string(fogMode) + "\n";
         if (features & kTexturedMesh) prelude += "#define TEXTURED\n";
         if (features & kPointLitMesh) prelude += "#define POINT_LIGHTS\n";
+        if (features & kSkinnedMesh) prelude += "#define SKINNED\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -451,13 +463,14 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     transparent_.clear();
     instances_.clear();
     batched_.clear();
+    skinned_.clear();
+    skinnedInstances_.clear();
     for (const VisibleMesh& v : pass.meshes) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
-        const std::shared_ptr<const MeshData>& data = r->IsPrimitive(primitive)
-                                                          ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius))
-                                                          : r->SharedMesh();
+        const std::shared_ptr<const MeshData>& data =
+            r->IsPrimitive(primitive) ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
         const GlMesh* mesh = meshCache_.Get(data);
         if (!mesh) continue;
         Instance inst;
@@ -474,6 +487,15 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         inst.color[2] = c.b;
         inst.color[3] = c.a;
         const GLuint texture = TextureOf(r->Texture(), true);
+        if (r->IsSkinned()) {
+            // Skinned vertices come out in world space: the instance only carries the colour.
+            const Matrix4x4 identity;
+            std::memcpy(inst.model, identity.m, sizeof(inst.model));
+            skinned_.push_back({Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))),
+                                mesh, texture, r->material.lit, r->material.doubleSided});
+            skinnedInstances_.push_back(inst);
+            continue;
+        }
         if (!r->material.transparent) {
             const ObjectId id = r->Id();
             const uint64_t key = static_cast<uint64_t>(id.generation) << 32 | id.index;
@@ -482,8 +504,12 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                 continue;
             }
         }
-        const MeshDraw d{mesh,       texture,   r->material.lit, r->material.doubleSided,
-                         v.distance, static_cast<uint32_t>(instances_.size())};
+        const MeshDraw d{mesh,
+                         texture,
+                         r->material.lit,
+                         r->material.doubleSided,
+                         v.distance,
+                         static_cast<uint32_t>(instances_.size())};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -497,6 +523,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     uploaded_.clear();
     for (const MeshDraw& d : opaque_) uploaded_.push_back(instances_[d.instance]);
     for (const MeshDraw& d : transparent_) uploaded_.push_back(instances_[d.instance]);
+    uploaded_.insert(uploaded_.end(), skinnedInstances_.begin(), skinnedInstances_.end());
     stats_.meshInstances += static_cast<int>(uploaded_.size());
 }
 
@@ -518,6 +545,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         const MeshDraw& d = draws[run.first];
         UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent);
         glBindVertexArray(d.mesh->vertexArray);
+        if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)),
                                 sizeof(Instance));
@@ -531,9 +559,10 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
     }
 }
 
-void GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent) {
-    const uint32_t features =
-        (texture != whiteTexture_ ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u);
+GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+                                                     uint32_t extraFeatures) {
+    const uint32_t features = (texture != whiteTexture_ ? kTexturedMesh : 0u) |
+                              (lights_.points > 0 ? kPointLitMesh : 0u) | extraFeatures;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
     MeshProgram& variant = *found;
@@ -558,6 +587,31 @@ void GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool
     glBindTexture(GL_TEXTURE_2D, texture);
     if (doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    return variant;
+}
+
+void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
+    for (size_t i = 0; i < skinned_.size(); ++i) {
+        const SkinnedDraw& d = skinned_[i];
+        const auto* r = d.renderer.Get();
+        if (!r) continue;
+        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, kSkinnedMesh);
+        r->SkinMatrices(palette_);
+        bonePalette_.resize(palette_.size() * 12);
+        for (size_t b = 0; b < palette_.size(); ++b)
+            for (int row = 0; row < 3; ++row)
+                for (int c = 0; c < 4; ++c) bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
+        if (!palette_.empty())
+            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
+                         bonePalette_.data());
+        glBindVertexArray(d.mesh->vertexArray);
+        if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + i) * sizeof(Instance)), sizeof(Instance));
+        glDrawElementsInstanced(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        ++stats_.drawCalls;
+        stats_.meshTriangles += d.mesh->indexCount / 3;
+    }
 }
 
 void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
@@ -593,8 +647,8 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
             batch_.AppendTriangles(*batched_[j].entry, pass.position, batched_[j].doubleSided, batchIndices_);
             stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
         }
-        runs_.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first,
-                         batched_[i].distance});
+        runs_.push_back(
+            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
         batchIndexStarts_.resize(runs_.size());
         batchIndexStarts_.back() = first;
         i = j;
@@ -610,6 +664,7 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
         const BatchedDraw& d = batched_[runs_[r].first];
         UseMeshProgram(d.texture, d.lit, d.doubleSided, false);
         glBindVertexArray(batchArray_);
+        glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r]) * sizeof(uint32_t)));
         ++stats_.drawCalls;

@@ -5,7 +5,8 @@
 // the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
 // its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL
 // 3.3 core features that OpenGL ES 3.0 also has are used. A minimised window is not drawn,
-// while the world keeps stepping. Frames can be captured for image tests and saved as PNG.
+// while the world keeps stepping. At most one presented frame is in flight on the GPU while the
+// next is drawn. Frames can be captured for image tests and saved as PNG.
 // Main thread; owns the window and its GL context.
 #pragma once
 
@@ -17,7 +18,9 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/core/handle.h"
 #include "platform/math/color.h"
+#include "platform/math/matrix4x4.h"
 #include "platform/render/effect_batch.h"
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_shader_program.h"
@@ -41,6 +44,8 @@ struct GlFrameStats {
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
 };
 
+class SkinnedMeshRenderer;
+
 class GlRenderer : public Renderer {
 public:
     // Compiles the programs in the window's context; nullptr with a log line when that fails.
@@ -52,6 +57,8 @@ public:
 
     // The next drawn frame is read back before it is presented (costs a GPU stall).
     void RequestCapture() { captureRequested_ = true; }
+    // True from RequestCapture until a frame has been drawn and read back.
+    bool CapturePending() const { return captureRequested_; }
     const CapturedFrame& LastCapture() const { return capture_; }
     // Writes the last captured frame; false (logged) when there is none or writing failed.
     bool SaveFramePng(const std::string& path) const;
@@ -92,7 +99,14 @@ private:
         uint64_t passSerial = 0;
     };
     // Features of a mesh program variant, combined as bits.
-    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2;
+    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4;
+    struct SkinnedDraw {
+        Handle<SkinnedMeshRenderer> renderer;
+        const GlMesh* mesh;
+        GLuint texture;
+        bool lit;
+        bool doubleSided;
+    };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
         int directional = 0, points = 0;
@@ -111,7 +125,10 @@ private:
     MeshProgram* MeshVariant(uint32_t features, int fogMode);
     GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
-    void UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent);
+    // Binds the variant for these material values (setting the pass's uniforms on first use).
+    MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+                                uint32_t extraFeatures = 0);
+    void DrawSkinned(uint32_t firstUploaded);
     void DrawBatched(const CameraPass& pass, int64_t frame);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
     void DrawSky(const CameraPass& pass);
@@ -121,7 +138,7 @@ private:
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
     std::unique_ptr<SdlWindow> window_;
-    std::map<uint32_t, MeshProgram> meshPrograms_;  // by features and fog mode
+    std::map<uint32_t, MeshProgram> meshPrograms_;        // by features and fog mode
     std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
     std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
     GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
@@ -148,6 +165,10 @@ private:
     std::vector<Run> runs_;
     StaticMeshBatch batch_;
     std::vector<BatchedDraw> batched_;
+    std::vector<SkinnedDraw> skinned_;
+    std::vector<Instance> skinnedInstances_;
+    std::vector<Matrix4x4> palette_;
+    std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;
     GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
     size_t batchCapacity_ = 0;
@@ -157,4 +178,8 @@ private:
     bool captureRequested_ = false;
     bool errorReported_ = false;
     GlFrameStats stats_;
+    // Set after the last frame was presented; the next frame waits on it, so the driver never
+    // queues more than one frame ahead of the one being drawn (drivers that do not wait for the
+    // display would otherwise queue work and memory without bound).
+    GLsync lastFrameDone_ = nullptr;
 };

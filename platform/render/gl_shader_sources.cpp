@@ -37,6 +37,14 @@ layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aVertexColor;
+#ifdef SKINNED
+// Up to four bones per vertex; the palette holds the top three rows of each bone's matrix
+// (boneWorld * inverseBind), so the skinned vertex is in world space.
+layout(location = 9) in vec4 aBoneIndices;
+layout(location = 10) in vec4 aBoneWeights;
+uniform vec4 uBones[192];
+#endif
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform int uLit;
@@ -66,9 +74,23 @@ void main() {
     // The model matrix's bottom row is always (0, 0, 0, 1), so its place carries the inverse
     // squared axis scales: normals of a scaled object are divided by them (the inverse
     // transpose of rotation times scale).
+    vec3 position = aPosition;
+    vec3 normal = aNormal;
+#ifdef SKINNED
+    vec4 p4 = vec4(aPosition, 1.0), n4 = vec4(aNormal, 0.0);
+    position = vec3(0.0);
+    normal = vec3(0.0);
+    for (int k = 0; k < 4; ++k) {
+        int b = int(aBoneIndices[k]) * 3;
+        float w = aBoneWeights[k];
+        position += w * vec3(dot(uBones[b], p4), dot(uBones[b + 1], p4), dot(uBones[b + 2], p4));
+        normal += w * vec3(dot(uBones[b], n4), dot(uBones[b + 1], n4), dot(uBones[b + 2], n4));
+    }
+#endif
     mat3 m = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
-    vec4 world = vec4(m * aPosition + aModel3.xyz, 1.0);
-    vec3 n = normalize(m * (aNormal * vec3(aModel0.w, aModel1.w, aModel2.w)));
+    vec4 world = vec4(m * position + aModel3.xyz, 1.0);
+    vec3 n = normalize(m * (normal * vec3(aModel0.w, aModel1.w, aModel2.w)));
+    vec4 color = aColor * aVertexColor;
     vec3 light = vec3(1.0);
     if (uLit != 0) {
         light = uAmbient;
@@ -79,10 +101,10 @@ void main() {
     }
     float fog = FogVisibility(length(world.xyz - uCameraPosition));
 #ifdef SPLIT_COLOUR
-    vMultiply = vec4(aColor.rgb * light * fog, aColor.a);
+    vMultiply = vec4(color.rgb * light * fog, color.a);
     vAdd = uFogColor * (1.0 - fog);
 #else
-    vColor = vec4(aColor.rgb * light * fog + uFogColor * (1.0 - fog), aColor.a);
+    vColor = vec4(color.rgb * light * fog + uFogColor * (1.0 - fog), color.a);
 #endif
 #ifdef TEXTURED
     vUv = vec2(aUv.x, 1.0 - aUv.y);
@@ -90,7 +112,7 @@ void main() {
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
     vNormal = n;
-    vBase = aColor.rgb * fog;
+    vBase = color.rgb * fog;
     vFog = fog;
 #endif
     gl_Position = uViewProjection * world;

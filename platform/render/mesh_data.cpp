@@ -25,6 +25,9 @@ bool MeshData::Finish() {
     const size_t n = vertices.size();
     std::string problem;
     if (normals.size() != n || uvs.size() != n) problem = "vertex, normal and uv counts differ";
+    else if (!colors.empty() && colors.size() != n) problem = "colour count differs from the vertex count";
+    else if (boneIndices.size() != boneWeights.size() || (!boneWeights.empty() && boneWeights.size() != n))
+        problem = "bone weight count differs from the vertex count";
     else if (indices.size() % 3 != 0) problem = "index count is not a multiple of 3";
     else
         for (uint32_t i : indices)
@@ -38,6 +41,9 @@ bool MeshData::Finish() {
         normals.clear();
         uvs.clear();
         indices.clear();
+        colors.clear();
+        boneIndices.clear();
+        boneWeights.clear();
     }
     if (vertices.empty()) {
         bounds = {};

@@ -48,7 +48,12 @@ public:
 
     // The mesh's bounds moved into world space (an axis-aligned box around the transformed
     // local box); empty at the object's position without a mesh.
-    Bounds WorldBounds() const;
+    virtual Bounds WorldBounds() const;
+    // True for a SkinnedMeshRenderer (the renderer draws it with its bone palette).
+    bool IsSkinned() const { return skinned_; }
+
+protected:
+    bool skinned_ = false;
 
 private:
     std::string meshName_ = "Cube";

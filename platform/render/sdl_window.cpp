@@ -75,6 +75,17 @@ bool SdlWindow::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL
 
 bool SdlWindow::VsyncActive() const { return SDL_GL_GetSwapInterval() != 0; }
 
+int SdlWindow::RefreshRate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+    return 60;
+}
+
+std::string SdlWindow::VideoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
+}
+
 bool SdlWindow::IsMinimized() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED) != 0; }
 
 void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }

@@ -37,8 +37,13 @@ public:
     bool IsFullscreen() const;
     bool IsMinimized() const;
     bool IsOffscreen() const { return offscreen_; }
-    // True when presenting waits for the display's refresh.
+    // True when presenting is set to wait for the display's refresh (some drivers, offscreen
+    // among them, accept the setting and still do not wait).
     bool VsyncActive() const;
+    // The display's refresh rate in frames per second; 60 when the driver does not say.
+    int RefreshRate() const;
+    // The SDL video driver the window runs on ("x11", "wayland", "offscreen", ...).
+    std::string VideoDriver() const;
     // Drawable size in pixels (larger than the window size on high-DPI screens).
     void DrawableSize(int& width, int& height) const;
     // Reads the drawable size and copies it into the device's screen size; true when it changed.

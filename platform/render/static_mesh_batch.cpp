@@ -64,6 +64,11 @@ void StaticMeshBatch::Place(Entry& e) {
         v.normal = TransformNormal(e.model, i < m.normals.size() ? m.normals[i] : Vector3::Up());
         v.uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
         std::memcpy(v.color, e.color, sizeof(v.color));
+        if (i < m.colors.size()) {
+            const Color32 c = m.colors[i];
+            const uint8_t own[4] = {c.r, c.g, c.b, c.a};
+            for (int k = 0; k < 4; ++k) v.color[k] = static_cast<uint8_t>((v.color[k] * own[k] + 127) / 255);
+        }
         vertices_.push_back(v);
     }
     // A mirroring matrix turns the winding over; swapping two corners turns it back.

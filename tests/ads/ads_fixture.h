@@ -34,6 +34,8 @@
 
 namespace ads_test {
 
+// The SDK's and the ad layer's state alone, for a test that starts the ad layer more than once
+// in one world (the fixture's world resets all process state around each test).
 inline void ResetAdLayerState() {
     ResetSdkProcessState();
     VkSDK::SetAdLayerProvider(nullptr);
@@ -46,7 +48,7 @@ inline void ResetAdLayerState() {
 class AdsTest : public ::testing::Test {
 protected:
     explicit AdsTest(SimAds::DeliveryMode mode = SimAds::DeliveryMode::Pumped, bool analytics = true) {
-        ResetAdLayerState();
+        Log::SetConsoleEnabled(false);
         RegisterUiComponents();
         RegisterSdkComponents();
         RegisterAdsComponents();
@@ -58,10 +60,7 @@ protected:
         // The analytics service's check has reported: every name is written one frame later.
         if (analytics) VkSDK::FireBaseMgr::Instance()->FirebaseInitialized = true;
     }
-    ~AdsTest() override {
-        ResetAdLayerState();
-        Log::SetConsoleEnabled(true);
-    }
+    ~AdsTest() override { Log::SetConsoleEnabled(true); }
 
     SimAds::Network& Net() { return network->GetNetwork(); }
     VkSDK::Ad::AdMgr& Mgr() { return *VkSDK::Ad::AdMgr::Instance(); }

@@ -1,6 +1,7 @@
-// FoundationTest: a TestWorld with the foundation's process-wide state (profile tables, the
-// selection, resource caches, the event bus, the sound switch lists) and the SDK's reset before
-// and after each test, without an ad layer.
+// FoundationTest: a TestWorld with the foundation's, the SDK's and the UI's components
+// registered, so that their process-wide state (profile tables, the selection, resource caches,
+// the event bus, the sound switch lists, the SDK's singletons) is reset with the world's before
+// and after each test (ProcessState); no ad layer.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,18 +26,6 @@ protected:
         RegisterUiComponents();
         RegisterSdkComponents();
         RegisterFoundationComponents();
-        ResetAll();
-    }
-    ~FoundationTest() override { ResetAll(); }
-
-    static void ResetAll() {
-        Configure::ResetProcessState();
-        ResManager::ResetProcessState();
-        EventManagement::Clear();
-        AudioController::ResetProcessState();
-        Resources::ClearCache();
-        ResetSdkProcessState();
-        VkSDK::SetAdLayerProvider(nullptr);
     }
 
     // The stored integer under `key`, or nullopt when the key is missing or holds another type.

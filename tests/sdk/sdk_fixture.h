@@ -1,5 +1,6 @@
-// SdkTest: a TestWorld with all process-wide SDK state reset before and after each
-// test, the SDK's components registered, no ad layer, and the console log switched back on.
+// SdkTest: a TestWorld with the SDK's components registered, so that all process-wide SDK state
+// is reset with the world's before and after each test (ProcessState); no ad layer, and the
+// console log switched back on.
 // Helpers add the simulated services a test needs and read back the " Event: " lines.
 #pragma once
 
@@ -19,15 +20,7 @@
 class SdkTest : public ::testing::Test {
 protected:
     SdkTest() {
-        ResetAll();
         RegisterSdkComponents();
-    }
-    ~SdkTest() override { ResetAll(); }
-
-    static void ResetAll() {
-        ResetSdkProcessState();
-        VkSDK::SetAdLayerProvider(nullptr);
-        Resources::ClearCache();
         Log::SetConsoleEnabled(true);
     }
 

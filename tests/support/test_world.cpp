@@ -4,10 +4,12 @@
 #include "platform/content/instantiate.h"
 #include "platform/content/resources.h"
 #include "platform/content/scene_files.h"
+#include "platform/core/process_state.h"
 #include "platform/math/random.h"
 #include "platform/prefs/preferences.h"
 
 TestWorld::TestWorld() : savedDevice_(Application::Device()) {
+    ProcessState::Reset();
     previousWorld_ = World::Current();
     world_ = std::make_unique<World>();
     World::SetCurrent(world_.get());
@@ -24,7 +26,7 @@ TestWorld::~TestWorld() {
     if (random_) Random::ResetSource();
     DateTime::SetNowForTests(nullptr);
     World::SetCurrent(previousWorld_);
-    Prefs::SetBackend(nullptr);
+    ProcessState::Reset();
     Application::Device() = savedDevice_;
 }
 

@@ -1,7 +1,8 @@
-// TestWorld: the harness every game and engine test stands on. It makes a fresh world current,
-// installs in-memory preferences, pins the device (language, screen size) and captures the log;
-// scenes and templates come from files or strings, and frames are stepped with a chosen frame
-// time and time scale. Everything is undone when it goes out of scope.
+// TestWorld: the harness every game and engine test stands on. It puts the process-wide state
+// back to its start (ProcessState), makes a fresh world current, installs in-memory
+// preferences, pins the device (language, screen size) and captures the log; scenes and
+// templates come from files or strings, and frames are stepped with a chosen frame time and
+// time scale. Everything is undone when it goes out of scope, the process state reset again.
 #pragma once
 
 #include <memory>

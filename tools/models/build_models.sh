@@ -6,9 +6,10 @@
 # Needs Debian's Blender (apt-get install blender python3-numpy), an authoring tool only: the outputs are
 # committed, so neither the build nor CI runs this. With --preview, also renders images of every character
 # clip and line-ups of the weapons and props into DIR (and contact sheets when python3-pil is there).
-#   make_characters.py  Characters/: Soldier (with its rifle), Hostage, Zombie, Arms (first-person), with clips
+#   make_characters.py  Characters/: Soldier (with its rifle), Hostage, Zombie, Arms and ArmsPistol
+#                       (first-person), with their clips; SoldierLooks.json, the five soldier looks
 #   make_weapons.py     Weapons/: the 18 player weapons by table name
-#   make_props.py       Props/: level props, the bomb, loot, the grenade and the rocket
+#   make_props.py       Props/: level props, the bomb, loot, the grenade, the rocket and the spent case
 #   check_models.py     bones, clips and their lengths, weights, triangle counts and sizes of every output
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
@@ -22,5 +23,6 @@ done
 python3 "$here/check_models.py" "$out"
 if [ -n "$preview" ]; then
     blender -b --factory-startup --python "$here/render_previews.py" -- "$out" "$preview" >/dev/null 2>&1
+    # contact_sheet.py "$preview" docs also remakes the overview images in docs/
     if python3 -c "import PIL" 2>/dev/null; then python3 "$here/contact_sheet.py" "$preview"; fi
 fi

@@ -29,18 +29,20 @@ CHARACTERS = {
     "Characters/Soldier.glb": (HUMANOID_BONES, {
         "idle": (1.5, 3), "walk": (0.8, 1.5), "run": (0.5, 1), "strafe_left": (0.5, 1.2),
         "strafe_right": (0.5, 1.2), "aim": (0.5, 2), "shoot": (0.1, 0.5), "reload": (1.5, 3), "hit": (0.2, 0.8),
-        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4)}, ["Weapon", "Muzzle"]),
+        "death_0": (0.8, 2), "death_1": (0.8, 2), "death_2": (0.8, 2), "look_around": (2, 4),
+        "aim_up": (0.5, 2), "aim_down": (0.5, 2), "walk_back": (0.8, 1.5)}, ["Weapon", "Muzzle"]),
     "Characters/Hostage.glb": (HUMANOID_BONES, {"crouch": (1, 3), "run": (0.4, 1)}, []),
     "Characters/Zombie.glb": (HUMANOID_BONES, {"walk": (1, 2.5), "attack": (0.6, 2), "hit": (0.2, 0.8),
                                                "death": (0.8, 2.5)}, []),
-    "Characters/Arms.glb": (ARMS_BONES, {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3),
-                                         "ready": (0.2, 1), "sprint": (0.4, 1.2), "switch": (0.2, 1)},
-                            ["WeaponMount"]),
 }
+ARMS_CLIPS = {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3), "ready": (0.2, 1), "sprint": (0.4, 1.2),
+              "switch": (0.2, 1)}
+CHARACTERS["Characters/Arms.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
+CHARACTERS["Characters/ArmsPistol.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",
-              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket"]
+              "Coin", "FirstAidKit", "AmmoBox", "Grenade", "Rocket", "Shell"]
 PROP_NODES = {"Bomb": ["Display"], "LampPost": ["Light"], "Rocket": ["Exhaust"]}
 
 MAX_TRIANGLES = {"Characters": 6000, "Weapons": 2500, "Props": 2000}
@@ -212,7 +214,10 @@ def main():
         if not os.path.exists(path):
             faults.append("%s: missing" % rel)
             continue
-        total += check_file(path, rel, faults)
+        try:
+            total += check_file(path, rel, faults)
+        except (ValueError, KeyError, IndexError, TypeError, struct.error) as err:
+            faults.append("%s: unreadable (%s: %s)" % (rel, type(err).__name__, err))
     check_looks(root, faults)
     if total > MAX_TOTAL_BYTES:
         faults.append("models take %d bytes (budget %d)" % (total, MAX_TOTAL_BYTES))

@@ -1,7 +1,7 @@
 # Makes the skinned characters: the soldier (with its rifle), the hostage, the zombie and the player's
 # first-person arms, each with its clips, as .glb files.
 #
-#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--preview PREVIEW_DIR] [--only NAME]
+#   blender -b --python tools/models/make_characters.py -- OUT_DIR [--only NAME]
 #
 # The humanoids share one skeleton whose bones carry the "Bip001 " prefix (the head is "Bip001 Head"); they are
 # about 1.8 m tall, stand on y = 0 and face glTF +Z (see modelkit.py). Skins are built per part with one bone
@@ -16,7 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import bpy  # noqa: E402
-from mathutils import Matrix, Quaternion, Vector  # noqa: E402
+from mathutils import Matrix, Vector  # noqa: E402
 
 import modelkit as mk  # noqa: E402
 from modelkit import euler, merge  # noqa: E402
@@ -51,7 +51,7 @@ def humanoid_bones(scale=1.0):
 
 def build_body(name, look):
     """A humanoid mesh over the shared skeleton; look names its colours and its kit."""
-    m = {k: mk.material(name + "_" + k, rgb, **look.get("mat_opts", {}).get(k, {})) for k, rgb in look["colours"].items()}
+    m = {k: mk.material(name + "_" + k, rgb) for k, rgb in look["colours"].items()}
     b = mk.MeshBuilder(name)
     shirt, trousers, skin, boots = m["Shirt"], m["Trousers"], m["Skin"], m["Boots"]
     hands = m.get("Gloves", skin)
@@ -230,6 +230,11 @@ def soldier_clips(arm):
         pose = stance(merge({"Bip001 Spine1": (0.8 * br, 0, 0), "Bip001 Head": (4, 0, 6)}, extra or {}))
         return held(pose, pitch=pitch + 0.5 * br, yaw=0, offset=offset)
     clips["aim"] = (cycle(aim, 1.0, 4), True)
+    # aiming 45 degrees up and down, for a blend over the aim angle; the rifle follows the chest
+    clips["aim_up"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (-20, 0, 0), "Bip001 Spine1": (-25, 0, 0)}), 1.0, 4),
+                       True)
+    clips["aim_down"] = (cycle(lambda t: aim(t, {"Bip001 Spine": (20, 0, 0), "Bip001 Spine1": (25, 0, 0),
+                                                 "Bip001 Pelvis": ((0, 0, 0), (0, 0.04, -0.02))}), 1.0, 4), True)
     clips["shoot"] = ([(0.0, aim(0)), (0.05, aim(0, {"Bip001 Spine1": (-3, 0, 0)}, (0, 0.05, 0.01), 6)),
                        (0.3, aim(0))], True)
 
@@ -237,6 +242,7 @@ def soldier_clips(arm):
         pose = merge(MOVING, walk_cycle(t, stride, lift, 0, bounce, lean))
         return held(pose, pitch=-12, yaw=12, offset=(0.02, 0.06, -0.06))
     clips["walk"] = (cycle(walk, 1.1), True)
+    clips["walk_back"] = (cycle(lambda t: walk(1.0 - t, stride=22, lift=35), 1.2), True)
 
     def run(t):
         pose = merge(MOVING, {"Bip001 Spine": (6, 0, 0)}, walk_cycle(t, 42, 75, 0, 0.06, 6, knee=85))
@@ -436,8 +442,14 @@ def zombie_clips(arm):
 # and down. "WeaponMount", a child of "Bip001 R Hand", is where the held weapon's grip goes, so the weapon
 # follows the hands through every clip.
 
-ARMS_GRIP = Vector((-0.13, -0.33, -0.16))  # right hand's grip, relative to the camera (Blender axes)
-ARMS_FORE = Vector((0.08, -0.2, 0.04))  # the left hand's hold on the fore-end, from the grip along the gun
+# How each arms file holds its gun: the right hand's grip relative to the camera (Blender axes), and where the
+# left hand goes, from the grip along the gun: on a long gun's fore-end, or cupped under a pistol's grip.
+ARMS_HOLDS = {
+    "Arms": dict(grip=Vector((-0.13, -0.33, -0.16)), left=Vector((0.08, -0.2, 0.04)), left_turn=euler(-80, 0, -30),
+                 pole=Vector((1, 0.3, -0.8))),
+    "ArmsPistol": dict(grip=Vector((-0.07, -0.52, -0.14)), left=Vector((0.045, 0.035, -0.06)),
+                       left_turn=euler(-70, 0, -70), pole=Vector((1, -0.2, -1))),
+}
 ARM_JOINTS = ((0.17, -0.05, -0.2), (0.19, -0.05, -0.51), (0.2, -0.05, -0.79), (0.205, -0.05, -0.88))
 
 
@@ -479,39 +491,45 @@ def build_arms_mesh():
     return b.build()
 
 
-def arms_hold(rig, pose, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
-    q = euler(pitch, roll, yaw)
-    grip = ARMS_GRIP + Vector(offset)
-    fore = grip + q @ ARMS_FORE
-    gq = q
+def arms_hold(rig, pose, hold, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
+    gq = euler(pitch, roll, yaw)
+    grip = hold["grip"] + Vector(offset)
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
                        grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-1, 0.3, -0.6)),
                        end_delta=gq @ euler(-80, 0, 0))
-    lt = fore + gq @ Vector((0, 0, -0.02)) if left is None else Vector(left)
+    lt = grip + gq @ hold["left"] if left is None else Vector(left)
     rig.solve_two_bone(pose, "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 L Hand", lt,
-                       pole=Vector((1, 0.3, -0.8)), end_delta=gq @ euler(-80, 0, -30))
+                       pole=hold["pole"], end_delta=gq @ hold["left_turn"])
     return pose
 
 
-def arms_clips(arm):
+def arms_clips(arm, hold):
     rig = mk.Rig(arm)
     clips = {}
+    pistol = hold is ARMS_HOLDS["ArmsPistol"]
 
-    def at(offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None, root=None):
-        pose = {} if root is None else {"Bip001": root}
-        return arms_hold(rig, pose, offset, pitch, yaw, roll, left)
+    def at(offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, left=None):
+        return arms_hold(rig, {}, hold, offset, pitch, yaw, roll, left)
 
     def idle(t):
         s = math.sin(2 * math.pi * t)
         return at((0, 0, 0.004 * s), pitch=0.6 * s)
     clips["idle"] = (cycle(idle, 2.0, 4), True)
-    clips["fire"] = ([(0.0, at()), (1 / 30, at((0, 0.05, 0.008), pitch=5)), (0.2, at())], False)
-    pouch = ARMS_GRIP + Vector((0.2, 0.0, -0.25))
-    clips["reload"] = ([(0.0, at()), (0.3, at((0.03, 0.02, -0.03), 8, 10, -25)),
-                        (0.6, at((0.03, 0.02, -0.03), 8, 10, -25, left=pouch)),
-                        (1.0, at((0.03, 0.02, -0.04), 8, 10, -28, left=pouch)),
-                        (1.3, at((0.03, 0.02, -0.03), 8, 10, -25)), (1.6, at((0.02, 0.0, -0.02), 4, 5, -10)),
-                        (1.8, at((0, 0.02, 0), 2)), (2.0, at())], False)
+    kick = at((0, 0.03, 0.02), pitch=12) if pistol else at((0, 0.05, 0.008), pitch=5)
+    clips["fire"] = ([(0.0, at()), (1 / 30, kick), (0.2, at())], False)
+    pouch = hold["grip"] + Vector((0.2, 0.0, -0.25))
+    if pistol:  # the magazine drops from the grip; the left hand brings a new one up into it
+        tilt = dict(offset=(0.03, 0.06, -0.02), pitch=20, yaw=15, roll=-30)
+        under = hold["grip"] + Vector((0.05, 0.08, -0.12))
+        clips["reload"] = ([(0.0, at()), (0.3, at(**tilt)), (0.6, at(left=pouch, **tilt)),
+                            (1.0, at(left=pouch, **tilt)), (1.3, at(left=under, **tilt)), (1.5, at(**tilt)),
+                            (1.8, at((0, 0.02, 0), 4)), (2.0, at())], False)
+    else:
+        clips["reload"] = ([(0.0, at()), (0.3, at((0.03, 0.02, -0.03), 8, 10, -25)),
+                            (0.6, at((0.03, 0.02, -0.03), 8, 10, -25, left=pouch)),
+                            (1.0, at((0.03, 0.02, -0.04), 8, 10, -28, left=pouch)),
+                            (1.3, at((0.03, 0.02, -0.03), 8, 10, -25)), (1.6, at((0.02, 0.0, -0.02), 4, 5, -10)),
+                            (1.8, at((0, 0.02, 0), 2)), (2.0, at())], False)
     low = dict(offset=(0.05, 0.05, -0.35), pitch=-50, yaw=20)
     clips["ready"] = ([(0.0, at(**low)), (0.35, at((0, 0, 0.01), 2)), (0.5, at())], False)
     clips["switch"] = ([(0.0, at()), (0.25, at(**low)), (0.5, at(**low))], False)
@@ -519,6 +537,8 @@ def arms_clips(arm):
     def sprint(t):
         s = math.sin(2 * math.pi * t)
         c = math.cos(4 * math.pi * t)
+        if pistol:
+            return at((0.02 + 0.02 * s, 0.1, -0.12 + 0.015 * c), pitch=-45, yaw=10, roll=-5 + 4 * s)
         return at((0.06 + 0.02 * s, 0.04, -0.1 + 0.015 * c), pitch=-20, yaw=35, roll=-15 + 4 * s)
     clips["sprint"] = (cycle(sprint, 0.7), True)
     return clips, at()
@@ -531,26 +551,12 @@ def bake(arm, clips):
         mk.make_clip(arm, name, keys, loop)
 
 
-def preview(arm, clips, preview_dir, name, target=(0, 0, 0.85), distance=3.3, azim=35, elev=10):
-    if not preview_dir:
-        return
-    for clip, (keys, _) in clips.items():
-        arm.animation_data.action = bpy.data.actions[clip]
-        length = keys[-1][0]
-        for i, frac in enumerate((0.0, 0.33, 0.66, 1.0)):
-            bpy.context.scene.frame_set(int(round(frac * length * mk.FPS)))
-            mk.render_preview(os.path.join(preview_dir, f"{name}_{clip}_{i}.png"), target=target,
-                              distance=distance, azim=azim, elev=elev, size=(240, 240))
-    arm.animation_data.action = None
-
-
-def make_soldier(out, preview_dir):
+def make_soldier(out):
     mk.reset_scene()
     arm, body = make_humanoid("Soldier", SOLDIER_LOOK)
     clips, aim_pose = soldier_clips(arm)
     soldier_gun(arm, aim_pose)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "soldier")
     mk.export_glb(os.path.join(out, "Characters", "Soldier.glb"))
     write_soldier_looks(os.path.join(out, "Characters", "SoldierLooks.json"))
 
@@ -583,55 +589,52 @@ def write_soldier_looks(path):
         f.write("{\n" + ",\n".join(lines) + "\n}\n")
 
 
-def make_hostage(out, preview_dir):
+def make_hostage(out):
     mk.reset_scene()
     arm, body = make_humanoid("Hostage", HOSTAGE_LOOK)
     clips = hostage_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "hostage")
     mk.export_glb(os.path.join(out, "Characters", "Hostage.glb"))
 
 
-def make_zombie(out, preview_dir):
+def make_zombie(out):
     mk.reset_scene()
     arm, body = make_humanoid("Zombie", ZOMBIE_LOOK)
     clips, _ = zombie_clips(arm)
     bake(arm, clips)
-    preview(arm, clips, preview_dir, "zombie")
     mk.export_glb(os.path.join(out, "Characters", "Zombie.glb"))
 
 
-def make_arms(out, preview_dir):
+def make_arms(out, name="Arms"):
+    hold = ARMS_HOLDS[name]
     mk.reset_scene()
-    arm = mk.make_armature("Arms", arms_bones())
+    arm = mk.make_armature(name, arms_bones())
     mesh = build_arms_mesh()
     mk.skin(mesh, arm)
-    clips, idle_pose = arms_clips(arm)
+    clips, idle_pose = arms_clips(arm, hold)
     mount = mk.empty("WeaponMount", (0, 0, 0))
     mk.apply_pose(arm, idle_pose)
-    mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(ARMS_GRIP))
+    mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(hold["grip"]))
     mk.apply_pose(arm, {})
     bake(arm, clips)
-    if preview_dir:
-        gun = gunkit.build_gun("PreviewGun", gunkit.SOLDIER_RIFLE)
-        gun.parent = mount
-        preview(arm, clips, preview_dir, "arms", target=(0, -0.4, -0.2), distance=1.4, azim=150, elev=25)
-        for obj in [gun] + list(gun.children_recursive):
-            bpy.data.objects.remove(obj)
-    mk.export_glb(os.path.join(out, "Characters", "Arms.glb"))
+    mk.export_glb(os.path.join(out, "Characters", name + ".glb"))
 
 
-MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombie, "arms": make_arms}
+def make_arms_pistol(out):
+    make_arms(out, "ArmsPistol")
+
+
+MAKERS = {"soldier": make_soldier, "hostage": make_hostage, "zombie": make_zombie, "arms": make_arms,
+          "arms_pistol": make_arms_pistol}
 
 
 def main():
     args = mk.script_args()
     out = args[0]
-    preview_dir = args[args.index("--preview") + 1] if "--preview" in args else None
     only = args[args.index("--only") + 1] if "--only" in args else None
     for name, fn in MAKERS.items():
         if only is None or only == name:
-            fn(out, preview_dir)
+            fn(out)
 
 
 main()

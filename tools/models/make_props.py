@@ -1,5 +1,5 @@
-# Makes the level props, the bomb, the loot, the hand grenade and the launcher's rocket, one .glb each under
-# Props/.
+# Makes the level props, the bomb, the loot, the hand grenade, the launcher's rocket and the spent case the
+# guns eject, one .glb each under Props/.
 #
 #   blender -b --python tools/models/make_props.py -- OUT_DIR [--only NAME]
 #
@@ -248,9 +248,18 @@ def rocket():
     mk.empty("Exhaust", (0, 0.45, 0), parent=obj)
 
 
+def shell():
+    """A spent rifle case, lying along glTF +Z with its mouth forward, origin at its centre."""
+    b = mk.MeshBuilder("Shell")
+    brass = m("Shell_Brass", (0.85, 0.66, 0.3), metal=True)
+    b.ring_tube([(0, 0.02, 0), (0, 0.017, 0), (0, -0.008, 0), (0, -0.013, 0), (0, -0.02, 0)],
+                [0.0055, 0.0048, 0.0052, 0.0035, 0.0033], brass, sides=8)
+    b.build()
+
+
 PROPS = {"Crate": crate, "Barrel": barrel, "ExplosiveBarrel": explosive_barrel, "Container": container,
          "Sandbags": sandbags, "WallBlock": wall_block, "LampPost": lamp_post, "Bomb": bomb, "Coin": coin,
-         "FirstAidKit": first_aid_kit, "AmmoBox": ammo_box, "Grenade": grenade, "Rocket": rocket}
+         "FirstAidKit": first_aid_kit, "AmmoBox": ammo_box, "Grenade": grenade, "Rocket": rocket, "Shell": shell}
 
 
 def main():

@@ -12,7 +12,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Matrix, Quaternion, Vector
+from mathutils import Euler, Quaternion, Vector
 
 FPS = 30
 
@@ -381,21 +381,31 @@ def merge(*poses):
 
 
 def make_clip(arm, name, keys, loop=False):
-    """keys: list of (seconds, pose). Keys every bone at every key time. A looping clip repeats its first key
-    at the end so that the clip's length is the last time."""
+    """keys: list of (seconds, pose), keyed on whole frames, every bone at every key. A looping clip must end on
+    its first pose. Each bone's quaternion keeps the sign nearest its previous key, so no key pair turns the
+    long way round."""
     action = bpy.data.actions.new(name)
     action.use_fake_user = True
     arm.animation_data_create()
     arm.animation_data.action = action
-    if loop and keys:
-        last_t = keys[-1][0]
-        assert last_t > 0
+    previous = {}
     for t, pose in keys:
         apply_pose(arm, pose)
         frame = round(t * FPS)  # whole frames, so the exported clip ends where its last key is
         for pb in arm.pose.bones:
+            q = pb.rotation_quaternion.copy()
+            if pb.name in previous and previous[pb.name].dot(q) < 0:
+                q.negate()
+                pb.rotation_quaternion = q
+            previous[pb.name] = q
             pb.keyframe_insert("rotation_quaternion", frame=frame, group=pb.name)
             pb.keyframe_insert("location", frame=frame, group=pb.name)
+    if loop:
+        apply_pose(arm, keys[0][1])
+        first = {pb.name: pb.rotation_quaternion.copy() for pb in arm.pose.bones}
+        apply_pose(arm, keys[-1][1])
+        for pb in arm.pose.bones:
+            assert abs(abs(first[pb.name].dot(pb.rotation_quaternion)) - 1) < 1e-4, (name, pb.name)
     arm.animation_data.action = None
     apply_pose(arm, {})
     return action

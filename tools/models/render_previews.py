@@ -1,7 +1,8 @@
 # Renders preview images of the exported models, read back from the .glb files (so what is checked is what the
 # game loads): each character clip at four moments, and line-ups of the weapons and of the props.
 #
-#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR [--only CHARACTER [--size PX] [--azim DEG]]
+#   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR
+#       [--only CHARACTER [--size PX] [--azim DEG]]
 #
 # The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
 import glob
@@ -36,9 +37,10 @@ def characters(models, out, only=None, px=240, azim=35):
         mk.reset_scene()
         objs = import_glb(path)
         arm = next(o for o in objs if o.type == 'ARMATURE')
-        arms_rig = name == "Arms"
+        arms_rig = name.startswith("Arms")
         if arms_rig:
-            for gpath in glob.glob(os.path.join(models, "Weapons", "AKMS.glb")):
+            held = "DesertEagle" if name == "ArmsPistol" else "AKMS"
+            for gpath in glob.glob(os.path.join(models, "Weapons", held + ".glb")):
                 gun = [o for o in import_glb(gpath) if o.parent is None]
                 mount = next(o for o in objs if o.name.startswith("WeaponMount"))
                 for g in gun:
@@ -105,6 +107,7 @@ def main():
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
     lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=30, elev=20)
     closeups(models, "Props", out)
+    closeups(models, "Weapons", out)
 
 
 main()

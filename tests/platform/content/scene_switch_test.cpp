@@ -158,3 +158,26 @@ TEST_F(SceneSwitchTest, KeptHierarchiesSurviveLoadsWhateverIsReparented) {
     EXPECT_EQ(w.Find("Leaver"), nullptr);
 }
 }  // namespace
+
+namespace {
+TEST(SceneIndexTest, ListedScenesKeepTheirIndexAndUnlistedFilesGetTheNext) {
+    fs::path dir = fs::temp_directory_path() / ("sortie-scene-index-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "scenes.json") << R"({"scenes": ["Start", "Next"]})";
+    std::ofstream(dir / "Start.json") << R"({"objects": []})";
+    std::ofstream(dir / "Next.json") << R"({"objects": []})";
+    std::ofstream(dir / "TestLevel.json") << R"({"objects": [{"name": "Floor"}]})";
+    SceneFiles files(dir.string());
+    struct Case {
+        const char* name;
+        int index;
+    };
+    for (const Case& c : {Case{"Next", 1}, Case{"TestLevel", 2}, Case{"TestLevel", 2}, Case{"Start", 0},
+                          Case{"Missing", -1}, Case{"scenes", -1}, Case{"../scenes", -1}, Case{"", -1}})
+        EXPECT_EQ(files.IndexOf(c.name), c.index) << c.name;
+    EXPECT_EQ(files.SceneCount(), 3);
+    EXPECT_EQ(files.SceneName(2), "TestLevel");
+    EXPECT_NE(files.Prepare(2), nullptr);
+    fs::remove_all(dir);
+}
+}  // namespace
