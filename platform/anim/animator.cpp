@@ -374,9 +374,10 @@ bool Animator::ExitReached(const AnimatorTransition& t, const AnimatorState& fro
 }
 
 void Animator::Fire(LayerRun& run, const AnimatorTransition& t) {
+    // Triggers are used up once every layer has stepped, so each layer can answer one.
     for (const AnimatorCondition& c : t.conditions)
         if (controller_->Parameters()[static_cast<size_t>(c.parameter)].type == AnimatorParameterType::Trigger)
-            values_[static_cast<size_t>(c.parameter)].b = false;
+            usedTriggers_.push_back(c.parameter);
     if (t.duration <= 0.0f) {
         run.current = t.destination;
         run.time = t.offset;
@@ -693,6 +694,8 @@ void Animator::Advance(float seconds) {
     if (!bound_) Rebind();
     const float dt = std::isfinite(seconds) && std::isfinite(speed) ? seconds * speed : 0.0f;
     for (int l = 0; l < LayerCount(); ++l) StepLayer(l, dt);
+    for (const int p : usedTriggers_) values_[static_cast<size_t>(p)].b = false;
+    usedTriggers_.clear();
     EvaluatePose();
     for (size_t b = 0; b < bindings_.size(); ++b) {
         Binding& bind = bindings_[b];

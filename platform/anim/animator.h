@@ -54,7 +54,8 @@ public:
     int GetInt(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    // A trigger stays set until a transition that tests it fires (or ResetTrigger).
+    // A trigger stays set until a transition that tests it fires (or ResetTrigger); every layer
+    // sees it in the step where one of them fires on it.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool GetTrigger(const std::string& name) const;
@@ -175,6 +176,7 @@ private:
     std::vector<FieldPose> fieldPose_, fieldA_, fieldB_, fieldC_;
     mutable std::vector<float> weights_;
     bool enabledBefore_ = false;
+    std::vector<int> usedTriggers_;  // fired this step; reset once every layer has stepped
     std::vector<AnimationEvent> pendingEvents_;
     bool bound_ = false;
     int registryIndex_ = -1;

@@ -338,6 +338,15 @@ bool ReadParameter(const Json& j, const std::string& where, AnimatorParameter& p
 }
 }  // namespace
 
+namespace {
+AnimatorController::ClipResolver& DefaultClipResolver() {
+    static AnimatorController::ClipResolver resolve;
+    return resolve;
+}
+}  // namespace
+
+void AnimatorController::SetDefaultClipResolver(ClipResolver resolve) { DefaultClipResolver() = std::move(resolve); }
+
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file,
                                                               ClipResolver resolveClip) {
     Json root = Json::parse(text, nullptr, false);
@@ -356,6 +365,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, 
     }
     auto c = std::make_shared<AnimatorController>();
     c->file_ = file;
+    if (!resolveClip) resolveClip = DefaultClipResolver();
     if (auto params = root.find("parameters"); params != root.end()) {
         if (!params->is_array()) Log::Warning(file + ": parameters must be a list; none read");
         else

@@ -134,7 +134,11 @@ class AnimatorController {
 public:
     using ClipResolver = std::function<std::shared_ptr<const AnimationClip>(const std::string& path)>;
 
-    // Reads a controller; clip paths go through `resolveClip` (Resources::Load by default).
+    // Where controllers read without a resolver of their own find their clips (Resources::Load
+    // when none is set; the model module sets one that also reads "Models/Soldier#run").
+    static void SetDefaultClipResolver(ClipResolver resolve);
+
+    // Reads a controller; clip paths go through `resolveClip` (the default resolver when empty).
     // nullptr (logged) when the root is not an object or no layer has a state.
     static std::shared_ptr<AnimatorController> Parse(const Json& root, const std::string& file,
                                                      ClipResolver resolveClip = {});

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/anim/animator_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -20,8 +21,8 @@ std::shared_ptr<const AnimationClip> Model::FindClip(const std::string& clipName
 
 std::string Model::NodePath(int node) const {
     std::string path;
-    for (int n = node, steps = 0; n >= 0 && static_cast<size_t>(n) < nodes.size() &&
-                                  steps <= static_cast<int>(nodes.size());
+    for (int n = node, steps = 0;
+         n >= 0 && static_cast<size_t>(n) < nodes.size() && steps <= static_cast<int>(nodes.size());
          n = nodes[static_cast<size_t>(n)].parent, ++steps)
         path = path.empty() ? nodes[static_cast<size_t>(n)].name : nodes[static_cast<size_t>(n)].name + "/" + path;
     return path;
@@ -83,15 +84,16 @@ SceneObject* Model::Instantiate(World& world, Transform* parent) const {
         for (size_t p = 0; p < mesh.parts.size(); ++p) {
             const ModelMeshPart& part = mesh.parts[p];
             // The first part sits on the node; further materials on children of it.
-            SceneObject* holder = p == 0 ? made[n]->Owner()
-                                         : world.CreateObject(node.name + " " + std::to_string(p), made[n]);
+            SceneObject* holder =
+                p == 0 ? made[n]->Owner() : world.CreateObject(node.name + " " + std::to_string(p), made[n]);
             MeshRenderer* renderer = nullptr;
             if (skin && part.mesh->Skinned()) {
                 auto* s = holder->AddComponent<SkinnedMeshRenderer>();
                 std::vector<Handle<Transform>> bones;
                 for (int j : skin->joints) bones.emplace_back(j >= 0 ? made[static_cast<size_t>(j)] : nullptr);
                 s->SetBones(std::move(bones), skin->inverseBindMatrices);
-                const int rootJoint = skin->skeleton >= 0 ? skin->skeleton : (skin->joints.empty() ? -1 : skin->joints[0]);
+                const int rootJoint =
+                    skin->skeleton >= 0 ? skin->skeleton : (skin->joints.empty() ? -1 : skin->joints[0]);
                 if (rootJoint >= 0) s->rootBone = made[static_cast<size_t>(rootJoint)];
                 renderer = s;
             } else {
@@ -106,6 +108,7 @@ SceneObject* Model::Instantiate(World& world, Transform* parent) const {
 }
 
 void RegisterModelLoader() {
+    AnimatorController::SetDefaultClipResolver(ResolveModelClip);
     Resources::RegisterLoader<Model>({".glb", ".gltf"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
         return ReadGltf(path, bytes);
     });
