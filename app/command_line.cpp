@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/core/json_document.h"
+
 namespace {
 std::optional<long> WholeNumber(std::string_view text) {
     long n = 0;
@@ -67,7 +69,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         } else if (a == "--lang") {
             if (auto v = value("--lang")) c.lang = *v;
         } else {
-            c.errors.push_back("unknown option " + std::string(a));
+            c.errors.push_back("unknown option " + ClipForLog(a));
         }
     }
     return c;

@@ -13,6 +13,7 @@
 #include "foundation/foundation_hooks.h"
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
+#include "kit/register_kit.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -180,6 +181,7 @@ void RegisterAllComponents() {
     RegisterSdkComponents();
     RegisterAdsComponents();
     RegisterFoundationComponents();
+    RegisterKitComponents();
 }
 
 GameSession::~GameSession() {

@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/model/gltf_reader.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/render/obj_mesh.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
@@ -120,6 +121,14 @@ void RegisterModelLoader() {
             const auto model = ReadGltf(path, bytes);
             const auto combined = model ? model->CombinedMesh() : nullptr;
             return combined ? std::make_shared<MeshData>(*combined) : nullptr;
+        });
+    MeshCollider::SetMeshLoader(
+        [](const std::string& path, std::vector<Vector3>& vertices, std::vector<int>& triangles) {
+            const auto mesh = Resources::Load<MeshData>(path);
+            if (!mesh || mesh->indices.empty()) return false;
+            vertices = mesh->vertices;
+            triangles.assign(mesh->indices.begin(), mesh->indices.end());
+            return true;
         });
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/core/log.h"
+#include "platform/ui/truetype_check.h"
 
 struct FontFace::Info {
     stbtt_fontinfo font{};
@@ -17,7 +18,10 @@ FontFace::~FontFace() = default;
 
 std::unique_ptr<FontFace> FontFace::Load(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
+    if (!in) {
+        Log::Warning("Font: '" + path + "' could not be read; skipped");
+        return nullptr;
+    }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return FromBytes(std::filesystem::path(path).filename().string(), std::move(bytes));
 }
@@ -26,9 +30,14 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<uint
     auto face = std::unique_ptr<FontFace>(new FontFace());
     face->name_ = std::move(name);
     face->bytes_ = std::move(bytes);
-    const int offset = face->bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(face->bytes_.data(), 0);
-    if (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset)) {
-        Log::Warning("Font: '" + face->name_ + "' is not a usable TrueType font");
+    // stb_truetype trusts the file's offsets: a damaged font is refused before it reads one.
+    std::string problem = TrueTypeProblem(face->bytes_);
+    const int offset = problem.empty() ? stbtt_GetFontOffsetForIndex(face->bytes_.data(), 0) : -1;
+    if (problem.empty() && (offset < 0 || !stbtt_InitFont(&face->info_->font, face->bytes_.data(), offset)))
+        problem = "not understood";
+    if (!problem.empty()) {
+        Log::Warning("Font: '" + face->name_ + "' is not a usable TrueType font (" + problem +
+                     "); skipped, the next font of the chain is used");
         return nullptr;
     }
     int ascent = 0, descent = 0, gap = 0;
@@ -39,7 +48,10 @@ std::unique_ptr<FontFace> FontFace::FromBytes(std::string name, std::vector<uint
 }
 
 int FontFace::GlyphIndex(char32_t codePoint) const {
-    return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+    // A character map may name glyphs the font does not have; their metrics would be read from
+    // past the end of the tables.
+    const int glyph = stbtt_FindGlyphIndex(&info_->font, static_cast<int>(codePoint));
+    return glyph < info_->font.numGlyphs ? glyph : 0;
 }
 
 float FontFace::Advance(int glyph, float emPixels) const {

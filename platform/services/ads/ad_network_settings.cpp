@@ -1,12 +1,15 @@
 // Reading the simulated network's settings file.
 #include "platform/services/ads/ad_network_settings.h"
 
+#include <algorithm>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace SimAds {
@@ -26,11 +29,23 @@ void Read(const nlohmann::json& obj, const char* key, T& out, const std::string&
         Log::Warning("ad network settings: " + where + "/" + key + " has the wrong type; default kept");
         return;
     }
-    if constexpr (std::is_same_v<T, float>) {
-        out = it->template get<float>();
+    if constexpr (std::is_same_v<T, bool>) {
+        out = it->template get<bool>();
+    } else if (const std::optional<T> number = JsonNumberAs<T>(*it)) {
+        out = *number;
     } else {
-        out = it->template get<T>();
+        Log::Warning("ad network settings: " + where + "/" + key +
+                     (std::is_integral_v<T> ? " is not a whole number in range" : " is out of range") +
+                     "; default kept");
     }
+}
+
+// One warning for each member of `obj` that is none of `known`.
+void WarnUnknown(const nlohmann::json& obj, const std::vector<std::string_view>& known, const std::string& where) {
+    for (auto it = obj.begin(); it != obj.end(); ++it)
+        if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            Log::Warning("ad network settings: " + where + "/" + ClipForLog(it.key()) +
+                         " is not a known setting; ignored");
 }
 
 void ReadErrors(const nlohmann::json& obj, const char* key, std::vector<AdError>& out, const std::string& where) {
@@ -43,13 +58,15 @@ void ReadErrors(const nlohmann::json& obj, const char* key, std::vector<AdError>
     std::vector<AdError> errors;
     for (size_t i = 0; i < it->size(); ++i) {
         const auto& e = (*it)[i];
-        if (!e.is_object() || !e.contains("code") || !e["code"].is_number_integer()) {
+        const std::optional<int> code =
+            e.is_object() && e.contains("code") ? JsonNumberAs<int>(e["code"]) : std::nullopt;
+        if (!code) {
             Log::Warning("ad network settings: " + where + "/" + key + "/" + std::to_string(i) +
                          " needs an integer \"code\"; skipped");
             continue;
         }
         AdError err;
-        err.code = e["code"].get<int>();
+        err.code = *code;
         if (e.contains("message") && e["message"].is_string()) err.message = e["message"].get<std::string>();
         errors.push_back(std::move(err));
     }
@@ -61,6 +78,10 @@ void ReadFormat(const nlohmann::json& obj, FormatSettings& f, const std::string&
         Log::Warning("ad network settings: " + where + " is not an object; defaults kept");
         return;
     }
+    WarnUnknown(obj,
+                {"loadDelaySeconds", "loadDelayJitterSeconds", "loadErrorRate", "fillRate", "showErrorRate",
+                 "displaySeconds", "revenueMicros"},
+                where);
     Read(obj, "loadDelaySeconds", f.loadDelaySeconds, where);
     Read(obj, "loadDelayJitterSeconds", f.loadDelayJitterSeconds, where);
     Read(obj, "loadErrorRate", f.loadErrorRate, where);
@@ -94,6 +115,11 @@ NetworkSettings NetworkSettings::FromJson(const nlohmann::json& json, const std:
         Log::Warning("ad network settings: " + source + " is not a JSON object; defaults used");
         return s;
     }
+    std::vector<std::string_view> known = {
+        "startDelaySeconds", "neverStarts", "closeButtonDelaySeconds", "rewardedEarlyCloseRate", "seed", "loadErrors",
+        "showErrors",        "defaults"};
+    for (int i = 0; i < kAdFormatCount; ++i) known.push_back(AdFormatName(static_cast<AdFormat>(i)));
+    WarnUnknown(json, known, source);
     Read(json, "startDelaySeconds", s.startDelaySeconds, source);
     Read(json, "neverStarts", s.neverStarts, source);
     Read(json, "closeButtonDelaySeconds", s.closeButtonDelaySeconds, source);
@@ -119,12 +145,13 @@ NetworkSettings NetworkSettings::LoadFile(const std::string& path) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        Log::Warning("ad network settings: " + path + " is not valid JSON; defaults used");
+    std::string error;
+    const std::optional<nlohmann::json> json = ParseJsonDocument(text.str(), error);
+    if (!json) {
+        Log::Warning("ad network settings: " + path + " is not valid JSON (" + error + "); defaults used");
         return Defaults();
     }
-    return FromJson(json, path);
+    return FromJson(*json, path);
 }
 
 std::string NetworkSettings::DefaultPath() { return Application::StreamingAssetsPath() + "/ad_network.json"; }
