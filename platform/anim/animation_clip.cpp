@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "platform/content/component_registry.h"
 #include "platform/core/log.h"
 #include "platform/math/mathf.h"
 
@@ -21,6 +22,30 @@ bool ChannelFromProperty(const std::string& property, ClipChannel& out) {
         if (property == name) {
             out = channel;
             return true;
+        }
+    return false;
+}
+
+// "Light.intensity" -> Light, intensity, 0; "Image.color.a" -> Image, color, 3.
+bool FieldFromProperty(const std::string& property, ClipFieldCurve& out) {
+    const size_t first = property.find('.');
+    if (first == std::string::npos || first == 0) return false;
+    const size_t second = property.find('.', first + 1);
+    out.type = property.substr(0, first);
+    out.field = property.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    out.channel = 0;
+    if (out.field.empty()) return false;
+    // The type and field must be known to content, and the field one clips can drive.
+    const ComponentType* type = ComponentRegistry::Find(out.type);
+    const FieldInfo* field = type ? type->FindField(out.field) : nullptr;
+    if (!type || (out.field != "enabled" && (!field || field->animatedChannels == 0))) return false;
+    if (second == std::string::npos) return true;
+    const std::string suffix = property.substr(second + 1);
+    static const char* const kNames[] = {"x", "y", "z", "w", "r", "g", "b", "a"};
+    for (int i = 0; i < 8; ++i)
+        if (suffix == kNames[i]) {
+            out.channel = i % 4;
+            return field && out.channel < field->animatedChannels;
         }
     return false;
 }
@@ -71,9 +96,11 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
                 Log::Warning(where + " needs a string \"property\" (and a string \"path\"); skipped");
                 continue;
             }
-            ClipChannel channel;
+            ClipChannel channel = ClipChannel::PositionX;
+            ClipFieldCurve field;
             const std::string property = c["property"].get<std::string>();
-            if (!ChannelFromProperty(property, channel)) {
+            const bool transform = ChannelFromProperty(property, channel);
+            if (!transform && (property.rfind("local", 0) == 0 || !FieldFromProperty(property, field))) {
                 Log::Warning(where + ": unknown property '" + property + "'; skipped");
                 continue;
             }
@@ -85,6 +112,13 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
             }
             if (curve.Length() > 0) lastKey = std::fmax(lastKey, curve.Keys().back().time);
             const std::string path = c.value("path", "");
+            if (!transform) {
+                field.path = path;
+                field.curve = static_cast<int>(clip->curves_.size());
+                clip->fieldCurves_.push_back(std::move(field));
+                clip->curves_.push_back(std::move(curve));
+                continue;
+            }
             ClipTrack* track = nullptr;
             for (auto& t : clip->tracks_)
                 if (t.path == path) track = &t;

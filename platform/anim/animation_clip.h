@@ -10,10 +10,18 @@
 //     "curves": [
 //       { "path": "Hips/LegL",     // child path from the animator's object; "" is the object itself
 //         "property": "localRotation.x",  // localPosition.x|y|z, localRotation.x|y|z, localScale.x|y|z
-//         "keys": [[0, -30], [0.5, 30], [1, -30]] }   // an AnimationCurve (see animation_curve.h)
+//         "keys": [[0, -30], [0.5, 30], [1, -30]] },  // an AnimationCurve (see animation_curve.h)
+//       { "path": "Muzzle", "property": "Light.intensity", "keys": [[0, 0], [0.05, 4]] },
+//       { "path": "Hud/Flash", "property": "Image.color.a", "keys": [[0, 1], [0.3, 0]] },
+//       { "path": "Muzzle", "property": "MuzzleFlash.enabled", "keys": [[0, 1], [0.1, 0]] }
 //     ],
 //     "events": [ { "time": 0.4, "function": "PlaySound", "int": 1 } ] }   // see animation_event.h
 //
+// Besides transforms, a curve may drive a field of a component on that child, named
+// "<component type>.<field>" as content names them: floats and bools (written true from 0.5 up),
+// one channel of a vector or colour field with a last part x|y|z|w or r|g|b|a, and any
+// behaviour's "enabled". The type and field must be registered (see component_registry.h) when
+// the clip is read; whether the child has such a component is checked when an animator binds it.
 // A curve with an unknown property or malformed keys is logged with the file and skipped.
 #pragma once
 
@@ -53,6 +61,15 @@ struct ClipTrack {
     uint8_t animatedCount = 0;
 };
 
+// A curve driving one channel of a component field on a child.
+struct ClipFieldCurve {
+    std::string path;
+    std::string type;   // component type name
+    std::string field;  // field name, or "enabled"
+    int channel = 0;    // 0..3
+    int curve = -1;     // index into the clip's curves
+};
+
 class AnimationClip {
 public:
     // Reads a clip; nullptr (logged with `file`) when the root is not an object.
@@ -64,6 +81,7 @@ public:
     float Length() const { return length_; }
     bool Loop() const { return loop_; }
     const std::vector<ClipTrack>& Tracks() const { return tracks_; }
+    const std::vector<ClipFieldCurve>& FieldCurves() const { return fieldCurves_; }
     const AnimationCurve& Curve(int index) const { return curves_[static_cast<size_t>(index)]; }
     // By time.
     const std::vector<AnimationEvent>& Events() const { return events_; }
@@ -76,6 +94,7 @@ private:
     float length_ = 1.0f;
     bool loop_ = false;
     std::vector<ClipTrack> tracks_;
+    std::vector<ClipFieldCurve> fieldCurves_;
     std::vector<AnimationCurve> curves_;
     std::vector<AnimationEvent> events_;
 };

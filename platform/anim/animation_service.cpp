@@ -27,10 +27,11 @@ void AnimationService::Unregister(Animator* animator) {
 
 void AnimationService::OnAnimate(World& world) {
     const TimeState& time = world.Time();
-    // Advancing calls no game code, so the list cannot change during this walk.
+    // Advancing may switch components on and off (clips driving "enabled"), whose call-backs
+    // may add or remove animators: walk by index.
     bool events = false;
-    for (auto& h : animators_)
-        if (Animator* a = h.Get()) {
+    for (size_t i = 0; i < animators_.size(); ++i)
+        if (Animator* a = animators_[i].Get()) {
             a->Advance(a->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
             events = events || !a->pendingEvents_.empty();
         }

@@ -5,10 +5,14 @@
 // before LateUpdate, so LateUpdate sees (and may override) the pose. Time is the scaled frame
 // time (unscaled with `unscaledTime`) times `speed`.
 //
-// Every transform a clip of the controller animates is written every frame: a channel the
-// current states do not animate returns to its rest pose (the local pose found when the
-// animator first bound that child). Children are found by path once and kept by handle; a child
-// that is gone is looked for again now and then.
+// Every transform and component field a clip of the controller animates is written every
+// frame: a channel the current states do not animate returns to its rest pose (the local pose,
+// or the field's value, found when the animator first bound that child). Children and their
+// components are found by path once and kept by handle; one that is gone (or a field clips
+// cannot animate) is reported once and looked for again now and then.
+//
+// An animator that is disabled and enabled again starts afresh: parameters at their defaults,
+// every layer in its default state at time 0 with its own weight.
 //
 // Unknown parameter and state names, and parameters used with the wrong type, are logged once
 // per controller and ignored. Getters of unknown parameters return false / 0. Main thread only.
@@ -20,6 +24,7 @@
 #include <vector>
 
 #include "platform/anim/animator_controller.h"
+#include "platform/content/component_registry.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/transform.h"
 
@@ -49,7 +54,8 @@ public:
     int GetInt(const std::string& name) const;
     void SetBool(const std::string& name, bool value);
     bool GetBool(const std::string& name) const;
-    // A trigger stays set until a transition that tests it fires (or ResetTrigger).
+    // A trigger stays set until a transition that tests it fires (or ResetTrigger); every layer
+    // sees it in the step where one of them fires on it.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     bool GetTrigger(const std::string& name) const;
@@ -118,6 +124,17 @@ private:
         Vector3 restEuler;
         uint16_t channels = 0;  // what any clip of the controller animates here
     };
+    struct FieldPose {
+        float v[4] = {0, 0, 0, 0};
+        unsigned channels = 0;  // bits of the channels holding animated values
+    };
+    struct FieldBinding {
+        Handle<Component> component;
+        const FieldInfo* field = nullptr;  // null for a behaviour's "enabled"
+        int retryIn = 0;
+        FieldPose rest;
+        unsigned channels = 0;  // what any clip of the controller animates here
+    };
 
     // The parameter index for a name and type, or -1 (logged once) when unknown or of another type.
     int Parameter(const std::string& name, AnimatorParameterType type, bool orTrigger = false) const;
@@ -130,8 +147,19 @@ private:
     bool ConditionsHold(const AnimatorTransition& t) const;
     bool ExitReached(const AnimatorTransition& t, const AnimatorState& from, float before, float now) const;
     void Fire(LayerRun& run, const AnimatorTransition& t);
-    void Sample(const AnimatorState& state, float normalizedTime, std::vector<Pose>& out);
+    // The pose of one state: its clip, or its blend tree's children mixed by their weights.
+    void SampleState(const AnimatorState& state, float normalizedTime, std::vector<Pose>& out,
+                     std::vector<FieldPose>& fieldsOut);
+    void SampleMotion(const AnimatorMotion& motion, float normalizedTime, std::vector<Pose>& out,
+                      std::vector<FieldPose>& fieldsOut);
+    // The weights of a state's motions (one 1 for a plain state).
+    void BlendWeights(const AnimatorState& state, std::vector<float>& out) const;
+    float StateLength(const AnimatorState& state) const;
+    // The clip whose events a state sends: its own, or its tree's heaviest child's.
+    const AnimationClip* EventClip(const AnimatorState& state) const;
     void EvaluatePose();
+    void ResetState();
+    Component* ResolveField(FieldBinding& b, size_t index);
     // `p` with the rest pose in the channels it does not animate.
     static Pose Filled(const Pose& p, const Pose& rest);
     // Moves the given channels of `into` towards `to` by w.
@@ -143,7 +171,12 @@ private:
     std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     std::vector<Binding> bindings_;
-    std::vector<Pose> pose_, scratchA_, scratchB_;
+    std::vector<Pose> pose_, scratchA_, scratchB_, scratchC_;
+    std::vector<FieldBinding> fieldBindings_;
+    std::vector<FieldPose> fieldPose_, fieldA_, fieldB_, fieldC_;
+    mutable std::vector<float> weights_;
+    bool enabledBefore_ = false;
+    std::vector<int> usedTriggers_;  // fired this step; reset once every layer has stepped
     std::vector<AnimationEvent> pendingEvents_;
     bool bound_ = false;
     int registryIndex_ = -1;

@@ -65,6 +65,18 @@ public:
         if (j.contains("name") && j["name"].is_string()) layer.name = j["name"].get<std::string>();
         ReadNumber(j, "weight", layer.weight, where);
         layer.weight = std::clamp(layer.weight, 0.0f, 1.0f);
+        if (auto b = j.find("blending"); b != j.end()) {
+            if (*b == "Additive") layer.blending = AnimatorLayerBlending::Additive;
+            else if (*b != "Override") Log::Warning(where + ": blending must be Override or Additive; it overrides");
+        }
+        if (auto m = j.find("mask"); m != j.end()) {
+            if (!m->is_array()) Log::Warning(where + ": mask must be a list of child paths; the layer is not masked");
+            else
+                for (const Json& path : *m) {
+                    if (path.is_string()) layer.mask.push_back(path.get<std::string>());
+                    else Log::Warning(where + ": mask entries must be child paths; one left out");
+                }
+        }
         auto states = j.find("states");
         if (states == j.end() || !states->is_array() || states->empty()) {
             Log::Warning(where + ": a layer needs a list of states; left out");
@@ -114,17 +126,82 @@ private:
         return -1;
     }
 
-    void ReadState(const Json& s, const std::string& where, const AnimatorLayer& layer, AnimatorState& state) {
-        if (auto clip = s.find("clip"); clip != s.end()) {
-            if (clip->is_string()) {
-                const std::string path = clip->get<std::string>();
-                state.clip = resolve_ ? resolve_(path) : Resources::Load<AnimationClip>(path);
-                if (!state.clip) Log::Warning(where + ": clip '" + path + "' could not be loaded; the state is empty");
-            } else if (clip->is_object()) {
-                state.clip = AnimationClip::Parse(*clip, where + ".clip");
-            } else {
-                Log::Warning(where + ": clip must be a resource path or a clip object; the state is empty");
+    std::shared_ptr<const AnimationClip> ReadClip(const Json& clip, const std::string& where) {
+        if (clip.is_string()) {
+            const std::string path = clip.get<std::string>();
+            auto loaded = resolve_ ? resolve_(path) : Resources::Load<AnimationClip>(path);
+            if (!loaded) Log::Warning(where + ": clip '" + path + "' could not be loaded; it plays nothing");
+            return loaded;
+        }
+        if (clip.is_object()) return AnimationClip::Parse(clip, where + ".clip");
+        Log::Warning(where + ": clip must be a resource path or a clip object; it plays nothing");
+        return nullptr;
+    }
+
+    int FloatParameter(const Json& j, const char* key, const std::string& where) {
+        auto p = j.find(key);
+        if (p == j.end()) return -1;
+        const int index = p->is_string() ? Parameter(p->get<std::string>()) : -1;
+        if (index < 0 || parameters_[static_cast<size_t>(index)].type != AnimatorParameterType::Float) {
+            Log::Warning(where + ": " + key + " must name a float parameter; it reads 0");
+            return -1;
+        }
+        return index;
+    }
+
+    void ReadBlendTree(const Json& tree, const std::string& where, AnimatorState& state) {
+        const std::string type = tree.is_object() ? tree.value("type", "") : "";
+        if (type != "1D" && type != "2D") {
+            Log::Warning(where + ": a blend tree needs \"type\" 1D or 2D; the state is empty");
+            return;
+        }
+        const bool twoD = type == "2D";
+        state.blendType = twoD ? BlendTreeType::Freeform2D : BlendTreeType::Simple1D;
+        state.blendParameter = FloatParameter(tree, "parameter", where);
+        if (twoD) state.blendParameterY = FloatParameter(tree, "parameterY", where);
+        auto children = tree.find("children");
+        if (children == tree.end() || !children->is_array()) {
+            Log::Warning(where + ": a blend tree needs a list of children; the state is empty");
+            return;
+        }
+        for (size_t i = 0; i < children->size(); ++i) {
+            const Json& c = (*children)[i];
+            const std::string at = where + ".children[" + std::to_string(i) + "]";
+            AnimatorMotion m;
+            bool ok = c.is_object() && c.contains("clip");
+            if (ok && twoD) {
+                const Json* p = c.contains("position") ? &c["position"] : nullptr;
+                ok = p && p->is_array() && p->size() == 2 && (*p)[0].is_number() && (*p)[1].is_number();
+                if (ok) {
+                    m.x = (*p)[0].get<float>();
+                    m.y = (*p)[1].get<float>();
+                    ok = std::isfinite(m.x) && std::isfinite(m.y);
+                }
+            } else if (ok) {
+                ok = c.contains("threshold") && ReadNumber(c, "threshold", m.threshold, at);
             }
+            if (!ok) {
+                Log::Warning(at + ": a child needs a clip and " + (twoD ? "a \"position\" [x, y]" : "a \"threshold\"") +
+                             "; left out");
+                continue;
+            }
+            m.clip = ReadClip(c["clip"], at);
+            state.motions.push_back(std::move(m));
+        }
+        if (!twoD)
+            std::stable_sort(
+                state.motions.begin(), state.motions.end(),
+                [](const AnimatorMotion& a, const AnimatorMotion& b) { return a.threshold < b.threshold; });
+        if (state.motions.empty()) state.blendType = BlendTreeType::None;
+        else state.clip = state.motions.front().clip;
+    }
+
+    void ReadState(const Json& s, const std::string& where, const AnimatorLayer& layer, AnimatorState& state) {
+        if (auto tree = s.find("blendTree"); tree != s.end()) {
+            ReadBlendTree(*tree, where + ".blendTree", state);
+        } else if (auto clip = s.find("clip"); clip != s.end()) {
+            state.clip = ReadClip(*clip, where);
+            if (state.clip) state.motions.push_back(AnimatorMotion{state.clip});
         }
         ReadNumber(s, "speed", state.speed, where);
         if (auto p = s.find("speedParameter"); p != s.end()) {
@@ -262,6 +339,15 @@ bool ReadParameter(const Json& j, const std::string& where, AnimatorParameter& p
 }
 }  // namespace
 
+namespace {
+AnimatorController::ClipResolver& DefaultClipResolver() {
+    static AnimatorController::ClipResolver resolve;
+    return resolve;
+}
+}  // namespace
+
+void AnimatorController::SetDefaultClipResolver(ClipResolver resolve) { DefaultClipResolver() = std::move(resolve); }
+
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file,
                                                               ClipResolver resolveClip) {
     std::string error;
@@ -281,6 +367,7 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, 
     }
     auto c = std::make_shared<AnimatorController>();
     c->file_ = file;
+    if (!resolveClip) resolveClip = DefaultClipResolver();
     // The root holds the parameters and either a list of layers or the one layer's own members.
     static const char* const kRootKeys[] = {"parameters", "layers"};
     static const char* const kLayerKeys[] = {"name", "weight", "states", "defaultState", "anyState"};
@@ -325,22 +412,50 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, 
         Log::Error(file + ": no usable state; the controller is not loaded");
         return nullptr;
     }
-    // Every animated child path once, and where each state's tracks write.
+    // Every animated child path and field once, and where each motion's curves write.
     for (auto& layer : c->layers_)
-        for (auto& state : layer.states) {
-            if (!state.clip) continue;
-            for (const ClipTrack& track : state.clip->Tracks()) {
-                auto it = std::find(c->paths_.begin(), c->paths_.end(), track.path);
-                if (it == c->paths_.end()) {
-                    c->paths_.push_back(track.path);
-                    c->pathChannels_.push_back(0);
-                    it = c->paths_.end() - 1;
+        for (auto& state : layer.states)
+            for (auto& motion : state.motions) {
+                if (!motion.clip) continue;
+                for (const ClipTrack& track : motion.clip->Tracks()) {
+                    auto it = std::find(c->paths_.begin(), c->paths_.end(), track.path);
+                    if (it == c->paths_.end()) {
+                        c->paths_.push_back(track.path);
+                        c->pathChannels_.push_back(0);
+                        it = c->paths_.end() - 1;
+                    }
+                    const size_t index = static_cast<size_t>(it - c->paths_.begin());
+                    c->pathChannels_[index] |= track.channels;
+                    motion.trackBinding.push_back(static_cast<int>(index));
+                    if (std::find(state.touchedPaths.begin(), state.touchedPaths.end(), int(index)) ==
+                        state.touchedPaths.end())
+                        state.touchedPaths.push_back(static_cast<int>(index));
                 }
-                const size_t index = static_cast<size_t>(it - c->paths_.begin());
-                c->pathChannels_[index] |= track.channels;
-                state.trackBinding.push_back(static_cast<int>(index));
+                for (const ClipFieldCurve& f : motion.clip->FieldCurves()) {
+                    auto it = std::find_if(c->fields_.begin(), c->fields_.end(), [&](const AnimatorFieldSlot& s) {
+                        return s.path == f.path && s.type == f.type && s.field == f.field;
+                    });
+                    if (it == c->fields_.end()) {
+                        c->fields_.push_back({f.path, f.type, f.field, 0});
+                        it = c->fields_.end() - 1;
+                    }
+                    it->channels |= 1u << f.channel;
+                    motion.fieldBinding.push_back(static_cast<int>(it - c->fields_.begin()));
+                }
             }
-        }
+    // What each layer's mask lets it move: a listed path and everything below it.
+    auto masked = [](const AnimatorLayer& layer, const std::string& path) {
+        if (layer.mask.empty()) return true;
+        for (const std::string& m : layer.mask)
+            if (m.empty() || path == m ||
+                (path.size() > m.size() && path.compare(0, m.size(), m) == 0 && path[m.size()] == '/'))
+                return true;
+        return false;
+    };
+    for (auto& layer : c->layers_) {
+        for (const std::string& p : c->paths_) layer.affectsPath.push_back(masked(layer, p) ? 1 : 0);
+        for (const AnimatorFieldSlot& f : c->fields_) layer.affectsField.push_back(masked(layer, f.path) ? 1 : 0);
+    }
     return c;
 }
 

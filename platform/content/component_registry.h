@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/content/animated_value.h"
 #include "platform/content/field_codec.h"
 #include "platform/core/component.h"
 #include "platform/core/scene_object.h"
@@ -29,6 +30,11 @@ struct FieldInfo {
     std::function<bool(const Json&, std::string& error)> check;
     // Copies the field from an original to its copy, remapping references into the copy.
     std::function<void(const Component* source, Component* target, const CopyContext&)> copy;
+    // For animation clips (see animated_value.h): the value's float channels, 0 when clips cannot
+    // animate it; reading them, and writing the channels whose bits are set in `mask`.
+    int animatedChannels = 0;
+    std::function<void(const Component*, float* out)> getAnimated;
+    std::function<void(Component*, const float* values, unsigned mask)> setAnimated;
 };
 
 struct ComponentType {
@@ -65,6 +71,15 @@ public:
         f.copy = [member](const Component* s, Component* d, const CopyContext& ctx) {
             FieldCodec<M>::Copy(static_cast<const T*>(s)->*member, static_cast<T*>(d)->*member, ctx);
         };
+        if constexpr (AnimatedValue<M>::Channels > 0) {
+            f.animatedChannels = AnimatedValue<M>::Channels;
+            f.getAnimated = [member](const Component* c, float* out) {
+                AnimatedValue<M>::Get(static_cast<const T*>(c)->*member, out);
+            };
+            f.setAnimated = [member](Component* c, const float* values, unsigned mask) {
+                AnimatedValue<M>::Set(static_cast<T*>(c)->*member, values, mask);
+            };
+        }
         Put(std::move(f));
         return *this;
     }
@@ -101,6 +116,26 @@ public:
             FieldCodec<V>::Copy(value, copied, ctx);
             (static_cast<T*>(d)->*setter)(copied);
         };
+        if constexpr (AnimatedValue<V>::Channels > 0) {
+            f.animatedChannels = AnimatedValue<V>::Channels;
+            f.getAnimated = [getter](const Component* c, float* out) {
+                AnimatedValue<V>::Get((static_cast<const T*>(c)->*getter)(), out);
+            };
+            // Through the setter only when a channel changes: setters may do work.
+            f.setAnimated = [getter, setter](Component* c, const float* values, unsigned mask) {
+                T* t = static_cast<T*>(c);
+                V value = (t->*getter)();
+                float before[4], after[4];
+                AnimatedValue<V>::Get(value, before);
+                AnimatedValue<V>::Set(value, values, mask);
+                AnimatedValue<V>::Get(value, after);
+                for (int i = 0; i < AnimatedValue<V>::Channels; ++i)
+                    if (before[i] != after[i]) {
+                        (t->*setter)(value);
+                        return;
+                    }
+            };
+        }
         Put(std::move(f));
         return *this;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "platform/anim/animator_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -108,6 +109,7 @@ SceneObject* Model::Instantiate(World& world, Transform* parent) const {
 }
 
 void RegisterModelLoader() {
+    AnimatorController::SetDefaultClipResolver(ResolveModelClip);
     Resources::RegisterLoader<Model>({".glb", ".gltf"}, [](const std::string& path, const std::vector<uint8_t>& bytes) {
         return ReadGltf(path, bytes);
     });

@@ -5,6 +5,7 @@
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
+#include "platform/content/component_registry.h"
 #include "platform/content/resources.h"
 #include "tests/support/test_world.h"
 
@@ -305,5 +306,173 @@ TEST_F(AnimatorTest, BadControllersAreLoggedAndLeftOut) {
     a->SetTrigger("Fire");
     t.Step(2);
     EXPECT_EQ(a->CurrentStateName(), "");
+}
+// A clip holding Part's x (and, for 2D trees, z) at one value.
+std::string Hold(float x, float z = 0) {
+    return R"({"loop": true, "curves": [ { "path": "Part", "property": "localPosition.x", "keys": [[0, )" +
+           std::to_string(x) + R"(]] }, { "path": "Part", "property": "localPosition.z", "keys": [[0, )" +
+           std::to_string(z) + "]] } ] }";
+}
+
+TEST_F(AnimatorTest, BlendTreeWeightsFollowTheirParametersAndHoldAtThresholds) {
+    // 1D: x is 0 at Speed 0, 10 at 1, 20 at 3.
+    Animator* a = WithController(R"({"parameters": [ {"name": "Speed", "type": "float"} ],
+      "states": [ {"name": "Move", "blendTree": {"type": "1D", "parameter": "Speed", "children": [
+        {"clip": )" + Hold(20) + R"(, "threshold": 3}, {"clip": )" +
+                                 Hold(0) + R"(, "threshold": 0},
+        {"clip": )" + Hold(10) + R"(, "threshold": 1} ]}} ]})");
+    Transform* part = a->GetTransform()->Find("Part");
+    const struct { float speed, x; } oneD[] = {{0, 0}, {1, 10}, {3, 20}, {0.5f, 5}, {2, 15}, {-4, 0}, {9, 20}};
+    for (const auto& c : oneD) {
+        a->SetFloat("Speed", c.speed);
+        t.Step(1);
+        EXPECT_NEAR(part->LocalPosition().x, c.x, 1e-4f) << "Speed " << c.speed;
+    }
+
+    // 2D: idle at the centre, forward, back and the two strafes about it.
+    Animator* b =
+        WithController(R"({"parameters": [ {"name": "About", "type": "float"}, {"name": "Speed", "type": "float"} ],
+      "states": [ {"name": "Move", "blendTree": {"type": "2D", "parameter": "About", "parameterY": "Speed", "children": [
+        {"clip": )" + Hold(0, 0) +
+                       R"(, "position": [0, 0]}, {"clip": )" + Hold(0, 4) + R"(, "position": [0, 4]},
+        {"clip": )" + Hold(0, -2) +
+                       R"(, "position": [0, -2]}, {"clip": )" + Hold(-3, 0) + R"(, "position": [-3, 0]},
+        {"clip": )" + Hold(3, 0) +
+                       R"(, "position": [3, 0]} ]}} ]})");
+    Transform* part2 = b->GetTransform()->Find("Part");
+    const struct {
+        float about, speed, x, z;
+    } twoD[] = {{0, 0, 0, 0}, {0, 4, 0, 4}, {0, -2, 0, -2},    {-3, 0, -3, 0},
+                {3, 0, 3, 0}, {0, 2, 0, 2}, {1.5f, 0, 1.5f, 0}};
+    for (const auto& c : twoD) {
+        b->SetFloat("About", c.about);
+        b->SetFloat("Speed", c.speed);
+        t.Step(1);
+        EXPECT_NEAR(part2->LocalPosition().x, c.x, 1e-3f) << c.about << ", " << c.speed;
+        EXPECT_NEAR(part2->LocalPosition().z, c.z, 1e-3f) << c.about << ", " << c.speed;
+    }
+    // Between a strafe and forward both show, and nothing falls outside their span.
+    b->SetFloat("About", 1.5f);
+    b->SetFloat("Speed", 2);
+    t.Step(1);
+    EXPECT_GT(part2->LocalPosition().x, 0.1f);
+    EXPECT_GT(part2->LocalPosition().z, 0.1f);
+    EXPECT_LT(part2->LocalPosition().x, 3.0f);
+    EXPECT_LT(part2->LocalPosition().z, 4.0f);
+}
+
+TEST_F(AnimatorTest, BlendTreeKeepsItsChildrenInStepAtTheirWeightedLength) {
+    // A 1 s walk and a 0.5 s run half and half: one pass takes 0.75 s.
+    Animator* a = WithController(R"({"parameters": [ {"name": "Speed", "type": "float", "default": 0.5} ],
+      "states": [ {"name": "Move", "blendTree": {"type": "1D", "parameter": "Speed", "children": [
+        {"clip": {"loop": true, "length": 1, "curves": []}, "threshold": 0},
+        {"clip": {"loop": true, "length": 0.5, "curves": []}, "threshold": 1} ]}} ]})");
+    t.Step(3, 0.125f);
+    EXPECT_NEAR(a->NormalizedTime(), 0.5f, 1e-4f);
+    EXPECT_NEAR(a->GetCurrentAnimatorStateInfo().length, 0.75f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, MaskedAndAdditiveLayersMoveTheirPartOnly) {
+    // The base runs (Part to x 1, Other to x 1); an aiming layer masked to Part overrides it, and
+    // an additive layer adds a 2 along y to Part, from its rest height of 0.
+    SceneObject* o = t.GetWorld().CreateObject("Rig");
+    t.GetWorld().CreateObject("Part", o->GetTransform());
+    t.GetWorld().CreateObject("Other", o->GetTransform());
+    auto* a = o->AddComponent<Animator>();
+    a->SetController(AnimatorController::Parse(std::string(R"({"layers": [
+      {"name": "Base", "states": [ {"name": "Run", "clip": {"curves": [
+          {"path": "Part", "property": "localPosition.x", "keys": [[0, 1]]},
+          {"path": "Other", "property": "localPosition.x", "keys": [[0, 1]]} ]}} ]},
+      {"name": "Aim", "mask": ["Part"], "states": [ {"name": "Aim", "clip": {"curves": [
+          {"path": "Part", "property": "localPosition.x", "keys": [[0, 5]]},
+          {"path": "Other", "property": "localPosition.x", "keys": [[0, 5]]} ]}} ]},
+      {"name": "Breathe", "blending": "Additive", "weight": 0.5, "states": [ {"name": "In", "clip": {"curves": [
+          {"path": "Part", "property": "localPosition.y", "keys": [[0, 2]]},
+          {"path": "Part", "property": "localPosition.x", "keys": [[0, 0]]} ]}} ]} ]})"),
+                                               "layers.controller"));
+    Transform* part = o->GetTransform()->Find("Part");
+    Transform* other = o->GetTransform()->Find("Other");
+    t.Step(1);
+    EXPECT_NEAR(other->LocalPosition().x, 1.0f, 1e-5f) << "outside the mask";
+    EXPECT_NEAR(part->LocalPosition().x, 5.0f, 1e-5f) << "inside the mask; the additive layer's x is its rest";
+    EXPECT_NEAR(part->LocalPosition().y, 1.0f, 1e-5f) << "half of the additive layer's 2";
+}
+
+// A lamp whose light, colour and switch a clip drives.
+class Lamp : public Behaviour {
+public:
+    float power = 0;
+    Color tint{1, 1, 1, 1};
+    bool lit = false;
+};
+
+TEST_F(AnimatorTest, ClipsDriveComponentFieldsAndReturnThemToRest) {
+    ComponentRegistry::Register<Lamp>("TestLamp")
+        .Field("power", &Lamp::power)
+        .Field("tint", &Lamp::tint)
+        .Field("lit", &Lamp::lit);
+    SceneObject* o = t.Spawn(R"({"name": "Post", "components": [
+        {"type": "Animator"}], "children": [ {"name": "Bulb", "components": [
+        {"type": "TestLamp", "power": 0.5, "tint": [1, 1, 1, 1]}, {"type": "TestLamp"}]} ]})");
+    auto* a = o->GetComponent<Animator>();
+    a->SetController(AnimatorController::Parse(std::string(R"({"parameters": [ {"name": "Off", "type": "trigger"} ],
+      "states": [
+        {"name": "Flicker", "clip": {"length": 1, "loop": true, "curves": [
+          {"path": "Bulb", "property": "TestLamp.power", "keys": [[0, 0, 4, 4], [1, 4, 4, 4]]},
+          {"path": "Bulb", "property": "TestLamp.tint.a", "keys": [[0, 1, -1, -1], [1, 0, -1, -1]]},
+          {"path": "Bulb", "property": "TestLamp.lit", "keys": [[0, 0], [0.3, 0], [0.4, 1], [1, 1]]},
+          {"path": "Bulb", "property": "TestLamp.enabled", "keys": [[0, 1], [0.75, 1], [0.8, 0]]} ]},
+         "transitions": [ {"to": "Dark", "duration": 0, "conditions": [ {"parameter": "Off", "mode": "If"} ]} ]},
+        {"name": "Dark"} ]})"),
+                                               "lamp.controller"));
+    auto* lamp = o->GetTransform()->Find("Bulb")->Owner()->GetComponent<Lamp>();
+    const struct {
+        float at, power, alpha;
+        bool lit, enabled;
+    } cases[] = {{0.25f, 1, 0.75f, false, true}, {0.5f, 2, 0.5f, true, true}, {0.9f, 3.6f, 0.1f, true, false}};
+    for (const auto& c : cases) {
+        a->Play("Flicker", 0, c.at);
+        t.Step(1, 0.0f);
+        EXPECT_NEAR(lamp->power, c.power, 1e-3f) << c.at;
+        EXPECT_NEAR(lamp->tint.a, c.alpha, 1e-3f) << c.at;
+        EXPECT_FLOAT_EQ(lamp->tint.r, 1.0f) << "channels no curve drives stay";
+        EXPECT_EQ(lamp->lit, c.lit) << c.at;
+        EXPECT_EQ(lamp->Enabled(), c.enabled) << c.at;
+    }
+    // A state that does not animate them puts the fields back as they were found.
+    a->SetTrigger("Off");
+    t.Step(2, 0.0f);
+    EXPECT_EQ(a->CurrentStateName(), "Dark");
+    EXPECT_FLOAT_EQ(lamp->power, 0.5f);
+    EXPECT_FLOAT_EQ(lamp->tint.a, 1.0f);
+    EXPECT_FALSE(lamp->lit);
+    EXPECT_TRUE(lamp->Enabled());
+    // Fields clips cannot drive, and types content does not know, are refused when read.
+    t.Logs().Clear();
+    EXPECT_TRUE(AnimationClip::Parse(std::string(R"({"curves": [ {"property": "TestLamp.power.y", "keys": [[0, 1]]},
+        {"property": "TestLamp.nothing", "keys": [[0, 1]]}, {"property": "NoLamp.power", "keys": [[0, 1]]} ]})"),
+                                     "bad.anim")
+                    ->FieldCurves()
+                    .empty());
+    EXPECT_EQ(t.Logs().Count("unknown property"), 3);
+}
+
+TEST_F(AnimatorTest, ReEnabledAnimatorStartsAgainFromItsDefaultState) {
+    Animator* a = SpawnFigure();
+    ASSERT_TRUE(a && a->Controller());
+    a->SetFloat("Speed", 1);
+    t.StepSeconds(0.5f);
+    ASSERT_EQ(a->CurrentStateName(), "Walk");
+    a->SetLayerWeight(0, 0.5f);
+    a->SetEnabled(false);
+    t.Step(1);
+    a->SetEnabled(true);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
+    EXPECT_EQ(a->NormalizedTime(), 0.0f);
+    EXPECT_EQ(a->GetFloat("Speed"), 0.0f);
+    EXPECT_FALSE(a->IsInTransition());
+    EXPECT_EQ(a->GetLayerWeight(0), 1.0f);
+    t.Step(1);
+    EXPECT_EQ(a->CurrentStateName(), "Idle");
 }
 }  // namespace

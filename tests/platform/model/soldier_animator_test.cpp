@@ -1,0 +1,62 @@
+// The shipped soldier: its animator controller plays the model's own clips, runs and strafes on
+// its locomotion tree, aims with the upper body only, and dies on its base layer.
+#include <gtest/gtest.h>
+
+#include "platform/anim/animation_service.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/register_anim.h"
+#include "platform/content/resources.h"
+#include "platform/model/model.h"
+#include "tests/support/test_world.h"
+
+namespace {
+TEST(SoldierAnimatorTest, RunsAimsWithTheUpperBodyAndDies) {
+    TestWorld t;
+    t.Device().assetsPath = SORTIE_SOURCE_ASSETS;
+    Resources::ClearCache();
+    RegisterAnimComponents();
+    RegisterModelLoader();
+    t.GetWorld().AddService(std::make_unique<AnimationService>());
+    const auto model = Resources::Load<Model>("Models/Characters/Soldier");
+    ASSERT_TRUE(model);
+    SceneObject* soldier = model->Instantiate(t.GetWorld());
+    ASSERT_TRUE(soldier);
+    auto* animator = soldier->AddComponent<Animator>();
+    animator->SetController(Resources::Load<AnimatorController>("Anim/Soldier"));
+    ASSERT_TRUE(animator->Controller());
+    EXPECT_FALSE(t.Logs().Contains("could not be loaded"));
+    EXPECT_FALSE(t.Logs().Contains("has no child"));
+    Transform* thigh = soldier->GetTransform()->FindDeep("Bip001 L Thigh");
+    Transform* spine = soldier->GetTransform()->FindDeep("Bip001 Spine1");
+    ASSERT_TRUE(thigh && spine);
+
+    // Standing, then running: the legs move.
+    t.Step(2);
+    const Quaternion standing = thigh->LocalRotation();
+    animator->SetFloat("Speed", 4);
+    animator->Play("Move", 0, 0.25f);
+    t.Step(1, 0.0f);
+    EXPECT_GT(Quaternion::Angle(standing, thigh->LocalRotation()), 5.0f);
+
+    // Aiming up or down turns the spine and leaves the legs to the run.
+    animator->SetBool("Shoot", true);
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(animator->CurrentStateName(1), "Aim");
+    auto pose = [&](float angle) {
+        animator->SetFloat("ShootAngle", angle);
+        animator->Play("Move", 0, 0.25f);
+        t.Step(1, 0.0f);
+        return std::make_pair(spine->LocalRotation(), thigh->LocalRotation());
+    };
+    const auto up = pose(45), down = pose(-45);
+    EXPECT_GT(Quaternion::Angle(up.first, down.first), 20.0f);
+    EXPECT_LT(Quaternion::Angle(up.second, down.second), 0.01f);
+
+    animator->SetFloat("DieIndex", 1);
+    animator->SetTrigger("Die");
+    t.StepSeconds(0.5f);
+    EXPECT_EQ(animator->CurrentStateName(0), "Dead");
+    EXPECT_EQ(animator->CurrentStateName(1), "Limp");
+    Resources::ClearCache();
+}
+}  // namespace
