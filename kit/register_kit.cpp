@@ -20,6 +20,7 @@
 #include "kit/weapons/player_weapons.h"
 #include "kit/weapons/shell_ejection.h"
 #include "kit/weapons/weapon_behavior.h"
+#include "kit/weapons/weapon_model.h"
 #include "platform/audio/audio_clip_field.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
@@ -128,6 +129,9 @@ void RegisterKitComponents() {
         .Field("breakParticles", &BreakableObject::breakParticles)
         .Field("breakSound", &BreakableObject::breakSound);
 
+    ComponentRegistry::Register<WeaponModel>("WeaponModel")
+        .Field("path", &WeaponModel::path)
+        .Field("standIn", &WeaponModel::standIn);
     ComponentRegistry::Register<GrenadeObject>("GrenadeObject");
     ComponentRegistry::Register<ShellEjection>("ShellEjection").Field("shellSounds", &ShellEjection::shellSounds);
     ComponentRegistry::Register<PlayerWeapons>("PlayerWeapons")

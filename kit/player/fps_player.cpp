@@ -211,7 +211,9 @@ void FPSPlayer::Heal() {
     auto it = effects.find("Blood");
     if (it != effects.end() && it->second) {
         Transform* t = GetTransform();
-        Instantiate(*it->second, t->Position() + t->Forward(), t->Rotation(), nullptr);
+        // The effect removes itself once its burst is over.
+        if (SceneObject* fx = Instantiate(*it->second, t->Position() + t->Forward(), t->Rotation(), nullptr))
+            GetWorld()->Destroy(fx, 2.0f);
     }
 }
 

@@ -289,6 +289,17 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     effects_.Clear();
+    // Blobs only on passes that draw the world, not on overlays (the weapon camera's arms).
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    if (Settings().shadows == ShadowMode::Blob && worldPass)
+        for (const SkinnedDraw& d : skinned_)
+            if (const SkinnedMeshRenderer* r = d.renderer.Get()) {
+                // Under the character's feet, as wide as it is.
+                const Bounds b = r->WorldBounds();
+                const float radius = std::max(b.extents.x, b.extents.z) * 2.0f;
+                effects_.AddBlob({b.center.x, b.Min().y + 0.02f, b.center.z}, radius, 0.55f);
+            }
     for (auto& h : pass.decals)
         if (const Decal* d = h.Get()) effects_.AddDecal(*d);
     for (auto& h : pass.lines)

@@ -4,6 +4,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
+#include "platform/render/particle_system.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -51,6 +52,12 @@ TEST_F(KitTest, HealingAddsAFifthOfTheMaximumUpToTheMaximum) {
         Player()->Heal();
         EXPECT_EQ(Player()->hitPoints, c.to) << "from " << c.from;
     }
+    // Each heal shows the "Blood" effect, which removes itself.
+    world.Step();
+    EXPECT_EQ(world.GetWorld().FindObjectsOfType<ParticleSystem>().size() > 0, true);
+    const size_t withEffects = world.GetWorld().FindObjectsOfType<ParticleSystem>().size();
+    world.StepSeconds(2.5f);
+    EXPECT_EQ(world.GetWorld().FindObjectsOfType<ParticleSystem>().size(), withEffects - 3);
 }
 
 TEST_F(KitTest, AMedkitPressAtFullHealthOrWhenDeadCostsNothingAndSendsNoEvent) {

@@ -210,9 +210,10 @@ def grenade_in_hand():
                             "readyTime": 0.2, "fireRate": 0.5, "pullSnd": "Sounds/Weapons/GrenadePull",
                             "unzoomXPosition": 0.12, "unzoomYPosition": -0.16, "unzoomZPosition": 0.3}],
             "children": [
-                part("Body", "Sphere", [0, 0, 0.05], [0.07, 0.085, 0.07], "#3F4A2A"),
-                part("Fuse", "Cylinder", [0, 0.05, 0.05], [0.02, 0.015, 0.02], "#8A8D90"),
-                part("Lever", "Cube", [0.02, 0.03, 0.05], [0.008, 0.06, 0.015], "#8A8D90"),
+                {"name": "Stand-in", "layer": WEAPON_LAYER, "children": [
+                    part("Body", "Sphere", [0, 0, 0.05], [0.07, 0.085, 0.07], "#3F4A2A"),
+                    part("Fuse", "Cylinder", [0, 0.05, 0.05], [0.02, 0.015, 0.02], "#8A8D90"),
+                    part("Lever", "Cube", [0.02, 0.03, 0.05], [0.008, 0.06, 0.015], "#8A8D90")]},
                 arms(),
             ]}
 

@@ -99,4 +99,21 @@ TEST_F(SkinnedImageTest, ABentCharacterIsNotCulledWhenItsBindPoseIsOutOfView) {
     EXPECT_GT(after, 10);
 }
 
+TEST_F(SkinnedImageTest, ABlobShadowDarkensTheGroundUnderACharacterUnlessShadowsAreOff) {
+    MeshRenderer* ground = world_->AddMesh("Ground", PrimitiveType::Plane, {0, 0, 0}, Color::White());
+    ground->material.lit = false;
+    camera_->GetTransform()->SetPosition({0, 4, -3});
+    camera_->GetTransform()->SetEulerAngles({50, 0, 0});
+    const Vector3 besideTheFoot{0.28f, 0, 0};
+    RenderSettings settings;
+    for (ShadowMode mode : {ShadowMode::Off, ShadowMode::Blob}) {
+        settings.shadows = mode;
+        gl_->SetSettings(settings);
+        Draw();
+        const Color32 c = At(besideTheFoot);
+        if (mode == ShadowMode::Off) EXPECT_GT(c.r, 240);
+        else EXPECT_LT(c.r, 200);
+    }
+}
+
 }  // namespace

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
-#include "platform/services/ads/ad_network_settings.h"
+#include "platform/services/ads/simulated/ad_network_settings.h"
 #include "tests/support/test_world.h"
 
 using namespace SimAds;

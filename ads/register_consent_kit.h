@@ -2,6 +2,6 @@
 // Idempotent; called from RegisterAdsComponents.
 #pragma once
 
-namespace SimAds {
+namespace VkSDK::Ad {
 void RegisterConsentKitComponents();
-}
+}  // namespace VkSDK::Ad

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/simulated/ad_network.h"
 
 class World;
 

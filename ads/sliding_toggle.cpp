@@ -1,11 +1,11 @@
 // SlidingToggle: value, slide and colours.
-#include "platform/services/ads/sliding_toggle.h"
+#include "ads/sliding_toggle.h"
 
 #include <algorithm>
 
 #include "platform/core/time.h"
 
-namespace SimAds {
+namespace VkSDK::Ad {
 
 void SlidingToggle::SetValue(bool on, bool notify) {
     if (on == value_) return;
@@ -13,17 +13,17 @@ void SlidingToggle::SetValue(bool on, bool notify) {
     if (!started_) SnapKnob();
     Apply();
     if (notify) onValueChanged.Invoke(on);
-}
+}  // namespace VkSDK::Ad
 
 void SlidingToggle::SnapKnob() {
     position_ = value_ ? 1.0f : 0.0f;
     Apply();
-}
+}  // namespace VkSDK::Ad
 
 void SlidingToggle::Start() {
     started_ = true;
     SnapKnob();
-}
+}  // namespace VkSDK::Ad
 
 void SlidingToggle::Update() {
     float target = value_ ? 1.0f : 0.0f;
@@ -31,7 +31,7 @@ void SlidingToggle::Update() {
     float step = slideSeconds > 0 ? Time::UnscaledDeltaTime() / slideSeconds : 1.0f;
     position_ = position_ < target ? std::min(target, position_ + step) : std::max(target, position_ - step);
     Apply();
-}
+}  // namespace VkSDK::Ad
 
 void SlidingToggle::OnPointerClick(PointerEventData&) { SetValue(!value_); }
 
@@ -46,6 +46,6 @@ void SlidingToggle::Apply() {
         k->SetAnchoredPosition(p);
     }
     if (UiImage* t = track.Get()) t->color = value_ ? onColor : offColor;
-}
+}  // namespace VkSDK::Ad
 
-}  // namespace SimAds
+}  // namespace VkSDK::Ad

@@ -10,7 +10,7 @@
 
 #include "platform/core/handle.h"
 #include "platform/core/scene_object.h"
-#include "platform/services/ads/ad_presenter.h"
+#include "platform/services/ads/simulated/ad_presenter.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 

@@ -11,7 +11,7 @@
 #include "platform/ui/ui_event.h"
 #include "platform/ui/ui_image.h"
 
-namespace SimAds {
+namespace VkSDK::Ad {
 
 class SlidingToggle : public Behaviour, public PointerClickHandler {
 public:
@@ -43,4 +43,4 @@ private:
     bool started_ = false;
 };
 
-}  // namespace SimAds
+}  // namespace VkSDK::Ad

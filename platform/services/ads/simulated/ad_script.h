@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "platform/services/ads/ad_error.h"
+#include "platform/services/ads/simulated/ad_types.h"
 
 namespace SimAds {
 

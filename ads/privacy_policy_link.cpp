@@ -1,16 +1,16 @@
 // PrivacyPolicyLink: label, address and the tap.
-#include "platform/services/ads/privacy_policy_link.h"
+#include "ads/privacy_policy_link.h"
 
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 
-namespace SimAds {
+namespace VkSDK::Ad {
 
 Text* PrivacyPolicyLink::Label() const {
     if (Text* t = label.Get()) return t;
     return GetComponentInChildren<Text>(true);
-}
+}  // namespace VkSDK::Ad
 
 void PrivacyPolicyLink::Awake() {
     if (bound_) return;
@@ -26,13 +26,13 @@ void PrivacyPolicyLink::Awake() {
             if (PrivacyPolicyLink* l = self.Get()) l->Open();
         },
         this);
-}
+}  // namespace VkSDK::Ad
 
 void PrivacyPolicyLink::Initialize(std::string name, std::string url) {
     name_ = std::move(name);
     url_ = std::move(url);
     if (Text* t = Label()) t->text = name_;
-}
+}  // namespace VkSDK::Ad
 
 bool PrivacyPolicyLink::Open() const {
     if (url_.empty()) {
@@ -40,6 +40,6 @@ bool PrivacyPolicyLink::Open() const {
         return false;
     }
     return Application::OpenURL(url_);
-}
+}  // namespace VkSDK::Ad
 
-}  // namespace SimAds
+}  // namespace VkSDK::Ad

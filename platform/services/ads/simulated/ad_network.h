@@ -6,7 +6,9 @@
 //
 // Delivery modes:
 //   Worker  - call-backs run on the network's own thread once their delay has passed on the
-//             network clock (the app's mode; the clock is the world's real time).
+//             network clock (the app's mode; the clock is the world's real time). In lockstep
+//             (headless runs) the thread delivers only while the owner waits in DeliverDue, so
+//             two runs with the same seed and inputs give the same call-backs in the same order.
 //   Pumped  - call-backs wait in a queue until Pump() is called on the caller's thread
 //             (the service pumps every frame unless told not to).
 //   Inline  - every call-back runs at once inside the call that caused it, delays ignored; a
@@ -28,26 +30,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/services/ads/ad_error.h"
-#include "platform/services/ads/ad_format.h"
-#include "platform/services/ads/ad_network_settings.h"
-#include "platform/services/ads/ad_request.h"
-#include "platform/services/ads/ad_screen_state.h"
-#include "platform/services/ads/ad_script.h"
-#include "platform/services/ads/ad_value.h"
-#include "platform/services/ads/banner_geometry.h"
+#include "platform/services/ads/simulated/ad_network_settings.h"
+#include "platform/services/ads/simulated/ad_screen_state.h"
+#include "platform/services/ads/simulated/ad_script.h"
+#include "platform/services/ads/simulated/ad_types.h"
 
 namespace SimAds {
 
-class BannerView;
-class FullScreenAd;
+class SimulatedBannerView;
+class SimulatedFullScreenAd;
 
 enum class DeliveryMode { Inline, Pumped, Worker };
-
-struct InitializationStatus {
-    bool ready = true;
-    std::string description = "Simulated ad network ready.";
-};
 
 // One load as the network received it (for tests: which unit, with which extras, when).
 struct RequestRecord {
@@ -93,6 +86,10 @@ public:
     // Pumped mode: moves the clock to each pending call-back in turn and runs all of them.
     int PumpAll();
     size_t PendingCallbacks() const;
+    // Worker mode: in lockstep the worker delivers only inside DeliverDue, which lets it run
+    // every call-back due on the clock (and those they schedule for now) and returns once it has.
+    void SetLockstep(bool lockstep);
+    void DeliverDue();
 
     // --- observation -----------------------------------------------------------------------
     std::vector<RequestRecord> Requests() const;
@@ -120,13 +117,13 @@ public:
     };
     LoadPlan PlanLoad(AdFormat format, const std::string& adUnitId, const AdRequest& request);
     uint64_t RegisterObject(AdFormat format);
-    void RegisterBanner(const std::shared_ptr<BannerView>& banner);
+    void RegisterBanner(const std::shared_ptr<SimulatedBannerView>& banner);
     void ForgetObject(uint64_t id);
     // Runs `job` after `delay` seconds on the delivery thread. Jobs of one owner (ad id) can be
     // cancelled; `timer` marks the presentation timers that a close cancels.
     void Schedule(double delay, uint64_t owner, bool timer, std::function<void()> job);
     void CancelJobs(uint64_t owner, bool timersOnly);
-    void Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward);
+    void Show(const std::shared_ptr<SimulatedFullScreenAd>& ad, std::function<void(const Reward&)> onReward);
     // Takes down the presentation of a destroyed ad without call-backs.
     void DropPresentation(uint64_t adId);
 
@@ -145,7 +142,7 @@ private:
     struct ShowingAd {
         bool active = false;
         bool closing = false;
-        std::weak_ptr<FullScreenAd> ad;
+        std::weak_ptr<SimulatedFullScreenAd> ad;
         uint64_t adId = 0;
         AdFormat format = AdFormat::Interstitial;
         std::string adUnitId;
@@ -157,13 +154,15 @@ private:
 
     void WorkerLoop();
     std::optional<std::pair<JobKey, Job>> PopDue();
-    float Unit();  // [0, 1) from the seeded generator; caller holds the lock
+    bool HasDue() const;  // caller holds the lock
+    float Unit();         // [0, 1) from the seeded generator; caller holds the lock
     void EndPresentation(uint64_t adId);
-    void ScheduleClose(const std::shared_ptr<FullScreenAd>& ad, double delay);
+    void ScheduleClose(const std::shared_ptr<SimulatedFullScreenAd>& ad, double delay);
 
     const DeliveryMode mode_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;  // the worker has nothing due left (lockstep)
     NetworkSettings settings_;
     std::mt19937 random_;
     double now_ = 0;
@@ -176,9 +175,12 @@ private:
     std::deque<ShowScript> showScripts_[kAdFormatCount];
     std::vector<RequestRecord> requests_;
     std::map<uint64_t, AdFormat> live_;
-    std::map<uint64_t, std::weak_ptr<BannerView>> banners_;
+    std::map<uint64_t, std::weak_ptr<SimulatedBannerView>> banners_;
     ShowingAd presentation_;
     bool stopping_ = false;
+    bool lockstep_ = false;
+    bool delivering_ = false;  // lockstep: the owner waits in DeliverDue
+    bool running_ = false;     // the worker is running a call-back
     std::thread worker_;
 };
 

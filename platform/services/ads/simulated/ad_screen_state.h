@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/services/ads/ad_format.h"
-#include "platform/services/ads/banner_geometry.h"
+#include "platform/services/ads/simulated/ad_types.h"
 
 namespace SimAds {
 

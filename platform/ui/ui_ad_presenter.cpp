@@ -1,5 +1,5 @@
 // UiAdPresenter: banner strips and the full-screen ad screen built from UI widgets.
-#include "platform/services/ads/ui_ad_presenter.h"
+#include "platform/ui/ui_ad_presenter.h"
 
 #include <cmath>
 #include <set>

@@ -1,5 +1,5 @@
 // Reading the simulated network's settings file.
-#include "platform/services/ads/ad_network_settings.h"
+#include "platform/services/ads/simulated/ad_network_settings.h"
 
 #include <algorithm>
 #include <fstream>

@@ -12,8 +12,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "platform/services/ads/ad_error.h"
-#include "platform/services/ads/ad_format.h"
+#include "platform/services/ads/simulated/ad_types.h"
 
 namespace SimAds {
 

@@ -9,7 +9,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
 
-namespace SimAds {
+namespace VkSDK::Ad {
 
 class PrivacyPolicyLink : public Behaviour {
 public:
@@ -31,4 +31,4 @@ private:
     bool bound_ = false;
 };
 
-}  // namespace SimAds
+}  // namespace VkSDK::Ad

@@ -1,12 +1,11 @@
 // The simulated ad network: planning answers, the call-back queue, the worker thread and the
 // full-screen presentation with its timers.
-#include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/simulated/ad_network.h"
 
 #include <algorithm>
 
 #include "platform/core/log.h"
-#include "platform/services/ads/banner_view.h"
-#include "platform/services/ads/full_screen_ad.h"
+#include "platform/services/ads/simulated/simulated_ads.h"
 
 namespace SimAds {
 
@@ -95,7 +94,7 @@ void Network::Initialize(std::function<void(const InitializationStatus&)> onComp
             std::lock_guard lock(n->mutex_);
             n->initialized_ = true;
         }
-        if (done) done(InitializationStatus{});
+        if (done) done(InitializationStatus{true, "Simulated ad network ready."});
     });
 }
 
@@ -170,7 +169,7 @@ uint64_t Network::RegisterObject(AdFormat format) {
     return id;
 }
 
-void Network::RegisterBanner(const std::shared_ptr<BannerView>& banner) {
+void Network::RegisterBanner(const std::shared_ptr<SimulatedBannerView>& banner) {
     std::lock_guard lock(mutex_);
     banners_[banner->Id()] = banner;
 }
@@ -195,7 +194,7 @@ int Network::LiveAdObjects(AdFormat format) const {
 }
 
 std::vector<BannerState> Network::Banners() const {
-    std::vector<std::shared_ptr<BannerView>> views;
+    std::vector<std::shared_ptr<SimulatedBannerView>> views;
     {
         std::lock_guard lock(mutex_);
         for (auto& [id, weak] : banners_)
@@ -250,8 +249,10 @@ void Network::CancelJobs(uint64_t owner, bool timersOnly) {
     (void)cancelled;
 }
 
+bool Network::HasDue() const { return !jobs_.empty() && jobs_.begin()->first.due <= now_; }
+
 std::optional<std::pair<Network::JobKey, Network::Job>> Network::PopDue() {
-    if (jobs_.empty() || jobs_.begin()->first.due > now_) return std::nullopt;
+    if (!HasDue()) return std::nullopt;
     auto node = jobs_.extract(jobs_.begin());
     return std::make_pair(node.key(), std::move(node.mapped()));
 }
@@ -292,20 +293,43 @@ size_t Network::PendingCallbacks() const {
 void Network::WorkerLoop() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
-        if (auto job = PopDue()) {
-            lock.unlock();
-            job->second.run();
-            job.reset();  // captured state is released outside the lock
-            lock.lock();
-            continue;
+        if (!lockstep_ || delivering_) {
+            if (auto job = PopDue()) {
+                running_ = true;
+                lock.unlock();
+                job->second.run();
+                job.reset();  // captured state is released outside the lock
+                lock.lock();
+                running_ = false;
+                continue;
+            }
         }
+        idle_.notify_all();
         wake_.wait(lock);
     }
+    idle_.notify_all();
+}
+
+void Network::SetLockstep(bool lockstep) {
+    {
+        std::lock_guard lock(mutex_);
+        lockstep_ = lockstep;
+    }
+    wake_.notify_all();
+}
+
+void Network::DeliverDue() {
+    std::unique_lock lock(mutex_);
+    if (mode_ != DeliveryMode::Worker || !lockstep_ || stopping_) return;
+    delivering_ = true;
+    wake_.notify_all();
+    idle_.wait(lock, [this] { return stopping_ || (!running_ && !HasDue()); });
+    delivering_ = false;
 }
 
 // --- presentation ----------------------------------------------------------------------------
 
-void Network::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(const Reward&)> onReward) {
+void Network::Show(const std::shared_ptr<SimulatedFullScreenAd>& ad, std::function<void(const Reward&)> onReward) {
     const uint64_t id = ad->Id();
     const AdFormat format = ad->Format();
     std::optional<AdError> failure;
@@ -383,7 +407,7 @@ void Network::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(c
     ScheduleClose(ad, closeAt);
 }
 
-void Network::ScheduleClose(const std::shared_ptr<FullScreenAd>& ad, double delay) {
+void Network::ScheduleClose(const std::shared_ptr<SimulatedFullScreenAd>& ad, double delay) {
     std::weak_ptr<Network> self = weak_from_this();
     Schedule(delay, ad->Id(), true, [self, ad] {
         if (auto n = self.lock()) n->EndPresentation(ad->Id());
@@ -399,7 +423,7 @@ void Network::EndPresentation(uint64_t adId) {
 void Network::DropPresentation(uint64_t adId) { EndPresentation(adId); }
 
 void Network::CloseFullScreen(bool force) {
-    std::shared_ptr<FullScreenAd> ad;
+    std::shared_ptr<SimulatedFullScreenAd> ad;
     {
         std::lock_guard lock(mutex_);
         if (!presentation_.active || presentation_.closing) return;
@@ -414,7 +438,7 @@ void Network::CloseFullScreen(bool force) {
 }
 
 void Network::ClickFullScreen() {
-    std::shared_ptr<FullScreenAd> ad;
+    std::shared_ptr<SimulatedFullScreenAd> ad;
     {
         std::lock_guard lock(mutex_);
         if (presentation_.active) ad = presentation_.ad.lock();

@@ -1,11 +1,11 @@
 // Registration of the consent kit's widgets.
-#include "platform/services/ads/register_consent_kit.h"
+#include "ads/register_consent_kit.h"
 
 #include "platform/content/component_registry.h"
-#include "platform/services/ads/privacy_policy_link.h"
-#include "platform/services/ads/sliding_toggle.h"
+#include "ads/privacy_policy_link.h"
+#include "ads/sliding_toggle.h"
 
-namespace SimAds {
+namespace VkSDK::Ad {
 
 void RegisterConsentKitComponents() {
     ComponentRegistry::Register<PrivacyPolicyLink>("PrivacyPolicyLink")
@@ -18,6 +18,6 @@ void RegisterConsentKitComponents() {
         .Field("offColor", &SlidingToggle::offColor)
         .Field("travel", &SlidingToggle::travel)
         .Field("slideSeconds", &SlidingToggle::slideSeconds);
-}
+}  // namespace VkSDK::Ad
 
-}  // namespace SimAds
+}  // namespace VkSDK::Ad
