@@ -177,6 +177,10 @@ def check_file(path, rel, faults):
         for n in ("Muzzle", "ShellPoint", "Magazine"):
             if names.count(n) != 1:
                 fault("has %d nodes named %s" % (names.count(n), n))
+        muzzle = g["nodes"][names.index("Muzzle")] if "Muzzle" in names else {}
+        ahead = muzzle.get("translation", [0, 0, 0])[2] < 0  # the models face glTF -Z
+        if not ahead or muzzle.get("rotation", [0, 0, 0, 1]) != [0, 0, 0, 1]:
+            fault("Muzzle is not ahead of the grip along -Z with no rotation of its own")
     elif kind == "Props":
         for n in PROP_NODES.get(os.path.splitext(os.path.basename(rel))[0], []):
             if n not in names:

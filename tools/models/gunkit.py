@@ -1,7 +1,8 @@
 # Parametric low-poly guns for the model generators (run inside Blender).
 #
-# A gun's origin is its grip (where the right hand closes), its barrel points along Blender -Y (glTF +Z) and its
-# top is +Z (glTF +Y). Every gun carries the empties "Muzzle" (at the barrel's end, looking along the barrel) and
+# A gun's origin is its grip (where the right hand closes), its barrel is authored along Blender -Y (the game's
+# forward after export, see modelkit.py) and its top is +Z (glTF +Y). Every gun carries the empties "Muzzle"
+# (at the barrel's end, its game +Z along the barrel) and
 # "ShellPoint" (the ejection port on its right side), and its magazine as a child mesh "Magazine" so that a reload
 # clip or the game can move or hide it.
 import math

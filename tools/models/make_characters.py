@@ -4,7 +4,7 @@
 #   blender -b --python tools/models/make_characters.py -- OUT_DIR [--only NAME]
 #
 # The humanoids share one skeleton whose bones carry the "Bip001 " prefix (the head is "Bip001 Head"); they are
-# about 1.8 m tall, stand on y = 0 and face glTF +Z (see modelkit.py). Skins are built per part with one bone
+# about 1.8 m tall, stand on y = 0 and face the game's +Z (glTF -Z, see modelkit.py). Skins are built per part with one bone
 # each, blended with the parent bone near the joints, so no vertex has more than two influences.
 # The clips are authored as key poses about the character's own axes (X its left, Y its back, Z up); arms that
 # hold a gun are solved with two-bone IK against the gun, so the gun stays in both hands.
@@ -438,7 +438,7 @@ def zombie_clips(arm):
 
 
 # --- the first-person arms ------------------------------------------------------------------------------------
-# The arms hang from the camera: the armature's origin is the camera's position, the arms reach forward (glTF +Z)
+# The arms hang from the camera: the armature's origin is the camera's position, the arms reach forward
 # and down. "WeaponMount", a child of "Bip001 R Hand", is where the held weapon's grip goes, so the weapon
 # follows the hands through every clip.
 

@@ -4,7 +4,8 @@
 #   blender -b --python tools/models/make_props.py -- OUT_DIR [--only NAME]
 #
 # Props stand on y = 0 with their origin at the centre of their footprint, in metres; the grenade and the rocket
-# have their origin at their centre, and the rocket flies along glTF +Z. Named nodes the game may look up:
+# have their origin at their centre, and the rocket flies along the game's +Z (glTF -Z, as every model faces;
+# see modelkit.py). Named nodes the game may look up:
 # Bomb "Display" (the count-down panel), LampPost "Light" (where the lamp's light goes), Rocket "Exhaust" (its
 # tail, for the smoke trail).
 import math
@@ -101,7 +102,7 @@ def container():
             b.box((x * (width / 2 - 0.08), 0, z), (0.16, length, 0.16), frame)
         for y in (-1, 1):
             b.box((0, y * (length / 2 - 0.08), z), (width, 0.16, 0.16), frame)
-    # doors at the back (+Y in Blender, glTF -Z): two leaves with locking bars
+    # doors at the back (Blender +Y as authored): two leaves with locking bars
     for x in (-0.55, -0.25, 0.25, 0.55):
         b.cylinder((x, length / 2 + 0.02, 0.2), (x, length / 2 + 0.02, height - 0.2), 0.025, frame, sides=6)
     b.box((0, length / 2 - 0.01, height / 2), (0.03, 0.04, height - 0.3), frame)
@@ -240,7 +241,7 @@ def rocket():
     head = m("Rocket_Warhead", (0.35, 0.38, 0.3), metal=True)
     motor = m("Rocket_Motor", (0.22, 0.22, 0.2), metal=True)
     fin = m("Rocket_Fin", DARK, metal=True)
-    # along Blender -Y (glTF +Z): nose at -0.45, tail at +0.45
+    # authored along Blender -Y, its forward: nose at -0.45, tail at +0.45
     b.cylinder((0, -0.45, 0), (0, -0.25, 0), 0.004, head, sides=10, r2=0.045)
     b.cylinder((0, -0.25, 0), (0, -0.08, 0), 0.045, head, sides=10, r2=0.03)
     b.cylinder((0, -0.08, 0), (0, 0.42, 0), 0.022, motor, sides=8)
@@ -252,7 +253,7 @@ def rocket():
 
 
 def shell():
-    """A spent rifle case, lying along glTF +Z with its mouth forward, origin at its centre."""
+    """A spent rifle case lying along the forward axis, its mouth forward, origin at its centre."""
     b = mk.MeshBuilder("Shell")
     brass = m("Shell_Brass", (0.85, 0.66, 0.3), metal=True)
     b.ring_tube([(0, 0.02, 0), (0, 0.017, 0), (0, -0.008, 0), (0, -0.013, 0), (0, -0.02, 0)],

@@ -2,7 +2,7 @@
 #
 #   blender -b --python tools/models/make_weapons.py -- OUT_DIR [--only NAME]
 #
-# Each gun has its origin at the grip, points along glTF +Z and carries "Muzzle", "ShellPoint" and "Magazine"
+# Each gun has its origin at the grip, points along the game's +Z (glTF -Z) and carries "Muzzle", "ShellPoint" and "Magazine"
 # (see gunkit.py for the shapes and modelkit.py for the axes).
 import os
 import sys

@@ -2,9 +2,11 @@
 #
 # Conventions kept by every model:
 # - Metres, and in the exported glTF +Y is up. Blender works Z-up; the exporter turns Blender -Y into glTF +Z.
-# - Every model faces glTF +Z (Blender -Y) with its own right hand on glTF -X, as glTF asks of its assets. A
-#   loader that mirrors X on the way into the game's left-handed space (+X right, +Y up, +Z forward) therefore
-#   gets a model that faces +Z with its right hand on +X. Weapons point their barrel along +Z as well.
+# - Models are authored facing Blender -Y with their right hand on Blender -X. On export, face_minus_z() turns
+#   each scene half round, so every file's model faces glTF -Z with its right hand on glTF +X. Our loader
+#   mirrors Z into the game's left-handed space (+X right, +Y up, +Z forward), where the model then faces +Z
+#   with its right hand on +X. Barrels point the same way, and so does the +Z of the "Muzzle" and
+#   "WeaponMount" empties in the game.
 # - Characters stand on y = 0 with their feet; weapons have their origin at the grip; props stand on y = 0.
 # - Flat-shaded, one plain colour per material (no textures), so the files stay small.
 import math
@@ -12,7 +14,7 @@ import os
 import sys
 
 import bpy
-from mathutils import Euler, Quaternion, Vector
+from mathutils import Euler, Matrix, Quaternion, Vector
 
 FPS = 30
 
@@ -411,8 +413,38 @@ def make_clip(arm, name, keys, loop=False):
     return action
 
 
+def face_minus_z():
+    """Turns the whole scene half round about the vertical, so that the model faces glTF -Z: our loader mirrors
+    Z into the game's left-handed space, where the model then faces +Z with its right hand on +X. Mesh data and
+    bones turn; every object's frame is conjugated by the turn, so an empty keeps its orientation and in the
+    game its +Z (a muzzle's, a mount's) runs along the barrel it marks. Clips are bone-local and turn with the
+    bones."""
+    turn = Matrix.Rotation(math.pi, 4, 'Z')
+    scene = bpy.context.scene
+    for arm in [o for o in scene.objects if o.type == 'ARMATURE']:
+        if arm.animation_data:
+            arm.animation_data.action = None
+        apply_pose(arm, {})
+    bpy.context.view_layer.update()
+    old = {o.name: o.matrix_world.copy() for o in scene.objects}
+    for arm in [o for o in scene.objects if o.type == 'ARMATURE']:
+        bpy.context.view_layer.objects.active = arm
+        bpy.ops.object.mode_set(mode='EDIT')
+        for eb in arm.data.edit_bones:
+            eb.transform(turn)
+        bpy.ops.object.mode_set(mode='OBJECT')
+    for mesh in {o.data for o in scene.objects if o.type == 'MESH'}:
+        mesh.transform(turn)
+    depth = lambda o: 0 if o.parent is None else 1 + depth(o.parent)
+    for obj in sorted(scene.objects, key=depth):
+        bpy.context.view_layer.update()
+        obj.matrix_world = turn @ old[obj.name] @ turn
+    bpy.context.view_layer.update()
+
+
 def export_glb(path, selection_only=False):
     os.makedirs(os.path.dirname(path), exist_ok=True)
+    face_minus_z()
     bpy.context.scene.frame_set(0)
     kwargs = dict(filepath=path, export_format='GLB', export_apply=False, export_yup=True,
                   export_animations=True, export_force_sampling=True, export_nla_strips=True,
@@ -454,7 +486,7 @@ def render_preview(path, target=(0, 0, 0.9), distance=4.0, elev=12.0, azim=30.0,
         cam.data.lens = lens
     t = Vector(target)
     e, a = math.radians(elev), math.radians(azim)
-    # azim 0 looks at the model's face (from -Y)
+    # azim 0 looks from -Y toward +Y
     offset = Vector((math.sin(a) * math.cos(e), -math.cos(a) * math.cos(e), math.sin(e))) * distance
     cam.location = t + offset
     cam.rotation_euler = (t - cam.location).to_track_quat('-Z', 'Y').to_euler()

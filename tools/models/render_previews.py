@@ -4,7 +4,8 @@
 #   blender -b --python tools/models/render_previews.py -- MODELS_DIR PREVIEW_DIR
 #       [--only CHARACTER [--size PX] [--azim DEG]]
 #
-# The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
+# The models face Blender +Y (glTF -Z), so the cameras look at them from there (azimuth 180 is straight
+# at the face). The images are for looking at the models; contact_sheet.py puts them together. Nothing here is committed.
 import glob
 import math
 import os
@@ -29,7 +30,7 @@ def import_glb(path):
     return [o for o in bpy.data.objects if o not in before]
 
 
-def characters(models, out, only=None, px=240, azim=35):
+def characters(models, out, only=None, px=240, azim=215):
     for path in sorted(glob.glob(os.path.join(models, "Characters", "*.glb"))):
         name = os.path.splitext(os.path.basename(path))[0]
         if only and name != only:
@@ -56,8 +57,8 @@ def characters(models, out, only=None, px=240, azim=35):
             for i, frac in enumerate((0.0, 0.33, 0.66, 1.0)):
                 bpy.context.scene.frame_set(int(round(start + frac * (end - start))))
                 if arms_rig:
-                    mk.render_preview(os.path.join(out, "%s_%s_%d.png" % (name, clip, i)), target=(0, -1, 0),
-                                      distance=1.0, azim=180, elev=0, size=(320, 180), lens=18)
+                    mk.render_preview(os.path.join(out, "%s_%s_%d.png" % (name, clip, i)), target=(0, 1, 0),
+                                      distance=1.0, azim=0, elev=0, size=(320, 180), lens=18)
                 else:
                     mk.render_preview(os.path.join(out, "%s_%s_%d.png" % (name, clip, i)), target=(0, 0, 0.85),
                                       distance=3.3, azim=azim, elev=10, size=(px, px))
@@ -91,7 +92,7 @@ def closeups(models, kind, out):
         size = max((hi - lo).length, 0.05)
         name = os.path.splitext(os.path.basename(path))[0].replace(" ", "_")
         mk.render_preview(os.path.join(out, "%s-%s.png" % (kind, name)), target=(lo + hi) / 2, distance=size * 2.2,
-                          azim=40, elev=25, size=(256, 256))
+                          azim=220, elev=25, size=(256, 256))
 
 
 def main():
@@ -100,12 +101,12 @@ def main():
     only = args[args.index("--only") + 1] if "--only" in args else None
     os.makedirs(out, exist_ok=True)
     px = int(args[args.index("--size") + 1]) if "--size" in args else 240
-    azim = float(args[args.index("--azim") + 1]) if "--azim" in args else 35
+    azim = float(args[args.index("--azim") + 1]) if "--azim" in args else 215
     characters(models, out, only, px, azim)
     if only:
         return
     lineup(models, "Weapons", out, (1.6, 0.5), 3, 5.2, azim=90, elev=8)
-    lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=30, elev=20)
+    lineup(models, "Props", out, (7.0, 5.0), 4, 30, azim=210, elev=20)
     closeups(models, "Props", out)
     closeups(models, "Weapons", out)
 
