@@ -61,8 +61,8 @@ void AdBase::Hide() {
     Report(State::OnAdHided, false, false);
 }
 
-SimAds::AdRequest AdBase::GetAdRequest() const {
-    SimAds::AdRequest::Builder builder;
+AdNetwork::AdRequest AdBase::GetAdRequest() const {
+    AdNetwork::AdRequest::Builder builder;
     if (isNpa_) {
         Log::Info("Ad Request Npa True");
         builder.AddExtra("npa", "1");

@@ -53,7 +53,7 @@ protected:
     // HandleOnAdLoaded or HandleOnAdFailedToLoad.
     virtual void RequestAd() = 0;
     // The network request, with "npa" = "1" while the unit asks for non-personalised ads.
-    SimAds::AdRequest GetAdRequest() const;
+    AdNetwork::AdRequest GetAdRequest() const;
 
     void HandleOnAdLoading();
     void HandleOnAdLoaded();

@@ -196,7 +196,7 @@ void AdMgr::InitMobileAds() {
     m_IsInitMobileAds = true;
     Handle<AdMgr> self(this);
     // The network completes on its own thread: nothing is touched there.
-    SimAds::MobileAds::Initialize([self](const SimAds::InitializationStatus&) {
+    AdNetwork::MobileAds::Initialize([self](const AdNetwork::InitializationStatus&) {
         VkSDK::Tools::MainThreadDispatcher::executeInUpdate([self] {
             if (AdMgr* m = self.Get()) m->HandleInitCompleteAction();
         });

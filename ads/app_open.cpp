@@ -35,7 +35,7 @@ void AppOpen::CreateAd() {
     m_TmpAppOpenAd.reset();
 }
 
-void AppOpen::DisposeLater(std::shared_ptr<SimAds::FullScreenAd> ad) {
+void AppOpen::DisposeLater(std::shared_ptr<AdNetwork::FullScreenAd> ad) {
     if (!ad) return;
     // Kept in the list until the routine has destroyed it, so that it is destroyed at the
     // unit's end at the latest, also when the dispatcher drops the routine.
@@ -44,19 +44,19 @@ void AppOpen::DisposeLater(std::shared_ptr<SimAds::FullScreenAd> ad) {
     std::erase_if(disposing_, [](const auto& a) { return a->IsDestroyed(); });
 }
 
-Routine AppOpen::DisposeAfterDelay(std::weak_ptr<SimAds::FullScreenAd> ad) {
+Routine AppOpen::DisposeAfterDelay(std::weak_ptr<AdNetwork::FullScreenAd> ad) {
     co_await WaitRealSeconds(kDisposeDelaySeconds);
     if (auto a = ad.lock()) a->Destroy();
 }
 
 void AppOpen::RequestAd() {
     CreateAd();
-    auto orientation = static_cast<SimAds::ScreenOrientation>(
+    auto orientation = static_cast<AdNetwork::ScreenOrientation>(
         std::clamp(static_cast<int>(VkSDK::Config::SDKConfig::Instance()->AppOpenScreenOrientation), 1, 4));
-    SimAds::AppOpenAd::Load(AdUnitId(), orientation, GetAdRequest(), LoadCompletionFor<SimAds::AppOpenAd>());
+    AdNetwork::AppOpenAd::Load(AdUnitId(), orientation, GetAdRequest(), LoadCompletionFor<AdNetwork::AppOpenAd>());
 }
 
-void AppOpen::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
+void AppOpen::TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) {
     if (m_AppOpenAd != ad) DisposeLater(std::move(m_AppOpenAd));
     m_AppOpenAd = std::move(ad);
 }
@@ -66,10 +66,10 @@ void AppOpen::ShowCurrent() {
         PostShowFailure("the ad cannot be shown");
         return;
     }
-    std::static_pointer_cast<SimAds::AppOpenAd>(m_AppOpenAd)->Show();
+    std::static_pointer_cast<AdNetwork::AppOpenAd>(m_AppOpenAd)->Show();
 }
 
-void AppOpen::OnOpened(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
+void AppOpen::OnOpened(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) {
     if (ad != m_AppOpenAd) return;
     if (m_TmpAppOpenAd != m_AppOpenAd) DisposeLater(std::move(m_TmpAppOpenAd));
     m_TmpAppOpenAd = std::move(m_AppOpenAd);

@@ -25,19 +25,19 @@ public:
 
 protected:
     void RequestAd() override;
-    std::shared_ptr<SimAds::FullScreenAd> Current() const override { return m_AppOpenAd; }
-    void TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) override;
+    std::shared_ptr<AdNetwork::FullScreenAd> Current() const override { return m_AppOpenAd; }
+    void TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) override;
     void ShowCurrent() override;
-    void OnOpened(const std::shared_ptr<SimAds::FullScreenAd>& ad) override;
+    void OnOpened(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) override;
     std::string ShowFailedLine(const std::string& errorText) const override;
 
 private:
-    void DisposeLater(std::shared_ptr<SimAds::FullScreenAd> ad);
-    static Routine DisposeAfterDelay(std::weak_ptr<SimAds::FullScreenAd> ad);
+    void DisposeLater(std::shared_ptr<AdNetwork::FullScreenAd> ad);
+    static Routine DisposeAfterDelay(std::weak_ptr<AdNetwork::FullScreenAd> ad);
 
-    std::shared_ptr<SimAds::FullScreenAd> m_AppOpenAd;
-    std::shared_ptr<SimAds::FullScreenAd> m_TmpAppOpenAd;
-    std::vector<std::shared_ptr<SimAds::FullScreenAd>> disposing_;  // let go of, not yet destroyed
+    std::shared_ptr<AdNetwork::FullScreenAd> m_AppOpenAd;
+    std::shared_ptr<AdNetwork::FullScreenAd> m_TmpAppOpenAd;
+    std::vector<std::shared_ptr<AdNetwork::FullScreenAd>> disposing_;  // let go of, not yet destroyed
 };
 
 }  // namespace VkSDK::Ad

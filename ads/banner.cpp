@@ -17,43 +17,43 @@ Banner::~Banner() {
     if (m_BannerView) m_BannerView->Destroy();
 }
 
-SimAds::AdSize Banner::ToNetworkSize(AdBannerSize size) {
+AdNetwork::AdSize Banner::ToNetworkSize(AdBannerSize size) {
     switch (size) {
         case AdBannerSize::Banner:
-            return SimAds::AdSize::Banner();
+            return AdNetwork::AdSize::Banner();
         case AdBannerSize::MediumRectangle:
-            return SimAds::AdSize::MediumRectangle();
+            return AdNetwork::AdSize::MediumRectangle();
         case AdBannerSize::LargeBanner:
-            return SimAds::AdSize::LargeBanner();
+            return AdNetwork::AdSize::LargeBanner();
         case AdBannerSize::FullBanner:
             return {468, 60};
         case AdBannerSize::Leaderboard:
-            return SimAds::AdSize::Leaderboard();
+            return AdNetwork::AdSize::Leaderboard();
         case AdBannerSize::Adaptive:
             return {0, 50};  // as wide as the screen
     }
-    return SimAds::AdSize::Banner();
+    return AdNetwork::AdSize::Banner();
 }
 
-SimAds::AdPosition Banner::ToNetworkPosition(AdBannerPosition position) {
-    return static_cast<SimAds::AdPosition>(static_cast<int>(position));
+AdNetwork::AdPosition Banner::ToNetworkPosition(AdBannerPosition position) {
+    return static_cast<AdNetwork::AdPosition>(static_cast<int>(position));
 }
 
 void Banner::CreateAd() {
     AdBase::CreateAd();
     if (m_BannerView) m_BannerView->Destroy();
-    m_BannerView = SimAds::BannerView::Create(AdUnitId(), ToNetworkSize(m_AdSize), ToNetworkPosition(m_AdPosition));
+    m_BannerView = AdNetwork::BannerView::Create(AdUnitId(), ToNetworkSize(m_AdSize), ToNetworkPosition(m_AdPosition));
     std::weak_ptr<Banner> self = std::static_pointer_cast<Banner>(shared_from_this());
-    std::weak_ptr<SimAds::BannerView> view = m_BannerView;
+    std::weak_ptr<AdNetwork::BannerView> view = m_BannerView;
     // An event of a view the unit has replaced since is not the unit's any more.
     auto post = [self, view](std::function<void(Banner&)> action) {
         PostToUnit<Banner>(self, [view, action = std::move(action)](Banner& u) {
             if (u.m_BannerView && u.m_BannerView == view.lock()) action(u);
         });
     };
-    SimAds::BannerViewEvents events;
+    AdNetwork::BannerViewEvents events;
     events.onBannerAdLoaded = [post] { post([](Banner& u) { u.HandleOnAdLoaded(); }); };
-    events.onBannerAdLoadFailed = [post](const SimAds::AdError& error) {
+    events.onBannerAdLoadFailed = [post](const AdNetwork::AdError& error) {
         post([error](Banner& u) { u.ReportLoadFailure(error); });
     };
     events.onAdFullScreenContentOpened = [post] { post([](Banner& u) { u.HandleOnAdOpening(); }); };
@@ -66,7 +66,7 @@ void Banner::RequestAd() {
     m_BannerView->LoadAd(GetAdRequest());
 }
 
-void Banner::ReportLoadFailure(const SimAds::AdError& error) {
+void Banner::ReportLoadFailure(const AdNetwork::AdError& error) {
     Log::Info("AD: Banner AdFailedToLoad with message: " + error.ToString() + "Id:" + std::to_string(Id()));
     RaiseLoadFailure(*this, std::to_string(error.code), error.message);
     HandleOnAdFailedToLoad();

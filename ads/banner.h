@@ -25,19 +25,19 @@ public:
     void Show(const std::string& adPos) override;
     void Hide() override;
     std::string BannerId() const { return "BannerId:" + std::to_string(Id()); }
-    const std::shared_ptr<SimAds::BannerView>& View() const { return m_BannerView; }
+    const std::shared_ptr<AdNetwork::BannerView>& View() const { return m_BannerView; }
 
-    // The simulated network's size and position for the configuration's values.
-    static SimAds::AdSize ToNetworkSize(VkSDK::Config::AdBannerSize size);
-    static SimAds::AdPosition ToNetworkPosition(VkSDK::Config::AdBannerPosition position);
+    // The ad network's size and position for the configuration's values.
+    static AdNetwork::AdSize ToNetworkSize(VkSDK::Config::AdBannerSize size);
+    static AdNetwork::AdPosition ToNetworkPosition(VkSDK::Config::AdBannerPosition position);
 
 protected:
     void RequestAd() override;
 
 private:
-    void ReportLoadFailure(const SimAds::AdError& error);
+    void ReportLoadFailure(const AdNetwork::AdError& error);
 
-    std::shared_ptr<SimAds::BannerView> m_BannerView;
+    std::shared_ptr<AdNetwork::BannerView> m_BannerView;
     VkSDK::Config::AdBannerSize m_AdSize;
     VkSDK::Config::AdBannerPosition m_AdPosition;
 };

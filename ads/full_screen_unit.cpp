@@ -7,8 +7,8 @@
 
 namespace VkSDK::Ad {
 
-using SimAds::AdError;
-using SimAds::FullScreenAd;
+using AdNetwork::AdError;
+using AdNetwork::FullScreenAd;
 
 FullScreenUnit::FullScreenUnit(VkSDK::Ad::ADType type, Texts texts, int id, std::string adUnitId, bool isNpa)
     : AdBase(id, std::move(adUnitId), isNpa, nullptr),
@@ -117,8 +117,8 @@ void FullScreenUnit::Subscribe(const std::shared_ptr<FullScreenAd>& ad) {
     auto post = [self](std::function<void(FullScreenUnit&)> action) {
         PostToUnit<FullScreenUnit>(self, std::move(action));
     };
-    SimAds::FullScreenAdEvents events;
-    events.onPaid = [texts, post](const SimAds::AdValue& value) {
+    AdNetwork::FullScreenAdEvents events;
+    events.onPaid = [texts, post](const AdNetwork::AdValue& value) {
         Log::Info(texts->networkName + " paid " + std::to_string(value.valueMicros) + " " + value.currencyCode + ".");
         if (!texts->reportsPaid) return;
         post([](FullScreenUnit& u) {

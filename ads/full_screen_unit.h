@@ -44,11 +44,11 @@ protected:
 
     // The completion to hand to the network's load: plain lines on the network's thread, the
     // rest on the main thread.
-    std::function<void(std::shared_ptr<SimAds::FullScreenAd>, std::optional<SimAds::AdError>)> LoadCompletion();
+    std::function<void(std::shared_ptr<AdNetwork::FullScreenAd>, std::optional<AdNetwork::AdError>)> LoadCompletion();
     // The same, typed for one format's Load.
     template <class AdT>
-    SimAds::FullScreenAd::LoadCallback<AdT> LoadCompletionFor() {
-        return [done = LoadCompletion()](std::shared_ptr<AdT> ad, std::optional<SimAds::AdError> error) {
+    AdNetwork::FullScreenAd::LoadCallback<AdT> LoadCompletionFor() {
+        return [done = LoadCompletion()](std::shared_ptr<AdT> ad, std::optional<AdNetwork::AdError> error) {
             done(std::move(ad), std::move(error));
         };
     }
@@ -57,23 +57,23 @@ protected:
     bool CurrentCanShow(const char* checkName) const;
 
     // The unit's current ad object, or empty.
-    virtual std::shared_ptr<SimAds::FullScreenAd> Current() const = 0;
+    virtual std::shared_ptr<AdNetwork::FullScreenAd> Current() const = 0;
     // Takes a newly loaded object; the one it replaces is destroyed.
-    virtual void TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) = 0;
+    virtual void TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) = 0;
     // Shows the current object (the earned-reward call-back is the rewarded unit's).
     virtual void ShowCurrent() = 0;
     // Field changes at the opened, closed and failed events, on the main thread.
-    virtual void OnOpened(const std::shared_ptr<SimAds::FullScreenAd>& /*ad*/) {}
-    virtual void OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& /*ad*/) {}
-    virtual void OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& /*ad*/) {}
+    virtual void OnOpened(const std::shared_ptr<AdNetwork::FullScreenAd>& /*ad*/) {}
+    virtual void OnClosed(const std::shared_ptr<AdNetwork::FullScreenAd>& /*ad*/) {}
+    virtual void OnShowFailed(const std::shared_ptr<AdNetwork::FullScreenAd>& /*ad*/) {}
     // The main-thread line of a show failure.
     virtual std::string ShowFailedLine(const std::string& errorText) const = 0;
 
     // Destroys an ad object the unit lets go of and empties the pointer (empty: nothing).
-    static void Release(std::shared_ptr<SimAds::FullScreenAd>& ad);
+    static void Release(std::shared_ptr<AdNetwork::FullScreenAd>& ad);
     // The same for an object that may still be on screen: that one is kept until its close
     // (or a failure ends it), then destroyed; the pointer is emptied either way.
-    void LetGo(std::shared_ptr<SimAds::FullScreenAd>& ad);
+    void LetGo(std::shared_ptr<AdNetwork::FullScreenAd>& ad);
     // A show that has nothing to show: the failure is reported at the next frame step.
     void PostShowFailure(const std::string& reason);
     // Logs, raises the show-failure event and reports OnAdFailedShow.
@@ -83,17 +83,17 @@ protected:
 
 private:
     static void Completed(std::weak_ptr<FullScreenUnit> unit, std::shared_ptr<const Texts> texts,
-                          std::shared_ptr<SimAds::FullScreenAd> ad, std::optional<SimAds::AdError> error);
-    void StoreLoaded(std::shared_ptr<SimAds::FullScreenAd> ad);
-    void ReportLoadFailure(const std::optional<SimAds::AdError>& error);
-    void Subscribe(const std::shared_ptr<SimAds::FullScreenAd>& ad);
+                          std::shared_ptr<AdNetwork::FullScreenAd> ad, std::optional<AdNetwork::AdError> error);
+    void StoreLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad);
+    void ReportLoadFailure(const std::optional<AdNetwork::AdError>& error);
+    void Subscribe(const std::shared_ptr<AdNetwork::FullScreenAd>& ad);
 
     // Ends the life of a let-go object once its presentation is over.
-    void EndLetGo(const std::shared_ptr<SimAds::FullScreenAd>& ad);
+    void EndLetGo(const std::shared_ptr<AdNetwork::FullScreenAd>& ad);
 
     VkSDK::Ad::ADType adType_;
     std::shared_ptr<const Texts> texts_;
-    std::shared_ptr<SimAds::FullScreenAd> stillOnScreen_;  // let go of while on screen
+    std::shared_ptr<AdNetwork::FullScreenAd> stillOnScreen_;  // let go of while on screen
 };
 
 }  // namespace VkSDK::Ad

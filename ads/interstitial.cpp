@@ -25,26 +25,26 @@ void Interstitial::CreateAd() {
 
 void Interstitial::RequestAd() {
     CreateAd();
-    SimAds::InterstitialAd::Load(AdUnitId(), GetAdRequest(), LoadCompletionFor<SimAds::InterstitialAd>());
+    AdNetwork::InterstitialAd::Load(AdUnitId(), GetAdRequest(), LoadCompletionFor<AdNetwork::InterstitialAd>());
 }
 
-void Interstitial::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
+void Interstitial::TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) {
     if (m_InterstitialAd != ad) LetGo(m_InterstitialAd);
     m_InterstitialAd = std::move(ad);
 }
 
-void Interstitial::ShowCurrent() { std::static_pointer_cast<SimAds::InterstitialAd>(m_InterstitialAd)->Show(); }
+void Interstitial::ShowCurrent() { std::static_pointer_cast<AdNetwork::InterstitialAd>(m_InterstitialAd)->Show(); }
 
 void Interstitial::ResetInterstitialAd() {
     if (m_TmpInterstitialAd != m_InterstitialAd) Release(m_TmpInterstitialAd);
     m_TmpInterstitialAd = std::move(m_InterstitialAd);
 }
 
-void Interstitial::OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
+void Interstitial::OnClosed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) {
     if (ad == m_InterstitialAd) ResetInterstitialAd();
 }
 
-void Interstitial::OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
+void Interstitial::OnShowFailed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) {
     // A second show of the ad on screen fails without ending it; its close releases it.
     if (ad == m_InterstitialAd && !ad->IsOnScreen()) Release(m_InterstitialAd);
 }

@@ -2,16 +2,18 @@
 #include "ads/register_ads.h"
 
 #include "ads/ad_mgr.h"
+#include "ads/consent_texts.h"
+#include "ads/register_consent_kit.h"
 #include "ads/sdk_gdpr_consent_dialog.h"
 #include "ads/terms_of_service_dialog.h"
 #include "platform/content/component_registry.h"
 #include "platform/core/process_state.h"
-#include "platform/services/ads/register_consent_kit.h"
 
 void RegisterAdsComponents() {
     ProcessState::AddReset(&SdkGDPRConsentDialog::ResetProcessState);
     ProcessState::AddReset(&TermsOfServiceDialog::ResetProcessState);
-    SimAds::RegisterConsentKitComponents();
+    ProcessState::AddReset(&VkSDK::Ad::ConsentTexts::ResetProcessState);
+    VkSDK::Ad::RegisterConsentKitComponents();
     ComponentRegistry::Register<VkSDK::Ad::AdMgr>("AdMgr");
     ComponentRegistry::Register<SdkGDPRConsentDialog>("SdkGDPRConsentDialog")
         .Field("m_PrivacyPolicies", &SdkGDPRConsentDialog::m_PrivacyPolicies)

@@ -19,10 +19,10 @@ bool Reward::IsLoadedFromAdInstance() const { return CurrentCanShow("Reward"); }
 
 void Reward::RequestAd() {
     CreateAd();
-    SimAds::RewardedAd::Load(AdUnitId(), GetAdRequest(), LoadCompletionFor<SimAds::RewardedAd>());
+    AdNetwork::RewardedAd::Load(AdUnitId(), GetAdRequest(), LoadCompletionFor<AdNetwork::RewardedAd>());
 }
 
-void Reward::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
+void Reward::TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) {
     // The reload that follows a failed second show must not take down the ad still on screen.
     if (m_RewardAd != ad) LetGo(m_RewardAd);
     m_RewardAd = std::move(ad);
@@ -30,7 +30,7 @@ void Reward::TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) {
 
 void Reward::ShowCurrent() {
     std::weak_ptr<Reward> self = std::static_pointer_cast<Reward>(shared_from_this());
-    std::static_pointer_cast<SimAds::RewardedAd>(m_RewardAd)->Show([self](const SimAds::Reward&) {
+    std::static_pointer_cast<AdNetwork::RewardedAd>(m_RewardAd)->Show([self](const AdNetwork::Reward&) {
         PostToUnit<Reward>(self, [](Reward& u) {
             RaiseUnitEvent(u, VkSDK::OnAdState::OnUserEarnedReward);
             Log::Info("AD: Reward UserEarnedReward, Id:" + u.IdText());
@@ -41,11 +41,11 @@ void Reward::ShowCurrent() {
 
 void Reward::ResetRewardAd() { LetGo(m_RewardAd); }
 
-void Reward::OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
+void Reward::OnClosed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) {
     if (ad == m_RewardAd) Release(m_RewardAd);
 }
 
-void Reward::OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& ad) {
+void Reward::OnShowFailed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) {
     // A second show of the ad on screen fails without ending it; its close releases it.
     if (ad == m_RewardAd && !ad->IsOnScreen()) Release(m_RewardAd);
 }

@@ -21,15 +21,15 @@ public:
 
 protected:
     void RequestAd() override;
-    std::shared_ptr<SimAds::FullScreenAd> Current() const override { return m_RewardAd; }
-    void TakeLoaded(std::shared_ptr<SimAds::FullScreenAd> ad) override;
+    std::shared_ptr<AdNetwork::FullScreenAd> Current() const override { return m_RewardAd; }
+    void TakeLoaded(std::shared_ptr<AdNetwork::FullScreenAd> ad) override;
     void ShowCurrent() override;
-    void OnClosed(const std::shared_ptr<SimAds::FullScreenAd>& ad) override;
-    void OnShowFailed(const std::shared_ptr<SimAds::FullScreenAd>& ad) override;
+    void OnClosed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) override;
+    void OnShowFailed(const std::shared_ptr<AdNetwork::FullScreenAd>& ad) override;
     std::string ShowFailedLine(const std::string& errorText) const override;
 
 private:
-    std::shared_ptr<SimAds::FullScreenAd> m_RewardAd;
+    std::shared_ptr<AdNetwork::FullScreenAd> m_RewardAd;
 };
 
 }  // namespace VkSDK::Ad

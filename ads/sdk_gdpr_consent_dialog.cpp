@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ads/consent_layer.h"
+#include "ads/consent_texts.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
@@ -38,11 +39,12 @@ void SdkGDPRConsentDialog::Awake() {
 
 void SdkGDPRConsentDialog::Open(const std::vector<std::string>& urls, std::function<void(bool)> action) {
     action_ = std::move(action);
-    if (SimAds::SlidingToggle* toggle = m_SlidingToggle.Get()) {
+    VkSDK::Ad::ConsentTexts::ApplyToConsentDialog(*Owner());
+    if (VkSDK::Ad::SlidingToggle* toggle = m_SlidingToggle.Get()) {
         toggle->SetValue(IsAdsPersonalization(), false);
         toggle->SnapKnob();
     }
-    SimAds::PrivacyPolicyLink* tpl = m_PrivacyPolicyTemplate.Get();
+    VkSDK::Ad::PrivacyPolicyLink* tpl = m_PrivacyPolicyTemplate.Get();
     Transform* parent = m_PrivacyPolicies.Get();
     if (!tpl || !parent) {
         Log::Warning("SdkGDPRConsentDialog: the layout lacks its link template or link parent; no links shown");
@@ -52,15 +54,15 @@ void SdkGDPRConsentDialog::Open(const std::vector<std::string>& urls, std::funct
         SceneObject* copy = Instantiate(tpl->Owner(), parent);
         copy->SetActive(true);
         copy->GetTransform()->SetLocalScale(Vector3::One());
-        if (auto* link = copy->GetComponent<SimAds::PrivacyPolicyLink>()) link->Initialize(url, url);
+        if (auto* link = copy->GetComponent<VkSDK::Ad::PrivacyPolicyLink>()) link->Initialize(url, url);
     }
 }
 
-std::vector<SimAds::PrivacyPolicyLink*> SdkGDPRConsentDialog::Links() const {
-    std::vector<SimAds::PrivacyPolicyLink*> out;
+std::vector<VkSDK::Ad::PrivacyPolicyLink*> SdkGDPRConsentDialog::Links() const {
+    std::vector<VkSDK::Ad::PrivacyPolicyLink*> out;
     if (Transform* parent = m_PrivacyPolicies.Get())
         for (Transform* child : parent->Children())
-            if (auto* link = child->Owner()->GetComponent<SimAds::PrivacyPolicyLink>();
+            if (auto* link = child->Owner()->GetComponent<VkSDK::Ad::PrivacyPolicyLink>();
                 link && link != m_PrivacyPolicyTemplate.Get())
                 out.push_back(link);
     return out;
@@ -73,7 +75,7 @@ void SdkGDPRConsentDialog::SetIsAdsPersonalization(bool on) { Prefs::SetInt(AdsP
 void SdkGDPRConsentDialog::Close() {
     if (closed_) return;  // a second tap before the dialog is gone answers nothing
     closed_ = true;
-    SimAds::SlidingToggle* toggle = m_SlidingToggle.Get();
+    VkSDK::Ad::SlidingToggle* toggle = m_SlidingToggle.Get();
     bool value = toggle ? toggle->Value() : IsAdsPersonalization();
     SetIsAdsPersonalization(value);
     if (std::function<void(bool)> action = std::exchange(action_, nullptr)) action(value);

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
-#include "platform/services/ads/privacy_policy_link.h"
-#include "platform/services/ads/sliding_toggle.h"
+#include "ads/privacy_policy_link.h"
+#include "ads/sliding_toggle.h"
 #include "platform/ui/button.h"
 
 class SdkGDPRConsentDialog : public Behaviour {
@@ -20,12 +20,12 @@ public:
     static constexpr const char* GDPRConsentDialogCanvasWidth = "Consent/GDPRConsentDialogCanvasWidth";
     static constexpr const char* GDPRConsentDialogCanvasHight = "Consent/GDPRConsentDialogCanvasHight";
     static constexpr const char* AdsPersonalizationKey = "IsAdsPersonalization";
-    // The simulated network's vendor-configuration query.
+    // The ad network's vendor-configuration query.
     static constexpr const char* EU_QUERY_URL = "https://sim-ads.example/getconfig/pubvendors";
 
-    Handle<Transform> m_PrivacyPolicies;                        // parent of the created links
-    Handle<SimAds::PrivacyPolicyLink> m_PrivacyPolicyTemplate;  // template of one link
-    Handle<SimAds::SlidingToggle> m_SlidingToggle;
+    Handle<Transform> m_PrivacyPolicies;                           // parent of the created links
+    Handle<VkSDK::Ad::PrivacyPolicyLink> m_PrivacyPolicyTemplate;  // template of one link
+    Handle<VkSDK::Ad::SlidingToggle> m_SlidingToggle;
     Handle<Button> m_BtnClose;
     Handle<Button> m_BtnClose2;
 
@@ -53,7 +53,7 @@ public:
 
     // What both close buttons do.
     void Close();
-    std::vector<SimAds::PrivacyPolicyLink*> Links() const;
+    std::vector<VkSDK::Ad::PrivacyPolicyLink*> Links() const;
 
     void Awake() override;
 

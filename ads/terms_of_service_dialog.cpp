@@ -2,6 +2,7 @@
 #include "ads/terms_of_service_dialog.h"
 
 #include "ads/consent_layer.h"
+#include "ads/consent_texts.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
@@ -17,6 +18,7 @@ TermsOfServiceDialog* TermsOfServiceDialog::Show(const std::string& url1, const 
     auto* dialog = VkSDK::Ad::ConsentLayer::OpenDialog<TermsOfServiceDialog>(
         GDPRDialogCanvasWidth, GDPRDialogCanvasHight, "TermsOfServiceDialog");
     if (!dialog) return nullptr;
+    VkSDK::Ad::ConsentTexts::ApplyToTermsDialog(*dialog->Owner());
     dialog->SetPrivacyPolicyLink(url1, url2);
     return dialog;
 }

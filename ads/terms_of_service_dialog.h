@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
-#include "platform/services/ads/privacy_policy_link.h"
+#include "ads/privacy_policy_link.h"
 #include "platform/ui/button.h"
 
 class TermsOfServiceDialog : public Behaviour {
@@ -19,8 +19,8 @@ public:
 
     std::string m_UrlTermsOfServiceName = "Terms of Service";
     std::string m_UrlPrivacyPolicyName = "Privacy Policy";
-    Handle<SimAds::PrivacyPolicyLink> m_TermsOfService;
-    Handle<SimAds::PrivacyPolicyLink> m_PrivacyPolicy;
+    Handle<VkSDK::Ad::PrivacyPolicyLink> m_TermsOfService;
+    Handle<VkSDK::Ad::PrivacyPolicyLink> m_PrivacyPolicy;
     Handle<Button> m_BtnClose;
 
     // Opens a dialog; `closeAction` replaces the action of any earlier Show.

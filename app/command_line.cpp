@@ -5,6 +5,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "platform/core/json_document.h"
+
 namespace {
 std::optional<long> WholeNumber(std::string_view text) {
     long n = 0;
@@ -64,17 +66,25 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
             if (auto v = value("--scene")) c.scene = *v;
         } else if (a == "--data-dir") {
             if (auto v = value("--data-dir")) c.dataDir = *v;
+        } else if (a == "--seed") {
+            if (auto v = value("--seed")) {
+                uint32_t n = 0;
+                auto [p, ec] = std::from_chars(v->data(), v->data() + v->size(), n);
+                if (ec != std::errc() || p != v->data() + v->size() || v->empty())
+                    c.errors.push_back("--seed takes a whole number from 0 to 4294967295");
+                else c.seed = n;
+            }
         } else if (a == "--lang") {
             if (auto v = value("--lang")) c.lang = *v;
         } else {
-            c.errors.push_back("unknown option " + std::string(a));
+            c.errors.push_back("unknown option " + ClipForLog(a));
         }
     }
     return c;
 }
 
 const char* CommandLine::Usage() {
-    return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen]\n"
+    return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen] [--seed N]\n"
            "              [--scene NAME] [--size WxH] [--input-script FILE] [--screenshot N:FILE.png]...\n"
            "  --headless       run without a window or sound, with a fixed 1/60 s frame (no display needed)\n"
            "  --frames N       stop after N frames\n"
@@ -82,6 +92,8 @@ const char* CommandLine::Usage() {
            "  --lang CODE      use this language instead of the system's: zh, en, fr, de, ru, ko, it\n"
            "                   (any other code plays in English)\n"
            "  --fullscreen     start full screen (F11 toggles)\n"
+           "  --seed N         seed of the simulated ad network (headless runs use a fixed one\n"
+           "                   unless the settings give one; 0: a new one every run)\n"
            "development:\n"
            "  --scene NAME     start the scene NAME (assets/Scenes/NAME.json) in place of the boot scene\n"
            "  --size WxH       the window's size, or the headless frame's (default 1280x720)\n"

@@ -1,6 +1,7 @@
 // CommandLine: the options of the `sortie` program.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@ struct CommandLine {
     std::string dataDir;         // the profile folder (default: the user's data folder)
     std::string lang;            // overrides the system language ("en", "ru", "zh", ...)
     bool fullscreen = false;
+    std::optional<uint32_t> seed;             // the simulated ad network's seed (0: a new one every run)
     std::optional<std::pair<int, int>> size;  // --size WxH: the window's (or offscreen frame's) size
     std::string inputScript;                  // a script of input to play (see InputScript)
     std::vector<Screenshot> screenshots;

@@ -9,10 +9,13 @@
 #include <thread>
 
 #include "ads/ad_mgr.h"
+#include "ads/consent_texts.h"
 #include "ads/register_ads.h"
 #include "foundation/foundation_hooks.h"
+#include "foundation/language_manager.h"
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
+#include "kit/register_kit.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -38,8 +41,8 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
-#include "platform/services/ads/ad_network_service.h"
-#include "platform/services/ads/ui_ad_presenter.h"
+#include "platform/services/ads/simulated/network_service.h"
+#include "platform/ui/ui_ad_presenter.h"
 #include "platform/services/simulated_services.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
@@ -50,6 +53,9 @@
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
+// The simulated ad network's seed in a headless run when neither the settings file nor the
+// command line gives one, so that two runs with the same arguments print the same lines.
+constexpr uint32_t kHeadlessAdSeed = 20260101;
 
 // Set by SIGTERM or SIGINT: the frame loop ends as it does when the window closes, so the session
 // shuts down in order and the profile writes what it still holds.
@@ -166,6 +172,12 @@ private:
 };
 }  // namespace
 
+uint32_t AdNetworkSeed(const CommandLine& options, uint32_t configured) {
+    if (options.seed) return *options.seed;
+    if (configured != 0 || !options.headless) return configured;
+    return kHeadlessAdSeed;
+}
+
 void RegisterAllComponents() {
     static bool done = false;
     if (done) return;
@@ -180,6 +192,7 @@ void RegisterAllComponents() {
     RegisterSdkComponents();
     RegisterAdsComponents();
     RegisterFoundationComponents();
+    RegisterKitComponents();
 }
 
 GameSession::~GameSession() {
@@ -218,10 +231,18 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     // ads are drawn over the game. The SDK's start-up reaches the ad layer through the provider.
     World& world = *session->world;
     if (!world.GetService<UiSystem>()) world.AddService(std::make_unique<UiSystem>());
-    auto ads = SimAds::NetworkService::FromSettingsFile(SimAds::DeliveryMode::Worker);
+    SimAds::NetworkSettings adSettings = SimAds::NetworkSettings::LoadFile(SimAds::NetworkSettings::DefaultPath());
+    adSettings.seed = AdNetworkSeed(options, adSettings.seed);
+    auto ads =
+        std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(adSettings, SimAds::DeliveryMode::Worker));
+    // Headless runs are repeatable: the network's thread delivers in step with the frames.
+    if (options.headless) ads->GetNetwork().SetLockstep(true);
     if (session->renderer && !options.headless) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
+    // The consent and terms dialogs speak the game's language.
+    VkSDK::Ad::ConsentTexts::SetLanguageRecordSource(
+        [] { return LanguageManager::RecordFor(Application::GetSystemLanguage()); });
     return session;
 }
 

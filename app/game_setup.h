@@ -2,6 +2,7 @@
 // benchmarks and tests can run the same start-up.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/command_line.h"
@@ -11,6 +12,10 @@ class IPreferences;
 class GlRenderer;
 class InputScriptSource;
 class SceneFiles;
+
+// The simulated ad network's seed: the command line's, else the settings file's (`configured`,
+// 0 for none), else in a headless run a fixed one; 0 (a fresh seed) for a window without one.
+uint32_t AdNetworkSeed(const CommandLine& options, uint32_t configured);
 
 // Registers every component type and resource loader of the engine and the game. Idempotent.
 void RegisterAllComponents();

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -64,11 +65,16 @@ bool IsMember(const std::string& key) {
 }  // namespace
 
 std::shared_ptr<LanguageManager> LanguageManager::Parse(const std::string& text, const std::string& file) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Error(file + ": not a JSON object; the language asset is not used");
+    std::string error;
+    const std::optional<Json> parsed = ParseJsonDocument(text, error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Error(file + ": not a JSON object" + (parsed ? "" : " (" + error + ")") +
+                   "; the language asset is not used");
         return nullptr;
     }
+    const Json& root = *parsed;
+    for (auto key = root.begin(); key != root.end(); ++key)
+        if (key.key() != "dataArray") Log::Warning(file + ": $." + ClipForLog(key.key()) + ": unknown key; ignored");
     auto it = root.find("dataArray");
     if (it == root.end() || !it->is_array()) {
         Log::Error(file + ": \"dataArray\" is missing or not a list; the language asset is not used");
@@ -85,7 +91,8 @@ std::shared_ptr<LanguageManager> LanguageManager::Parse(const std::string& text,
             RecordReader reader{record, text, where};
             LanguageText::Reflect(reader);
             for (auto& [key, value] : record.items())
-                if (key != "language" && !IsMember(key)) Log::Warning(where + ": unknown member '" + key + "' ignored");
+                if (key != "language" && !IsMember(key))
+                    Log::Warning(where + ": unknown member '" + ClipForLog(key) + "' ignored");
         }
         manager->dataArray.push_back(std::move(text));
     }

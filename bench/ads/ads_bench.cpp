@@ -8,7 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/prefs/preferences.h"
-#include "platform/services/ads/ad_network_service.h"
+#include "platform/services/ads/simulated/network_service.h"
 #include "platform/services/ads/interstitial_ad.h"
 #include "sdk/analytics/fire_base_mgr.h"
 #include "sdk/config/sdk_config.h"

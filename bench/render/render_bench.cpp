@@ -1,16 +1,23 @@
 // BM_RenderLevel720p: one 1280 x 720 frame of a level-sized scene drawn offscreen on the
 // software renderer: 2,000 primitive objects, one directional light, linear fog, 200
 // particles, the main camera and the weapon camera over it (with a three-part gun), including
-// the frame's planning, the GPU work (glFinish) and the present.
+// the frame's planning, the GPU work (glFinish) and the present. BM_SkinnedCharacters8 adds
+// eight animated soldiers to it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <string>
 
 #include <epoxy/gl.h>
 
+#include "platform/anim/animation_service.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/register_anim.h"
+#include "platform/content/resources.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/math/random.h"
+#include "platform/model/gltf_reader.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -145,6 +152,69 @@ void BM_PlanLevel720p(benchmark::State& state) {
     World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_PlanLevel720p)->Unit(benchmark::kMillisecond);
+
+// BM_SkinnedCharacters8: the same level with eight soldiers running among the props, each a
+// skinned model moved by its animator, drawn at 1280 x 720 (animation included).
+void BM_SkinnedCharacters8(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
+    RegisterRenderComponents();
+    RegisterAnimComponents();
+    const char* assets = std::getenv("SORTIE_ASSETS");
+    const std::string file =
+        std::string(assets ? assets : SORTIE_SOURCE_ASSETS) + "/Resources/Models/Characters/Soldier.glb";
+    const auto bytes = Resources::ReadFile(file);
+    const std::shared_ptr<const Model> soldier = bytes ? ReadGltf(file, *bytes) : nullptr;
+    if (!soldier) {
+        state.SkipWithError(("cannot read " + file).c_str());
+        return;
+    }
+    WindowOptions options;
+    options.offscreen = true;
+    options.vsync = false;
+    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
+    if (!renderer) {
+        state.SkipWithError("no offscreen OpenGL 3.3 context");
+        return;
+    }
+    GlRenderer* gl = renderer.get();
+    World world;
+    World::SetCurrent(&world);
+    world.AddService(std::move(renderer));
+    world.AddService(std::make_unique<AnimationService>());
+    RenderSettings settings;
+    settings.fog.enabled = true;
+    settings.fog.start = 20;
+    settings.fog.end = 160;
+    gl->SetSettings(settings);
+    BuildLevel(world);
+    const auto controller = AnimatorController::Parse(
+        std::string(R"({ "states": [ { "name": "run", "clip": "run" } ] })"), "bench.controller",
+        [soldier](const std::string& name) { return soldier->FindClip(name); });
+    for (int i = 0; i < 8; ++i) {
+        SceneObject* s = soldier->Instantiate(world);
+        s->GetTransform()->SetPosition(
+            {static_cast<float>(i % 4) * 2.5f - 3.75f, 0, 5.0f + static_cast<float>(i / 4) * 3});
+        s->GetTransform()->SetEulerAngles({0, 180.0f + static_cast<float>(i) * 20, 0});
+        auto* animator = s->AddComponent<Animator>();
+        animator->SetController(controller);
+        animator->Play("run", -1, static_cast<float>(i) / 8);
+    }
+    world.Step(1.0f / 60, 1.0 / 60);
+    glFinish();
+    for (auto _ : state) {
+        world.Step(1.0f / 60, 1.0 / 60);
+        glFinish();
+    }
+    state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
+    World::SetCurrent(nullptr);
+}
+BENCHMARK(BM_SkinnedCharacters8)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 

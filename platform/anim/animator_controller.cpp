@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/content/resources.h"
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -263,12 +264,13 @@ bool ReadParameter(const Json& j, const std::string& where, AnimatorParameter& p
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const std::string& text, const std::string& file,
                                                               ClipResolver resolveClip) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        Log::Error(file + ": not valid JSON; the controller is not loaded");
+    std::string error;
+    const std::optional<Json> root = ParseJsonDocument(text, error);
+    if (!root) {
+        Log::Error(file + ": not valid JSON (" + error + "); the controller is not loaded");
         return nullptr;
     }
-    return Parse(root, file, std::move(resolveClip));
+    return Parse(*root, file, std::move(resolveClip));
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, const std::string& file,
@@ -279,6 +281,16 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& root, 
     }
     auto c = std::make_shared<AnimatorController>();
     c->file_ = file;
+    // The root holds the parameters and either a list of layers or the one layer's own members.
+    static const char* const kRootKeys[] = {"parameters", "layers"};
+    static const char* const kLayerKeys[] = {"name", "weight", "states", "defaultState", "anyState"};
+    const bool oneLayer = !root.contains("layers");
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        auto is = [&](const char* key) { return it.key() == key; };
+        if (std::none_of(std::begin(kRootKeys), std::end(kRootKeys), is) &&
+            !(oneLayer && std::any_of(std::begin(kLayerKeys), std::end(kLayerKeys), is)))
+            Log::Warning(file + ": $." + ClipForLog(it.key()) + ": unknown key of a controller; ignored");
+    }
     if (auto params = root.find("parameters"); params != root.end()) {
         if (!params->is_array()) Log::Warning(file + ": parameters must be a list; none read");
         else

@@ -9,9 +9,8 @@
 #include <iterator>
 
 #include <SDL.h>
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
 
+#include "platform/audio/vorbis_decoder.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -113,29 +112,15 @@ std::shared_ptr<const AudioClip> AudioClip::FromOgg(std::string name, std::span<
         return MakeEmpty(std::move(name));
     }
     int error = 0;
-    stb_vorbis* vorbis = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!vorbis) {
+    std::optional<VorbisStream> stream = DecodeVorbis(bytes, kMaxFrames, error);
+    if (!stream) {
         Log::Error("AudioClip '" + name + "': cannot decode Ogg Vorbis (decoder error " + std::to_string(error) +
                    "); clip left empty");
         return MakeEmpty(std::move(name));
     }
-    stb_vorbis_info info = stb_vorbis_get_info(vorbis);
-    const int channels = info.channels;
-    const int frequency = static_cast<int>(info.sample_rate);
-    std::vector<float> decoded;
-    if (channels >= 1 && channels <= 255) {
-        // Decode frame blocks until the stream ends; the length header of a damaged file
-        // cannot be trusted, so it only sizes the first reservation.
-        const unsigned expected = stb_vorbis_stream_length_in_samples(vorbis);
-        if (expected > 0 && int64_t(expected) <= kMaxFrames) decoded.reserve(size_t(expected) * size_t(channels));
-        std::vector<float> block(4096 * size_t(channels));
-        while (int64_t(decoded.size() / size_t(channels)) <= kMaxFrames) {
-            int frames = stb_vorbis_get_samples_float_interleaved(vorbis, channels, block.data(), int(block.size()));
-            if (frames <= 0) break;
-            decoded.insert(decoded.end(), block.begin(), block.begin() + frames * channels);
-        }
-    }
-    stb_vorbis_close(vorbis);
+    const int channels = stream->channels;
+    const int frequency = stream->frequency;
+    std::vector<float>& decoded = stream->interleaved;
     if (channels < 1 || decoded.empty()) {
         Log::Error("AudioClip '" + name + "': Ogg Vorbis stream has no audio; clip left empty");
         return MakeEmpty(std::move(name));

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace {
@@ -45,8 +46,7 @@ SystemLanguage DetectSystemLanguage(std::string_view overrideCode) {
     if (!overrideCode.empty()) {
         const SystemLanguage l = LanguageFromLocale(std::string(overrideCode));
         if (l == SystemLanguage::Unknown)
-            Log::Warning("--lang " + std::string(overrideCode) +
-                         " names no language the game knows; using the default");
+            Log::Warning("--lang " + ClipForLog(overrideCode) + " names no language the game knows; using the default");
         return l;
     }
     return FirstKnownLanguage(PreferredLocales());

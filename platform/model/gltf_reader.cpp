@@ -1,6 +1,7 @@
 // ReadGltf: checked reading of glTF 2.0 JSON, buffers and accessors.
 #include "platform/model/gltf_reader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -47,6 +48,13 @@ bool DecodeBase64(std::string_view text, std::vector<uint8_t>& out) {
     }
     return true;
 }
+
+// glTF colours (factors and COLOR_0) are linear; ours are sRGB-encoded like our textures.
+float ToSrgb(float linear) {
+    const float c = std::clamp(linear, 0.0f, 1.0f);
+    return c <= 0.0031308f ? 12.92f * c : 1.055f * std::pow(c, 1 / 2.4f) - 0.055f;
+}
+Color ToSrgb(const Color& c) { return {ToSrgb(c.r), ToSrgb(c.g), ToSrgb(c.b), std::clamp(c.a, 0.0f, 1.0f)}; }
 
 // Mirrors z: right-handed glTF into our left-handed space.
 Vector3 Mirror(Vector3 v) { return {v.x, v.y, -v.z}; }
@@ -132,11 +140,12 @@ private:
 
     bool ParseContainer() {
         if (bytes_.size() >= 12 && ReadU32(bytes_.data()) == kGlbMagic) {
-            if (ReadU32(bytes_.data() + 4) != 2) return Fail("a binary glTF of version " +
-                                                             std::to_string(ReadU32(bytes_.data() + 4))) != nullptr;
+            if (ReadU32(bytes_.data() + 4) != 2)
+                return Fail("a binary glTF of version " + std::to_string(ReadU32(bytes_.data() + 4))) != nullptr;
             const size_t total = ReadU32(bytes_.data() + 8);
-            if (total > bytes_.size()) return Fail("truncated (" + std::to_string(bytes_.size()) + " of " +
-                                                   std::to_string(total) + " bytes)") != nullptr;
+            if (total > bytes_.size())
+                return Fail("truncated (" + std::to_string(bytes_.size()) + " of " + std::to_string(total) +
+                            " bytes)") != nullptr;
             size_t at = 12;
             bool haveJson = false;
             while (at + 8 <= total) {
@@ -257,8 +266,7 @@ private:
                 size = 4;
                 break;
             default:
-                problem_ = "accessor " + std::to_string(index) + " has component type " +
-                     std::to_string(componentType);
+                problem_ = "accessor " + std::to_string(index) + " has component type " + std::to_string(componentType);
                 return false;
         }
         const bool normalized = Get(a, "normalized").is_boolean() && Get(a, "normalized").get<bool>();
@@ -337,8 +345,7 @@ private:
         const size_t stride = view && view->stride ? view->stride : 4;
         if (count < 0 || static_cast<size_t>(count) > GltfLimits::kMaxElements || !view || offset < 0 ||
             static_cast<size_t>(offset) > view->length || view->length - static_cast<size_t>(offset) < 4 ||
-            (count > 0 &&
-             static_cast<size_t>(count - 1) > (view->length - static_cast<size_t>(offset) - 4) / stride)) {
+            (count > 0 && static_cast<size_t>(count - 1) > (view->length - static_cast<size_t>(offset) - 4) / stride)) {
             problem_ = "index accessor " + std::to_string(index) + " runs outside its buffer";
             return false;
         }
@@ -380,7 +387,7 @@ private:
             ModelMeshPart part;
             const json& pbr = Get(m, "pbrMetallicRoughness");
             float c[4];
-            if (Floats(Get(pbr, "baseColorFactor"), 4, c)) part.material.color = Color{c[0], c[1], c[2], c[3]};
+            if (Floats(Get(pbr, "baseColorFactor"), 4, c)) part.material.color = ToSrgb(Color{c[0], c[1], c[2], c[3]});
             const int64_t t = Index(Get(pbr, "baseColorTexture"), "index");
             if (t >= 0 && static_cast<size_t>(t) < textures.size()) {
                 const int64_t source = Index(textures[static_cast<size_t>(t)], "source");
@@ -454,8 +461,7 @@ private:
             Warn(what + ": JOINTS_0 and WEIGHTS_0 come together; skipped");
             return std::nullopt;
         }
-        if (!optional("JOINTS_0", "VEC4", 4, joints) || !optional("WEIGHTS_0", "VEC4", 4, weights))
-            return std::nullopt;
+        if (!optional("JOINTS_0", "VEC4", 4, joints) || !optional("WEIGHTS_0", "VEC4", 4, weights)) return std::nullopt;
 
         std::vector<uint32_t> indices;
         if (prim.contains("indices")) {
@@ -499,8 +505,8 @@ private:
         } else {
             for (size_t t = 0; t < mesh->indices.size(); t += 3) {
                 const uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
-                const Vector3 face = Vector3::Cross(mesh->vertices[b] - mesh->vertices[a],
-                                                    mesh->vertices[c] - mesh->vertices[a]);
+                const Vector3 face =
+                    Vector3::Cross(mesh->vertices[b] - mesh->vertices[a], mesh->vertices[c] - mesh->vertices[a]);
                 for (uint32_t k : {a, b, c}) mesh->normals[k] += face;
             }
             for (Vector3& nv : mesh->normals) nv = nv.SqrMagnitude() > 1e-20f ? nv.Normalized() : Vector3::Up();
@@ -509,7 +515,8 @@ private:
             mesh->colors.resize(n);
             for (size_t v = 0; v < n; ++v) {
                 const float* c = colors.data() + v * colorComponents;
-                mesh->colors[v] = Color32::FromColor(Color{c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f});
+                mesh->colors[v] =
+                    Color32::FromColor(ToSrgb(Color{c[0], c[1], c[2], colorComponents == 4 ? c[3] : 1.0f}));
             }
         }
         if (!weights.empty()) {
@@ -557,8 +564,7 @@ private:
             }
             std::vector<float> m;
             if (list[i].contains("inverseBindMatrices") &&
-                ReadFloats(Index(list[i], "inverseBindMatrices"), "MAT4", m) &&
-                m.size() >= skin.joints.size() * 16) {
+                ReadFloats(Index(list[i], "inverseBindMatrices"), "MAT4", m) && m.size() >= skin.joints.size() * 16) {
                 for (size_t j = 0; j < skin.joints.size(); ++j) {
                     Matrix4x4 ibm;
                     std::memcpy(ibm.m, m.data() + j * 16, sizeof(ibm.m));
@@ -571,7 +577,8 @@ private:
                 skin.inverseBindMatrices.assign(skin.joints.size(), Matrix4x4::Identity());
             }
             const int64_t skeleton = Index(list[i], "skeleton");
-            skin.skeleton = skeleton >= 0 && static_cast<size_t>(skeleton) < nodeCount ? static_cast<int>(skeleton) : -1;
+            skin.skeleton =
+                skeleton >= 0 && static_cast<size_t>(skeleton) < nodeCount ? static_cast<int>(skeleton) : -1;
         }
     }
 
@@ -611,7 +618,8 @@ private:
             for (const json& c : children) {
                 const int64_t child = c.is_number_integer() ? c.get<int64_t>() : -1;
                 if (child < 0 || static_cast<size_t>(child) >= nodes.size() || static_cast<size_t>(child) == i ||
-                    nodes[static_cast<size_t>(child)].parent >= 0 || IsAncestor(static_cast<int>(child), static_cast<int>(i))) {
+                    nodes[static_cast<size_t>(child)].parent >= 0 ||
+                    IsAncestor(static_cast<int>(child), static_cast<int>(i))) {
                     Warn("node '" + nodes[i].name + "' has a bad child " + c.dump() + "; cut");
                     continue;
                 }
@@ -724,15 +732,32 @@ private:
                 keys[k] = property == "translation" ? Mirror(Vector3{v[0], v[1], v[2]}) : Vector3{v[0], v[1], v[2]};
             }
         }
-        const char* prefix = property == "translation" ? "localPosition." : property == "rotation" ? "localRotation."
-                                                                                                   : "localScale.";
+        const char* prefix = property == "translation" ? "localPosition."
+                             : property == "rotation"  ? "localRotation."
+                                                       : "localScale.";
         const char* axes[3] = {"x", "y", "z"};
+        // Keys that a straight line through their neighbours already gives are left out
+        // (exporters bake every frame, and most channels hold still).
+        const float tolerance = property == "rotation" ? 0.01f : 1e-5f;
+        std::vector<size_t> kept;
         for (int a = 0; a < 3; ++a) {
+            kept.clear();
+            kept.push_back(0);
+            for (size_t k = 1; k + 1 < n; ++k) {
+                const size_t from = kept.back();
+                const float span = times[k + 1] - times[from];
+                const float f = span > 1e-9f ? (times[k] - times[from]) / span : 0;
+                const float line = keys[from][a] + (keys[k + 1][a] - keys[from][a]) * f;
+                if (step || std::fabs(line - keys[k][a]) > tolerance) kept.push_back(k);
+            }
+            if (n > 1 && (step || std::fabs(keys[n - 1][a] - keys[0][a]) > tolerance || kept.size() > 1))
+                kept.push_back(n - 1);
             json list = json::array();
-            for (size_t k = 0; k < n; ++k) {
+            for (size_t i = 0; i < kept.size(); ++i) {
+                const size_t k = kept[i];
                 if (step) {
                     // A step holds each key until the next one: two keys at one time make a jump.
-                    if (k > 0) list.push_back({times[k], keys[k - 1][a], 0, 0});
+                    if (i > 0) list.push_back({times[k], keys[kept[i - 1]][a], 0, 0});
                     list.push_back({times[k], keys[k][a], 0, 0});
                     continue;
                 }
@@ -740,7 +765,8 @@ private:
                     const float dt = times[to] - times[from];
                     return dt > 1e-6f ? (keys[to][a] - keys[from][a]) / dt : 0.0f;
                 };
-                list.push_back({times[k], keys[k][a], k > 0 ? slope(k - 1, k) : 0.0f, k + 1 < n ? slope(k, k + 1) : 0.0f});
+                list.push_back({times[k], keys[k][a], i > 0 ? slope(kept[i - 1], k) : 0.0f,
+                                i + 1 < kept.size() ? slope(k, kept[i + 1]) : 0.0f});
             }
             curves.push_back({{"path", path}, {"property", std::string(prefix) + axes[a]}, {"keys", std::move(list)}});
         }

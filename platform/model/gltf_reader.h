@@ -9,7 +9,8 @@
 // alphaMode BLEND (transparent), doubleSided and KHR_materials_unlit; nodes with TRS or a
 // matrix; skins; animations of translation, rotation and scale (LINEAR, STEP, CUBICSPLINE).
 // An animation's "extras": {"loop": false} makes its clip hold its last pose (clips loop
-// otherwise). glTF is right-handed: z is mirrored and the winding reversed.
+// otherwise). glTF is right-handed: z is mirrored and the winding reversed; its colours are
+// linear and become sRGB-encoded like ours.
 #pragma once
 
 #include <cstdint>

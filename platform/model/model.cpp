@@ -9,6 +9,7 @@
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
 #include "platform/model/gltf_reader.h"
+#include "platform/physics/mesh_collider.h"
 #include "platform/render/obj_mesh.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
@@ -20,8 +21,8 @@ std::shared_ptr<const AnimationClip> Model::FindClip(const std::string& clipName
 
 std::string Model::NodePath(int node) const {
     std::string path;
-    for (int n = node, steps = 0; n >= 0 && static_cast<size_t>(n) < nodes.size() &&
-                                  steps <= static_cast<int>(nodes.size());
+    for (int n = node, steps = 0;
+         n >= 0 && static_cast<size_t>(n) < nodes.size() && steps <= static_cast<int>(nodes.size());
          n = nodes[static_cast<size_t>(n)].parent, ++steps)
         path = path.empty() ? nodes[static_cast<size_t>(n)].name : nodes[static_cast<size_t>(n)].name + "/" + path;
     return path;
@@ -83,15 +84,16 @@ SceneObject* Model::Instantiate(World& world, Transform* parent) const {
         for (size_t p = 0; p < mesh.parts.size(); ++p) {
             const ModelMeshPart& part = mesh.parts[p];
             // The first part sits on the node; further materials on children of it.
-            SceneObject* holder = p == 0 ? made[n]->Owner()
-                                         : world.CreateObject(node.name + " " + std::to_string(p), made[n]);
+            SceneObject* holder =
+                p == 0 ? made[n]->Owner() : world.CreateObject(node.name + " " + std::to_string(p), made[n]);
             MeshRenderer* renderer = nullptr;
             if (skin && part.mesh->Skinned()) {
                 auto* s = holder->AddComponent<SkinnedMeshRenderer>();
                 std::vector<Handle<Transform>> bones;
                 for (int j : skin->joints) bones.emplace_back(j >= 0 ? made[static_cast<size_t>(j)] : nullptr);
                 s->SetBones(std::move(bones), skin->inverseBindMatrices);
-                const int rootJoint = skin->skeleton >= 0 ? skin->skeleton : (skin->joints.empty() ? -1 : skin->joints[0]);
+                const int rootJoint =
+                    skin->skeleton >= 0 ? skin->skeleton : (skin->joints.empty() ? -1 : skin->joints[0]);
                 if (rootJoint >= 0) s->rootBone = made[static_cast<size_t>(rootJoint)];
                 renderer = s;
             } else {
@@ -117,6 +119,14 @@ void RegisterModelLoader() {
             const auto model = ReadGltf(path, bytes);
             const auto combined = model ? model->CombinedMesh() : nullptr;
             return combined ? std::make_shared<MeshData>(*combined) : nullptr;
+        });
+    MeshCollider::SetMeshLoader(
+        [](const std::string& path, std::vector<Vector3>& vertices, std::vector<int>& triangles) {
+            const auto mesh = Resources::Load<MeshData>(path);
+            if (!mesh || mesh->indices.empty()) return false;
+            vertices = mesh->vertices;
+            triangles.assign(mesh->indices.begin(), mesh->indices.end());
+            return true;
         });
 }
 

@@ -80,7 +80,8 @@ private:
 };
 
 // Registers the ".glb"/".gltf" loader for Model with Resources, and makes them readable as a
-// MeshData too (the combined mesh, beside ".obj"); idempotent.
+// MeshData too (the combined mesh, beside ".obj"), and lets MeshCollider "mesh" name them;
+// idempotent.
 void RegisterModelLoader();
 // A clip by "Models/Soldier#Run" (the model's resource path, '#', the clip's name), else the
 // clip resource at `path`: the clip resolver for animator controllers that use model clips.

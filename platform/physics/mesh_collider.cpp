@@ -27,6 +27,7 @@ void MeshCollider::SetMesh(std::vector<Vector3> vertices, std::vector<int> trian
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
     primitive_.clear();
+    meshResource_.clear();
     ShapeChanged();
 }
 
@@ -40,6 +41,28 @@ void MeshCollider::SetTriangles(const std::vector<int>& triangles) {
     triangles_ = triangles;
     primitive_.clear();
     ShapeChanged();
+}
+
+namespace {
+MeshCollider::MeshLoader& InstalledMeshLoader() {
+    static MeshCollider::MeshLoader loader;
+    return loader;
+}
+}  // namespace
+
+void MeshCollider::SetMeshLoader(MeshLoader loader) { InstalledMeshLoader() = std::move(loader); }
+
+void MeshCollider::SetMeshResource(const std::string& path) {
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    const MeshLoader& load = InstalledMeshLoader();
+    if (!load || !load(path, vertices, triangles)) {
+        Log::Warning("MeshCollider on '" + Name() + "': no mesh '" + path + "'; it collides with nothing");
+        vertices.clear();
+        triangles.clear();
+    }
+    SetMesh(std::move(vertices), std::move(triangles));
+    meshResource_ = path;
 }
 
 void MeshCollider::SetPrimitive(const std::string& name) {

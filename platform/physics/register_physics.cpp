@@ -61,6 +61,7 @@ void RegisterPhysicsComponents() {
     auto mesh = ComponentRegistry::Register<MeshCollider>("MeshCollider");
     ColliderFields(mesh)
         .Property("primitive", &MeshCollider::Primitive, &MeshCollider::SetPrimitive)
+        .Property("mesh", &MeshCollider::MeshResource, &MeshCollider::SetMeshResource)
         .Property("vertices", &MeshCollider::Vertices, &MeshCollider::SetVertices)
         .Property("triangles", &MeshCollider::Triangles, &MeshCollider::SetTriangles);
 

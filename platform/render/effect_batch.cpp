@@ -55,6 +55,18 @@ void EffectBatch::AddDecal(const Decal& decal) {
     Triangle(a, c, d);
 }
 
+void EffectBatch::AddBlob(const Vector3& centre, float radius, float darkness) {
+    if (radius <= 0 || darkness <= 0) return;
+    Use(dot_, EffectBlend::Alpha, true);
+    const Color color{0, 0, 0, Mathf::Clamp01(darkness)};
+    const uint32_t a = Vertex(centre + Vector3{-radius, 0, -radius}, {0, 0}, color);
+    const uint32_t b = Vertex(centre + Vector3{-radius, 0, radius}, {0, 1}, color);
+    const uint32_t c = Vertex(centre + Vector3{radius, 0, radius}, {1, 1}, color);
+    const uint32_t d = Vertex(centre + Vector3{radius, 0, -radius}, {1, 0}, color);
+    Triangle(a, b, c);
+    Triangle(a, c, d);
+}
+
 void EffectBatch::AddLine(const LineRenderer& line, const CameraPass& pass) {
     const int n = line.PositionCount();
     const float alpha = line.Alpha();

@@ -43,6 +43,8 @@ public:
     void AddDecal(const Decal& decal);
     void AddLine(const LineRenderer& line, const CameraPass& pass);
     void AddParticles(const ParticleSystem& system, const CameraPass& pass);
+    // A soft dark disc of `radius` lying on the horizontal plane at `centre` (a blob shadow).
+    void AddBlob(const Vector3& centre, float radius, float darkness);
 
     const std::vector<EffectVertex>& Vertices() const { return vertices_; }
     const std::vector<uint32_t>& Indices() const { return indices_; }

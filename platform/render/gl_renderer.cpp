@@ -101,7 +101,7 @@ int DetailFor(float pixelRadius) {
 }
 
 bool SameMaterial(const auto& a, const auto& b) {
-    return a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided;
+    return a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided && a.surface == b.surface;
 }
 bool SameBatch(const auto& a, const auto& b) { return a.mesh == b.mesh && SameMaterial(a, b); }
 
@@ -289,6 +289,17 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     effects_.Clear();
+    // Blobs only on passes that draw the world, not on overlays (the weapon camera's arms).
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    if (Settings().shadows == ShadowMode::Blob && worldPass)
+        for (const SkinnedDraw& d : skinned_)
+            if (const SkinnedMeshRenderer* r = d.renderer.Get()) {
+                // Under the character's feet, as wide as it is.
+                const Bounds b = r->WorldBounds();
+                const float radius = std::max(b.extents.x, b.extents.z) * 2.0f;
+                effects_.AddBlob({b.center.x, b.Min().y + 0.02f, b.center.z}, radius, 0.55f);
+            }
     for (auto& h : pass.decals)
         if (const Decal* d = h.Get()) effects_.AddDecal(*d);
     for (auto& h : pass.lines)
@@ -367,6 +378,8 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kTexturedMesh) prelude += "#define TEXTURED\n";
         if (features & kPointLitMesh) prelude += "#define POINT_LIGHTS\n";
         if (features & kSkinnedMesh) prelude += "#define SKINNED\n";
+        if (features & kCutoutMesh) prelude += "#define ALPHA_CUTOUT\n";
+        if (features & kWorldUvMesh) prelude += "#define WORLD_UV\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -463,6 +476,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     transparent_.clear();
     instances_.clear();
     batched_.clear();
+    surfaces_.clear();
     skinned_.clear();
     skinnedInstances_.clear();
     for (const VisibleMesh& v : pass.meshes) {
@@ -487,12 +501,15 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         inst.color[2] = c.b;
         inst.color[3] = c.a;
         const GLuint texture = TextureOf(r->Texture(), true);
+        const uint16_t surface = SurfaceOf(r->material);
         if (r->IsSkinned()) {
             // Skinned vertices come out in world space: the instance only carries the colour.
             const Matrix4x4 identity;
             std::memcpy(inst.model, identity.m, sizeof(inst.model));
-            skinned_.push_back({Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))),
-                                mesh, texture, r->material.lit, r->material.doubleSided});
+            inst.model[3] = inst.model[7] = inst.model[11] = 1;  // unit inverse squared scales
+            skinned_.push_back(
+                {Handle<SkinnedMeshRenderer>(static_cast<SkinnedMeshRenderer*>(const_cast<MeshRenderer*>(r))), mesh,
+                 texture, r->material.lit, r->material.doubleSided, surface});
             skinnedInstances_.push_back(inst);
             continue;
         }
@@ -500,7 +517,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
             const ObjectId id = r->Id();
             const uint64_t key = static_cast<uint64_t>(id.generation) << 32 | id.index;
             if (const StaticMeshBatch::Entry* e = batch_.Offer(key, inst.model, inst.color, data, frame_)) {
-                batched_.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance});
+                batched_.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance, surface});
                 continue;
             }
         }
@@ -509,14 +526,15 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                          r->material.lit,
                          r->material.doubleSided,
                          v.distance,
-                         static_cast<uint32_t>(instances_.size())};
+                         static_cast<uint32_t>(instances_.size()),
+                         surface};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
     // Batches together, near to far inside a batch (early depth rejection).
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
-        return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.distance) <
-               std::tie(b.mesh, b.texture, b.lit, b.doubleSided, b.distance);
+        return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
+               std::tie(b.mesh, b.texture, b.lit, b.doubleSided, b.surface, b.distance);
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.distance > b.distance; });
@@ -543,7 +561,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         std::stable_sort(runs_.begin(), runs_.end(), [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
     for (const Run& run : runs_) {
         const MeshDraw& d = draws[run.first];
-        UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent);
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent, d.surface);
         glBindVertexArray(d.mesh->vertexArray);
         if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -559,10 +577,22 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
     }
 }
 
+uint16_t GlRenderer::SurfaceOf(const Material& m) {
+    const Surface s{{m.tiling.x, m.tiling.y, m.offset.x, m.offset.y}, std::max(0.0f, m.alphaCutoff), m.worldMapping};
+    for (size_t i = 0; i < surfaces_.size(); ++i)
+        if (surfaces_[i] == s) return static_cast<uint16_t>(i);
+    if (surfaces_.size() >= 0xffff) return 0;
+    surfaces_.push_back(s);
+    return static_cast<uint16_t>(surfaces_.size() - 1);
+}
+
 GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
-                                                     uint32_t extraFeatures) {
-    const uint32_t features = (texture != whiteTexture_ ? kTexturedMesh : 0u) |
-                              (lights_.points > 0 ? kPointLitMesh : 0u) | extraFeatures;
+                                                    uint16_t surfaceIndex, uint32_t extraFeatures) {
+    const Surface& surface = surfaces_[surfaceIndex];
+    const bool textured = texture != whiteTexture_;
+    const uint32_t features = (textured ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u) |
+                              (surface.alphaCutoff > 0 ? kCutoutMesh : 0u) |
+                              (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
     MeshProgram& variant = *found;
@@ -584,6 +614,11 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
         variant.opaque = opaque;
         glUniform1f(variant.program->Uniform("uOpaque"), opaque);
     }
+    if (!(variant.surface == surface)) {
+        variant.surface = surface;
+        glUniform4fv(variant.program->Uniform("uUvTransform"), 1, surface.uv);
+        glUniform1f(variant.program->Uniform("uAlphaCutoff"), surface.alphaCutoff);
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     if (doubleSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
@@ -595,12 +630,13 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
-        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, kSkinnedMesh);
+        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kSkinnedMesh);
         r->SkinMatrices(palette_);
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)
             for (int row = 0; row < 3; ++row)
-                for (int c = 0; c < 4; ++c) bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
+                for (int c = 0; c < 4; ++c)
+                    bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
         if (!palette_.empty())
             glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
                          bonePalette_.data());
@@ -635,8 +671,8 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
     batch_.MarkUploaded();
     // Groups that share a material, near to far inside each group.
     std::sort(batched_.begin(), batched_.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
-        return std::tie(a.texture, a.lit, a.doubleSided, a.distance) <
-               std::tie(b.texture, b.lit, b.doubleSided, b.distance);
+        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
+               std::tie(b.texture, b.lit, b.doubleSided, b.surface, b.distance);
     });
     batchIndices_.clear();
     runs_.clear();
@@ -662,7 +698,7 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
     for (size_t r = 0; r < runs_.size(); ++r) {
         if (runs_[r].count == 0) continue;
         const BatchedDraw& d = batched_[runs_[r].first];
-        UseMeshProgram(d.texture, d.lit, d.doubleSided, false);
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface);
         glBindVertexArray(batchArray_);
         glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,

@@ -74,6 +74,13 @@ private:
         float model[16];   // column-major; the bottom row holds the inverse squared axis scales
         uint8_t color[4];  // 0..255 per channel (tints above 1 are clamped)
     };
+    // A material's texture mapping and cut-out, shared by the draws that use the same values.
+    struct Surface {
+        float uv[4];  // tiling x, y, offset x, y
+        float alphaCutoff;
+        bool worldMapping;
+        bool operator==(const Surface&) const = default;
+    };
     struct MeshDraw {
         const GlMesh* mesh;
         GLuint texture;
@@ -81,6 +88,7 @@ private:
         bool doubleSided;
         float distance;
         uint32_t instance;  // index into instances_
+        uint16_t surface;   // index into surfaces_
     };
 
     struct BatchedDraw {
@@ -89,6 +97,7 @@ private:
         bool lit;
         bool doubleSided;
         float distance;
+        uint16_t surface;
     };
     // A variant of the mesh program with the values last set on it (to skip repeats); the
     // camera pass's uniforms are set on a variant's first use in each pass.
@@ -96,16 +105,19 @@ private:
         std::unique_ptr<GlShaderProgram> program;
         int lit = -1, twoSided = -1;
         float opaque = -1;
+        Surface surface{{-1, -1, -1, -1}, -1, false};
         uint64_t passSerial = 0;
     };
     // Features of a mesh program variant, combined as bits.
-    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4;
+    static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
+                              kWorldUvMesh = 16;
     struct SkinnedDraw {
         Handle<SkinnedMeshRenderer> renderer;
         const GlMesh* mesh;
         GLuint texture;
         bool lit;
         bool doubleSided;
+        uint16_t surface;
     };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
@@ -126,8 +138,9 @@ private:
     GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
     // Binds the variant for these material values (setting the pass's uniforms on first use).
-    MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
+    MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent, uint16_t surface,
                                 uint32_t extraFeatures = 0);
+    uint16_t SurfaceOf(const Material& m);
     void DrawSkinned(uint32_t firstUploaded);
     void DrawBatched(const CameraPass& pass, int64_t frame);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
@@ -165,6 +178,7 @@ private:
     std::vector<Run> runs_;
     StaticMeshBatch batch_;
     std::vector<BatchedDraw> batched_;
+    std::vector<Surface> surfaces_;  // of the current pass
     std::vector<SkinnedDraw> skinned_;
     std::vector<Instance> skinnedInstances_;
     std::vector<Matrix4x4> palette_;

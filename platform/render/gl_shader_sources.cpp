@@ -54,6 +54,7 @@ uniform int uDirectionalCount;
 uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uFogColor;
+uniform vec4 uUvTransform;  // tiling x, y, offset x, y
 #if defined(TEXTURED) || defined(POINT_LIGHTS)
 #define SPLIT_COLOUR
 out vec4 vMultiply;
@@ -106,8 +107,15 @@ void main() {
 #else
     vColor = vec4(color.rgb * light * fog + uFogColor * (1.0 - fog), color.a);
 #endif
-#ifdef TEXTURED
-    vUv = vec2(aUv.x, 1.0 - aUv.y);
+#if defined(TEXTURED) && defined(WORLD_UV)
+    // Box projection: the world plane most facing the normal, tiling repeats per metre.
+    vec3 an = abs(n);
+    vec2 plane = an.x >= an.y && an.x >= an.z ? world.zy : (an.y >= an.z ? world.xz : world.xy);
+    vUv = plane * uUvTransform.xy + uUvTransform.zw;
+    vUv.y = 1.0 - vUv.y;
+#elif defined(TEXTURED)
+    vec2 uv = aUv * uUvTransform.xy + uUvTransform.zw;
+    vUv = vec2(uv.x, 1.0 - uv.y);
 #endif
 #ifdef POINT_LIGHTS
     vWorld = world.xyz;
@@ -141,15 +149,24 @@ uniform vec4 uPointLight[8];
 uniform vec3 uPointColor[8];
 #endif
 uniform float uOpaque;
+#ifdef ALPHA_CUTOUT
+uniform float uAlphaCutoff;
+#endif
 out vec4 fragColor;
 void main() {
 #if !defined(TEXTURED) && !defined(POINT_LIGHTS)
+#ifdef ALPHA_CUTOUT
+    if (vColor.a < uAlphaCutoff) discard;
+#endif
     fragColor = vec4(vColor.rgb, mix(vColor.a, 1.0, uOpaque));
 #else
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
 #else
     vec4 t = vec4(1.0);
+#endif
+#ifdef ALPHA_CUTOUT
+    if (t.a * vMultiply.a < uAlphaCutoff) discard;
 #endif
     vec3 rgb = t.rgb * vMultiply.rgb;
 #ifdef POINT_LIGHTS

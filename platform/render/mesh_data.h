@@ -30,8 +30,8 @@ struct MeshData {
     // and their weights (summing to 1; unused slots weigh 0).
     std::vector<std::array<uint16_t, 4>> boneIndices;
     std::vector<Vector4> boneWeights;
-    Bounds bounds;                  // local space, set by Finish
-    uint64_t id = 0;                // unique per finished mesh; GPU caches key on it
+    Bounds bounds;    // local space, set by Finish
+    uint64_t id = 0;  // unique per finished mesh; GPU caches key on it
 
     size_t TriangleCount() const { return indices.size() / 3; }
     // Appends a vertex and returns its index.

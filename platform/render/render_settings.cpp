@@ -66,6 +66,7 @@ RenderSettings RenderSettings::FromSceneSettings(const nlohmann::json& settings,
     ReadValue(*render, "render.", "ambientColor", s.ambientColor, where);
     ReadValue(*render, "render.", "ambientIntensity", s.ambientIntensity, where);
     ReadValue(*render, "render.", "maxDecals", s.maxDecals, where);
+    ReadValue(*render, "render.", "shadows", s.shadows, where);
     if (s.maxDecals < 0) {
         Log::Warning(where + ": settings.render.maxDecals is negative; 0 used");
         s.maxDecals = 0;

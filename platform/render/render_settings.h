@@ -8,7 +8,8 @@
 //       "fog": { "enabled": true, "mode": "Linear",  // "Linear", "Exponential", "ExponentialSquared"
 //                "color": "#A0A8B0", "start": 10, "end": 120, "density": 0.02 },
 //       "sky": { "top": "#3A6FC4", "horizon": "#B8C8D8", "bottom": "#5A554E" },
-//       "maxDecals": 64                               // bullet marks alive at once
+//       "maxDecals": 64,                              // bullet marks alive at once
+//       "shadows": "Blob"                             // "Off" or "Blob"
 //   } }
 //
 // Distances in metres; fog distance is measured from the camera position.
@@ -25,6 +26,19 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 
 SORTIE_ENUM_NAMES(FogMode, {"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential},
                   {"ExponentialSquared", FogMode::ExponentialSquared})
+
+// How objects shadow the ground: not at all, or a soft dark blob on the ground under each
+// skinned character (cheap on the software renderer). An engine detail, not a player option.
+enum class ShadowMode { Off, Blob };
+
+template <>
+struct EnumNames<ShadowMode> {
+    static const std::vector<std::pair<const char*, ShadowMode>>& Get() {
+        static const std::vector<std::pair<const char*, ShadowMode>> names{{"Off", ShadowMode::Off},
+                                                                           {"Blob", ShadowMode::Blob}};
+        return names;
+    }
+};
 
 struct FogSettings {
     bool enabled = false;
@@ -51,6 +65,7 @@ struct RenderSettings {
     FogSettings fog;
     SkySettings sky;
     int maxDecals = 64;
+    ShadowMode shadows = ShadowMode::Blob;
 
     Color Ambient() const { return ambientColor * ambientIntensity; }
     // Reads settings["render"] of a scene; `where` names the scene in log lines.

@@ -1,12 +1,15 @@
 // Simulated services: the settings file reader and the wiring.
 #include "platform/services/simulated_services.h"
 
+#include <algorithm>
 #include <fstream>
+#include <initializer_list>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
 #include "platform/services/simulated_attribution_service.h"
@@ -23,12 +26,28 @@ public:
     void Read(const char* key, T& out) const {
         if (!object_.is_object() || !object_.contains(key)) return;
         const Json& v = object_.at(key);
-        bool fits = false;
-        if constexpr (std::is_same_v<T, bool>) fits = v.is_boolean();
-        else if constexpr (std::is_arithmetic_v<T>) fits = v.is_number();
-        else fits = v.is_string();
-        if (!fits) return Complain(key, "has the wrong type");
-        out = v.get<T>();
+        if constexpr (std::is_same_v<T, bool>) {
+            if (!v.is_boolean()) return Complain(key, "has the wrong type");
+            out = v.get<bool>();
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            if (!v.is_number()) return Complain(key, "has the wrong type");
+            const std::optional<T> number = JsonNumberAs<T>(v);
+            if (!number)
+                return Complain(key, std::is_integral_v<T> ? "is not a whole number in range" : "is out of range");
+            out = *number;
+        } else {
+            if (!v.is_string()) return Complain(key, "has the wrong type");
+            out = v.get<T>();
+        }
+    }
+    // Warns once for each member that is none of `known` (a misspelt setting would else be
+    // ignored without a word).
+    void Expect(std::initializer_list<std::string_view> known) const {
+        if (!object_.is_object()) return;
+        for (auto it = object_.begin(); it != object_.end(); ++it)
+            if (std::find(known.begin(), known.end(), it.key()) == known.end())
+                Log::Warning("services settings: " + path_ + "." + ClipForLog(it.key()) +
+                             " is not a known setting; ignored");
     }
     // An enum member given by name; `parse` gives nullopt for an unknown name.
     template <class E, class Parse>
@@ -46,8 +65,8 @@ public:
         return Reader(child.is_object() ? child : empty, path_ + "." + key);
     }
     const Json& Raw() const { return object_; }
-    void Complain(const char* key, const char* what) const {
-        Log::Warning("services settings: " + path_ + "." + key + " " + what + "; the default is kept");
+    void Complain(std::string_view key, const char* what) const {
+        Log::Warning("services settings: " + path_ + "." + ClipForLog(key) + " " + what + "; the default is kept");
     }
 
 private:
@@ -77,6 +96,7 @@ const std::pair<TrackingAuthorization, const char*> kAnswers[] = {
     {TrackingAuthorization::Authorized, "Authorized"}};
 
 void ReadRemoteConfig(const Reader& r, SimulatedRemoteConfigSettings& s) {
+    r.Expect({"fetchDelaySeconds", "outcome", "status", "failureReason", "throttleSeconds", "values"});
     r.Read("fetchDelaySeconds", s.fetchDelaySeconds);
     r.ReadName("outcome", s.outcome, [](const std::string& n) { return ByName(kOutcomes, n); });
     r.ReadName("status", s.status, [](const std::string& n) { return ByName(kStatuses, n); });
@@ -85,11 +105,12 @@ void ReadRemoteConfig(const Reader& r, SimulatedRemoteConfigSettings& s) {
     const Reader values = r.Child("values");
     for (const auto& [key, value] : values.Raw().items()) {
         if (value.is_string()) s.values[key] = value.get<std::string>();
-        else values.Complain(key.c_str(), "is not a string");
+        else values.Complain(key, "is not a string");
     }
 }
 
 void ReadAndroid(const Reader& r, SimulatedAndroidSettings& s) {
+    r.Expect({"installedPackages"});
     if (!r.Raw().contains("installedPackages")) return;
     const Json& list = r.Raw().at("installedPackages");
     if (!list.is_array()) return r.Complain("installedPackages", "is not a list");
@@ -101,30 +122,39 @@ void ReadAndroid(const Reader& r, SimulatedAndroidSettings& s) {
 
 SimulatedServicesSettings SimulatedServicesSettings::Parse(const std::string& text, const std::string& file) {
     SimulatedServicesSettings s;
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("services settings: " + file + " is not a JSON object; the defaults are used");
+    std::string error;
+    const std::optional<Json> parsed = ParseJsonDocument(text, error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Warning("services settings: " + file + " is not a JSON object" + (parsed ? "" : " (" + error + ")") +
+                     "; the defaults are used");
         return s;
     }
+    const Json& root = *parsed;
     const Reader top(root, file);
+    top.Expect({"analytics", "remoteConfig", "social", "gameAnalytics", "review", "android", "http"});
     const Reader analytics = top.Child("analytics");
+    analytics.Expect({"checkDelaySeconds", "checkStatus"});
     analytics.Read("checkDelaySeconds", s.analytics.checkDelaySeconds);
     analytics.ReadName("checkStatus", s.analytics.checkStatus, DependencyStatusFromName);
     ReadRemoteConfig(top.Child("remoteConfig"), s.remoteConfig);
     const Reader social = top.Child("social");
+    social.Expect({"initDelaySeconds", "initSucceeds", "loggerAvailable"});
     social.Read("initDelaySeconds", s.social.initDelaySeconds);
     social.Read("initSucceeds", s.social.initSucceeds);
     social.Read("loggerAvailable", s.social.loggerAvailable);
     const Reader gameAnalytics = top.Child("gameAnalytics");
+    gameAnalytics.Expect({"trackingAnswer", "answerDelaySeconds"});
     gameAnalytics.ReadName("trackingAnswer", s.gameAnalytics.trackingAnswer,
                            [](const std::string& n) { return ByName(kAnswers, n); });
     gameAnalytics.Read("answerDelaySeconds", s.gameAnalytics.answerDelaySeconds);
     const Reader review = top.Child("review");
+    review.Expect({"requestDelaySeconds", "requestFails", "flowSeconds"});
     review.Read("requestDelaySeconds", s.review.requestDelaySeconds);
     review.Read("requestFails", s.review.requestFails);
     review.Read("flowSeconds", s.review.flowSeconds);
     ReadAndroid(top.Child("android"), s.android);
     const Reader http = top.Child("http");
+    http.Expect({"connectTimeoutMs", "timeoutMs", "maxBodyBytes", "maxRedirects"});
     http.Read("connectTimeoutMs", s.http.connectTimeoutMs);
     http.Read("timeoutMs", s.http.timeoutMs);
     http.Read("maxBodyBytes", s.http.maxBodyBytes);

@@ -1,6 +1,7 @@
 // FontLibrary: font discovery, fall-back chains and the glyph cache.
 #include "platform/ui/font_library.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -28,6 +29,7 @@ void FontLibrary::Configure(FontConfig config) {
     config_ = std::move(config);
     loaded_.clear();
     glyphs_.clear();
+    hasBold_.clear();
     atlas_.Clear();
     atlasResets_ = atlas_.Resets();
 }
@@ -88,8 +90,8 @@ std::vector<std::unique_ptr<FontFace>> FontLibrary::LoadChain(const std::vector<
                     "' was not found in the font folders; characters it would draw come from the next font");
             continue;
         }
+        // A font that cannot be used is logged by FontFace and left out of the chain.
         if (auto face = FontFace::Load(path)) chain.push_back(std::move(face));
-        else LogOnce("Font: '" + path + "' could not be read");
     }
     return chain;
 }
@@ -100,6 +102,21 @@ std::vector<std::string> FontLibrary::FaceNames(bool bold, int family) {
     std::vector<std::string> names;
     for (auto& f : Family(family).Chain(bold)) names.push_back(f->Name());
     return names;
+}
+
+bool FontLibrary::HasBold(char32_t cp, int family) {
+    if (family < 0 || family > 255) family = 0;
+    const uint64_t key = uint64_t(cp) | (uint64_t(family) << 32);
+    if (auto it = hasBold_.find(key); it != hasBold_.end()) return it->second;
+    const LoadedFamily& f = Family(family);
+    bool bold = true;
+    for (const auto& face : f.bold) {
+        if (face->GlyphIndex(cp) == 0) continue;
+        bold = std::none_of(f.regular.begin(), f.regular.end(),
+                            [&](const auto& regular) { return regular->Name() == face->Name(); });
+        break;
+    }
+    return hasBold_.emplace(key, bold).first->second;
 }
 
 FontVerticalMetrics FontLibrary::LineMetrics(bool bold, int family) {

@@ -1,7 +1,9 @@
 // FontLibrary: the process's fonts and glyph cache. Text is drawn from a fall-back chain of
 // TrueType faces: each character comes from the first face that has it (by default DejaVu Sans
 // for Latin and Cyrillic, then Droid Sans Fallback for Chinese, then Nanum Gothic for Korean,
-// whose syllables Debian's Droid Sans Fallback lacks; DejaVu Sans Bold leads the bold chain). Font files are given by file name (searched in the configured folders,
+// whose syllables Debian's Droid Sans Fallback lacks; DejaVu Sans Bold leads the bold chain). A caption
+// with a character the bold chain has only in a regular face is drawn regular throughout, so one
+// caption never mixes weights. Font files are given by file name (searched in the configured folders,
 // then below them) or by full path. A character no face has, or every character when no font
 // was found at all, is drawn as a placeholder box; a missing font file is logged once.
 // Rasterised glyphs live in the GlyphAtlas until it starts afresh. Main thread.
@@ -58,6 +60,10 @@ public:
     int FamilyIndex(const std::string& name);
     // Pixel size is the em size in pixels (1..kMaxPixelSize).
     const GlyphInfo& Glyph(char32_t codePoint, int pixelSize, bool bold, int family = 0);
+    // True when the bold chain draws `cp` from a bold face of its own, false when it falls back
+    // to a face the regular chain shares (one weight only, as Droid Sans Fallback for Chinese).
+    // A character no bold face has counts as bold. Text draws a whole caption in one weight.
+    bool HasBold(char32_t codePoint, int family = 0);
     // Line metrics per pixel of em size, from the first face of the chain (a neutral set when
     // no face exists).
     FontVerticalMetrics LineMetrics(bool bold, int family = 0);
@@ -89,6 +95,7 @@ private:
     FontConfig config_;
     std::vector<LoadedFamily> loaded_;
     std::unordered_map<uint64_t, GlyphInfo> glyphs_;
+    std::unordered_map<uint64_t, bool> hasBold_;
     uint64_t atlasResets_ = 0;
     GlyphAtlas atlas_;
 };

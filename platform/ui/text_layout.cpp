@@ -52,6 +52,13 @@ void Measure(const StyledText& text, const TextSettings& s, FontLibrary& fonts, 
     }
     items.clear();
     items.reserve(count);
+    // One weight per caption: bold only when every bold character has a bold face.
+    bool boldAvailable = true;
+    for (size_t i = 0; i < count && boldAvailable; ++i) {
+        const char32_t cp = text.codePoints[i];
+        if ((s.bold || text.styles[text.styleOf[i]].bold) && !Skipped(cp) && cp > ' ')
+            boldAvailable = fonts.HasBold(cp, s.family);
+    }
     for (size_t i = 0; i < count; ++i) {
         const char32_t cp = text.codePoints[i];
         if (Skipped(cp)) continue;
@@ -62,7 +69,7 @@ void Measure(const StyledText& text, const TextSettings& s, FontLibrary& fonts, 
         it.size = style.size > 0 ? style.size : s.fontSize;
         const int px = PixelSizeFor(it.size, s.pixelScale);
         it.scale = it.size / static_cast<float>(px);
-        const bool bold = s.bold || style.bold;
+        const bool bold = (s.bold || style.bold) && boldAvailable;
         if (cp == '\n') {
             it.advance = 0;
         } else if (cp == '\t') {

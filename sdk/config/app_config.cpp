@@ -3,14 +3,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/json_document.h"
+
 namespace VkSDK::Config {
 
 std::optional<AppConfig> AppConfig::Parse(const std::string& text, std::string& why, std::string& warning) {
-    auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) {
-        why = "not valid JSON";
+    std::string error;
+    std::optional<nlohmann::json> parsed = ParseJsonDocument(text, error);
+    if (!parsed) {
+        why = "not valid JSON (" + error + ")";
         return std::nullopt;
     }
+    nlohmann::json& root = *parsed;
     if (!root.is_object()) {
         why = "not a JSON object";
         return std::nullopt;
@@ -21,6 +25,9 @@ std::optional<AppConfig> AppConfig::Parse(const std::string& text, std::string& 
         if (root[name].is_boolean()) *out = root[name].get<bool>();
         else warning += std::string(warning.empty() ? "" : ", ") + name + " is not a boolean and reads false";
     }
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "IsTestAd" && it.key() != "LogEnable")
+            warning += (warning.empty() ? "" : ", ") + ClipForLog(it.key()) + " is not a known setting and is ignored";
     return config;
 }
 

@@ -1,13 +1,16 @@
 // SdkKeys: reading the keys file.
 #include "sdk/config/sdk_keys.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
+#include "platform/core/json_document.h"
 #include "platform/core/log.h"
 
 namespace VkSDK::Config {
@@ -21,11 +24,14 @@ std::optional<SdkKeys>& Cached() {
 
 SdkKeys SdkKeys::Parse(const std::string& text, const std::string& file) {
     SdkKeys keys;
-    auto root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        Log::Warning("VkSDK: " + file + " is not a JSON object; every service key is empty");
+    std::string error;
+    const std::optional<nlohmann::json> parsed = ParseJsonDocument(text, error);
+    if (!parsed || !parsed->is_object()) {
+        Log::Warning("VkSDK: " + file + " is not a JSON object" + (parsed ? "" : " (" + error + ")") +
+                     "; every service key is empty");
         return keys;
     }
+    const nlohmann::json& root = *parsed;
     const std::pair<const char*, std::string*> members[] = {{"MediationKey", &keys.mediationKey},
                                                             {"AttributionApiKey", &keys.attributionApiKey},
                                                             {"SocialAppId", &keys.socialAppId},
@@ -34,6 +40,11 @@ SdkKeys SdkKeys::Parse(const std::string& text, const std::string& file) {
         if (!root.contains(name)) continue;
         if (root[name].is_string()) *out = root[name].get<std::string>();
         else Log::Warning(std::string("VkSDK: ") + file + ": " + name + " is not a string; that key is empty");
+    }
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        const bool known = std::any_of(std::begin(members), std::end(members),
+                                       [&](const auto& member) { return it.key() == member.first; });
+        if (!known) Log::Warning("VkSDK: " + file + ": " + ClipForLog(it.key()) + " is not a known key; ignored");
     }
     return keys;
 }

@@ -4,7 +4,10 @@
 // boot-to-menu scene switch.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "platform/prefs/preferences.h"
+#include "platform/ui/text.h"
 #include "platform/services/scripted_http_client.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -289,6 +292,50 @@ TEST_F(AdMgrTest, TermsDialogStoresAcceptanceAndRunsTheLatestCloseActionOnce) {
     EXPECT_EQ(second, 1);
     EXPECT_TRUE(TermsOfServiceDialog::IsTermsOfServiceAccepted());
     EXPECT_GT(world.Preferences().SaveCount(), savesBefore);
+}
+
+// The dialogs' captions follow the game's language record; a record the asset lacks keeps the
+// layouts' English captions, and the terms dialog's link names stay as the dialog names them.
+TEST_F(AdMgrTest, TheConsentAndTermsDialogsSpeakTheGamesLanguage) {
+    struct Case {
+        int record;
+        const char* title;  // consent dialog
+        const char* terms;  // terms dialog
+    } cases[] = {
+        {0, "您的隐私", "服务条款"},
+        {1, "Your privacy", "Terms of Service"},
+        {2, "Votre vie privée", "Conditions d'utilisation"},
+        {3, "Tu privacidad", "Condiciones del servicio"},
+        {4, "Deine Privatsphäre", "Nutzungsbedingungen"},
+        {5, "Ваша конфиденциальность", "Условия использования"},
+        {6, "개인정보 보호", "서비스 약관"},
+        {7, "La tua privacy", "Termini di servizio"},
+        {8, "Your privacy", "Terms of Service"},  // no such record: the layouts' own captions
+    };
+    auto caption = [](Behaviour* dialog, const char* widget) {
+        Transform* t = dialog->Owner()->GetTransform()->FindDeep(widget);
+        return t && t->Owner()->GetComponent<Text>() ? t->Owner()->GetComponent<Text>()->text : std::string("-");
+    };
+    std::vector<std::string> bodies;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        VkSDK::Ad::ConsentTexts::SetLanguageRecordSource([&c] { return c.record; });
+        auto* consent = SdkGDPRConsentDialog::Show({}, nullptr);
+        auto* terms = TermsOfServiceDialog::Show("https://t.example/", "https://p.example/", nullptr);
+        ASSERT_TRUE(consent && terms);
+        EXPECT_EQ(caption(consent, "TxtTitle"), c.title);
+        EXPECT_EQ(caption(terms, "TxtTitle"), c.terms);
+        for (const char* widget : {"TxtBody", "TxtPersonalised", "TxtClose2"})
+            EXPECT_NE(caption(consent, widget), "") << widget;
+        EXPECT_NE(caption(terms, "TxtClose"), "");
+        bodies.push_back(caption(consent, "TxtBody") + "|" + caption(terms, "TxtBody"));
+        EXPECT_EQ(terms->m_TermsOfService->LinkName(), "Terms of Service");
+        DestroyImmediate(consent->Owner());
+        DestroyImmediate(terms->Owner());
+    }
+    // Every language has its own texts (the last case repeats English).
+    EXPECT_EQ(std::set<std::string>(bodies.begin(), bodies.end()).size(), 8u);
+    EXPECT_EQ(bodies[8], bodies[1]);
 }
 
 // The EEA query answers its first use, later, on the main thread: the frame that asks goes on.

@@ -7,6 +7,7 @@
 #include "ads/banner.h"
 #include "ads/interstitial.h"
 #include "ads/reward.h"
+#include "platform/services/ads/ad_network_service.h"
 #include "tests/ads/ads_fixture.h"
 
 using namespace VkSDK::Ad;
@@ -253,6 +254,45 @@ TEST_F(AdUnitTest, IsSelfAdComparesWithTheConfiguredCrossPromotionIdOfTheFormat)
     EXPECT_TRUE(Make<Interstitial>(0, config->SelfAds_InterstitialAdID(), false)->IsSelfAd());
     EXPECT_FALSE(Make<Interstitial>(0, "selfad_inters", false)->IsSelfAd());  // case-sensitive
     EXPECT_FALSE(Make<AppOpen>(0, config->SelfAds_InterstitialAdID(), false)->IsSelfAd());
+}
+
+// The units speak only to the ad network's interface: any AdNetworkService serves them.
+class RecordingNetwork : public AdNetwork::AdNetworkService {
+public:
+    void Initialize(std::function<void(const AdNetwork::InitializationStatus&)> done) override {
+        if (done) done({true, "recording"});
+    }
+    void LoadInterstitial(const std::string& adUnitId, const AdNetwork::AdRequest& request,
+                          AdNetwork::FullScreenAd::LoadCallback<AdNetwork::InterstitialAd> done) override {
+        loads.push_back(adUnitId + " npa=" + request.Extra("npa"));
+        done(nullptr, AdNetwork::AdError{AdNetwork::AdError::kNoFill, "recording", "nothing here"});
+    }
+    void LoadRewarded(const std::string&, const AdNetwork::AdRequest&,
+                      AdNetwork::FullScreenAd::LoadCallback<AdNetwork::RewardedAd>) override {}
+    void LoadAppOpen(const std::string&, AdNetwork::ScreenOrientation, const AdNetwork::AdRequest&,
+                     AdNetwork::FullScreenAd::LoadCallback<AdNetwork::AppOpenAd>) override {}
+    std::shared_ptr<AdNetwork::BannerView> CreateBanner(const std::string&, AdNetwork::AdSize,
+                                                        AdNetwork::AdPosition) override {
+        return nullptr;
+    }
+    std::vector<std::string> loads;
+};
+
+TEST(AdUnitOverAnyNetwork, AnInterstitialLoadsThroughTheWorldsAdNetworkService) {
+    ads_test::ResetAdLayerState();
+    TestWorld world;
+    auto* network = static_cast<RecordingNetwork*>(world.GetWorld().AddService(std::make_unique<RecordingNetwork>()));
+    VkSDK::Tools::MainThreadDispatcher::Instance();
+    auto unit = std::make_shared<Interstitial>(0, "any/interstitial", true);
+    std::vector<AdState> states;
+    unit->RequestAd([&](AdState s, IAd*) { states.push_back(s); });
+    EXPECT_EQ(network->loads, (std::vector<std::string>{"any/interstitial npa=1"}));
+    world.Step(2);
+    EXPECT_EQ(states, (std::vector<AdState>{AdState::OnAdLoading, AdState::OnAdFailedToLoad}));
+    EXPECT_TRUE(world.Logs().Contains("AD: Interstitial AdFailedToLoad with message: Code: 3"));
+    unit.reset();
+    ads_test::ResetAdLayerState();
+    Log::SetConsoleEnabled(true);
 }
 
 }  // namespace

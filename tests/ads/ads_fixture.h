@@ -14,6 +14,7 @@
 
 #include "ads/ad_base.h"
 #include "ads/ad_mgr.h"
+#include "ads/consent_texts.h"
 #include "ads/register_ads.h"
 #include "ads/sdk_gdpr_consent_dialog.h"
 #include "ads/terms_of_service_dialog.h"
@@ -41,6 +42,7 @@ inline void ResetAdLayerState() {
     VkSDK::SetAdLayerProvider(nullptr);
     SdkGDPRConsentDialog::ResetProcessState();
     TermsOfServiceDialog::ResetProcessState();
+    VkSDK::Ad::ConsentTexts::ResetProcessState();
     Resources::ClearCache();
     Log::SetConsoleEnabled(false);
 }

@@ -68,7 +68,7 @@ TEST_F(LanguageManagerTest, ShortAssetsFallBackToRecordOneThenZeroThenBuiltInEng
 TEST_F(LanguageManagerTest, ParsingKeepsEnglishForMissingOrWrongMembers) {
     auto m = LanguageManager::Parse(
         R"({"dataArray": [{"common": "Klassisch", "yes": 3, "tips": ["a", 1], "chapterNames": ["A","B","C","D","E","F"],
-                           "colour": "x"}, 5]})",
+                           "colour": "x"}, 5], "dataAray": []})",
         "Language/Test");
     ASSERT_TRUE(m);
     ASSERT_EQ(m->dataArray.size(), 2u);
@@ -82,6 +82,7 @@ TEST_F(LanguageManagerTest, ParsingKeepsEnglishForMissingOrWrongMembers) {
     EXPECT_TRUE(world.Logs().Contains("dataArray[0].tips: expected a list of strings"));
     EXPECT_TRUE(world.Logs().Contains("dataArray[0]: unknown member 'colour'"));
     EXPECT_TRUE(world.Logs().Contains("dataArray[1]: not an object"));
+    EXPECT_TRUE(world.Logs().Contains("Language/Test: $.dataAray: unknown key; ignored"));
 
     for (const char* bad : {"", "[1, 2]", "{\"dataArray\": 4}", "{\"dataArray\": [ {"})
         EXPECT_EQ(LanguageManager::Parse(bad, "Language/Bad"), nullptr) << bad;

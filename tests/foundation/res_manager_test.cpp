@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/game_setup.h"
 #include "foundation/configure.h"
 #include "foundation/res_manager.h"
 #include "tests/foundation/foundation_fixture.h"
@@ -87,8 +88,12 @@ TEST_F(ResManagerTest, MapsHaveOneEntryPerKey) {
     EXPECT_EQ(ResManager::WeaponModeDic().size(), 18u);
 }
 
-// The shipped assets: every template and image path of the caches resolves.
-class ShippedResourcesTest : public FoundationTest {};
+// The shipped assets: every template and image path of the caches resolves, with the components
+// of every module registered as the game registers them (the player template is made of the kit's).
+class ShippedResourcesTest : public FoundationTest {
+protected:
+    ShippedResourcesTest() { RegisterAllComponents(); }
+};
 
 TEST_F(ShippedResourcesTest, EveryCachedPathResolves) {
     auto allLoaded = [](const auto& items) {

@@ -70,12 +70,15 @@ struct SwitchFileCase {
     std::optional<std::string> text;
     bool read;
     bool isTest;
+    const char* warning = nullptr;  // the line a readable file with a fault gives
 };
 
 TEST_F(SdkConfigTest, TheSwitchFileSetsIsTestAndAnythingUnreadableCountsAsMissing) {
     const SwitchFileCase cases[] = {
         {"test ids", R"({"IsTestAd": true, "LogEnable": true})", true, true},
-        {"release ids", R"({"IsTestAd": false, "LogEnable": true, "Extra": 3})", true, false},
+        {"release ids", R"({"IsTestAd": false, "LogEnable": true})", true, false},
+        {"misspelt member", R"({"IsTestAd": false, "LogEnabel": true})", true, false,
+         "VkSDK: appConfig.json: LogEnabel is not a known setting and is ignored"},
         {"absent members read false", R"({})", true, false},
         {"missing file", std::nullopt, false, false},
         {"empty file", "", false, false},
@@ -102,7 +105,10 @@ TEST_F(SdkConfigTest, TheSwitchFileSetsIsTestAndAnythingUnreadableCountsAsMissin
             return l.level == LogLevel::Warning && l.text == "VkSDK: AppConfig is null";
         });
         EXPECT_EQ(nullLine, !c.read);
-        EXPECT_EQ(world.Logs().Contains("VkSDK: appConfig.json: "), !c.read);
+        EXPECT_EQ(world.Logs().Contains("VkSDK: appConfig.json: "), !c.read || c.warning);
+        if (c.warning) {
+            EXPECT_EQ(world.Logs().Count(c.warning), 1);
+        }
         if (c.read) {
             EXPECT_TRUE(world.Logs().Contains(c.isTest ? "VkSDK: 正在使用测试广告" : "VkSDK: 正在使用正式广告"));
         }

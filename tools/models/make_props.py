@@ -109,17 +109,20 @@ def container():
 
 
 def sandbags():
+    """A low wall of sandbags, three courses, each bag a stuffed pillow laid across the wall's length."""
     b = mk.MeshBuilder("Sandbags")
     cloth = m("Sandbags_Cloth", (0.66, 0.58, 0.42))
     cloth2 = m("Sandbags_ClothDark", (0.58, 0.5, 0.36))
-    rows = 3
-    for r in range(rows):
+    half, h = 0.29, 0.085
+    for r in range(3):
         count = 3 - (r % 2)
         for i in range(count):
             x = (i - (count - 1) / 2) * 0.56
             for depth in (-0.15, 0.15) if r < 2 else (0.0,):
-                b.sphere((x, depth, 0.1 + r * 0.17), 0.3, cloth if (i + r) % 2 else cloth2, segments=8, rings=5,
-                         scale=(1.0, 0.5, 0.34))
+                z = h + r * 0.16
+                b.ring_tube([(x - half, depth, z), (x - half + 0.05, depth, z), (x + half - 0.05, depth, z),
+                             (x + half, depth, z)], [(0.1, 0.045), (0.16, 0.09), (0.16, 0.09), (0.1, 0.045)],
+                            cloth if (i + r) % 2 else cloth2, sides=8)
     b.build()
 
 

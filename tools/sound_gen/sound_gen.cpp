@@ -1,5 +1,7 @@
 // sound_gen: synthesises the shared sound clips (click, talentJump, talentUpgrade, win, fail,
-// headshoot, explosion) and the looping menu music as 16-bit mono WAV files at 22050 Hz.
+// headshoot, explosion), the looping menu music and the shooter kit's clips (fire, reload, ready
+// and empty sounds per weapon kind, impacts by surface, shells, the player's voice and steps)
+// as 16-bit mono WAV files at 22050 Hz.
 // Everything is computed from fixed seeds, so a run always writes the same files.
 //
 //   sound_gen <output folder>
@@ -242,6 +244,154 @@ Buffer MenuMusic() {
     return b;
 }
 
+// --- the shooter kit's clips ------------------------------------------------------------------
+
+// A gunshot: a noise crack through a low-pass for the body, a pitched thump and a tail; the
+// kinds differ in loudness, brightness and length.
+struct ShotKind {
+    const char* name;
+    float length, cutoff, thump, tail;
+    uint32_t seed;
+};
+constexpr ShotKind kShots[] = {
+    {"Pistol", 0.35f, 3200, 180, 0.06f, 11},  {"Rifle", 0.45f, 2600, 120, 0.09f, 12},
+    {"Smg", 0.3f, 3600, 150, 0.05f, 13},      {"Sniper", 0.9f, 1800, 80, 0.22f, 14},
+    {"MachineGun", 0.4f, 2300, 110, 0.08f, 15}, {"Launcher", 0.8f, 900, 60, 0.25f, 16},
+};
+
+Buffer Shot(const ShotKind& k) {
+    Buffer b(static_cast<size_t>(Samples(k.length)));
+    Noise n(k.seed);
+    Buffer body(b.size());
+    AddNote(body, 0, k.length, 0.0008f, k.tail, 1.0f, [&](float) { return n.Next(); });
+    LowPass(body, k.cutoff);
+    Buffer crack(b.size());
+    AddNote(crack, 0, 0.04f, 0.0005f, 0.008f, 0.6f, [&](float) { return n.Next(); });
+    for (size_t i = 0; i < b.size(); ++i) b[i] = 2.0f * body[i] + crack[i];
+    AddNote(b, 0, k.length * 0.6f, 0.001f, k.tail * 0.6f, 0.9f,
+            [&](float t) { return std::sin(2 * kPi * (k.thump - 40 * t) * t); });
+    Normalize(b, 0.85f);
+    return b;
+}
+
+// Two metallic clicks (magazine out, magazine in) with a slide between; `gap` sets the pace.
+Buffer Mechanism(float length, float gap, float pitch, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(length)));
+    Noise n(seed);
+    for (float at : {0.05f, 0.05f + gap, length - 0.12f}) {
+        AddNote(b, at, 0.06f, 0.0005f, 0.01f, 0.5f, [&](float) { return n.Next(); });
+        AddNote(b, at, 0.08f, 0.0005f, 0.02f, 0.7f, [&](float t) {
+            return std::sin(2 * kPi * pitch * t) + 0.4f * std::sin(2 * kPi * pitch * 2.7f * t);
+        });
+    }
+    Buffer slide(b.size());
+    AddNote(slide, 0.1f, gap * 0.8f, 0.02f, 0.1f, 0.2f, [&](float) { return n.Next(); });
+    LowPass(slide, 1500);
+    for (size_t i = 0; i < b.size(); ++i) b[i] += slide[i];
+    Normalize(b, 0.6f);
+    return b;
+}
+
+Buffer ReloadOf(float length, float pitch, uint32_t seed) { return Mechanism(length, length * 0.45f, pitch, seed); }
+Buffer PistolReload() { return ReloadOf(1.2f, 2400, 21); }
+Buffer RifleReload() { return ReloadOf(1.6f, 1900, 22); }
+Buffer SmgReload() { return ReloadOf(1.4f, 2100, 23); }
+Buffer SniperReload() { return ReloadOf(2.0f, 1600, 24); }
+Buffer MachineGunReload() { return ReloadOf(2.4f, 1400, 25); }
+Buffer LauncherReload() { return ReloadOf(2.2f, 900, 26); }
+Buffer PistolFire() { return Shot(kShots[0]); }
+Buffer RifleFire() { return Shot(kShots[1]); }
+Buffer SmgFire() { return Shot(kShots[2]); }
+Buffer SniperFire() { return Shot(kShots[3]); }
+Buffer MachineGunFire() { return Shot(kShots[4]); }
+Buffer LauncherFire() { return Shot(kShots[5]); }
+
+// A short bolt or slide pull.
+Buffer ReadyOf(float pitch, uint32_t seed) { return Mechanism(0.45f, 0.18f, pitch, seed); }
+Buffer PistolReady() { return ReadyOf(2600, 31); }
+Buffer RifleReady() { return ReadyOf(2000, 32); }
+Buffer SniperReady() { return ReadyOf(1700, 33); }
+Buffer LauncherReady() { return ReadyOf(1000, 34); }
+
+// The dry click of an empty weapon.
+Buffer NoAmmo() {
+    Buffer b(static_cast<size_t>(Samples(0.12f)));
+    AddNote(b, 0, 0.12f, 0.0005f, 0.015f, 1.0f, [](float t) { return std::sin(2 * kPi * 3100 * t); });
+    Normalize(b, 0.5f);
+    return b;
+}
+
+Buffer GrenadePull() {
+    Buffer b(static_cast<size_t>(Samples(0.4f)));
+    AddNote(b, 0.02f, 0.1f, 0.0005f, 0.02f, 0.7f, [](float t) { return std::sin(2 * kPi * 3400 * t); });
+    AddNote(b, 0.22f, 0.15f, 0.0005f, 0.04f, 0.6f, [](float t) { return std::sin(2 * kPi * 2200 * t); });
+    Normalize(b, 0.6f);
+    return b;
+}
+
+// Impacts by surface: a noise burst shaped by a cutoff, with a ring for hard surfaces.
+Buffer Impact(float cutoff, float ring, float decay, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(0.3f)));
+    Noise n(seed);
+    AddNote(b, 0, 0.3f, 0.0005f, decay, 1.0f, [&](float) { return n.Next(); });
+    LowPass(b, cutoff);
+    if (ring > 0)
+        AddNote(b, 0, 0.3f, 0.0005f, decay * 2, 0.3f, [&](float t) { return std::sin(2 * kPi * ring * t); });
+    Normalize(b, 0.6f);
+    return b;
+}
+Buffer ImpactDirt() { return Impact(900, 0, 0.03f, 41); }
+Buffer ImpactStone() { return Impact(2600, 1300, 0.02f, 42); }
+Buffer ImpactMetal() { return Impact(4000, 2900, 0.05f, 43); }
+Buffer ImpactWood() { return Impact(1500, 420, 0.03f, 44); }
+Buffer ImpactFlesh() { return Impact(600, 0, 0.04f, 45); }
+
+Buffer ShellDrop() {
+    Buffer b(static_cast<size_t>(Samples(0.25f)));
+    for (float at : {0.0f, 0.07f, 0.13f})
+        AddNote(b, at, 0.1f, 0.0005f, 0.02f, 1.0f - at * 3, [](float t) {
+            return std::sin(2 * kPi * 5200 * t) + 0.5f * std::sin(2 * kPi * 7900 * t);
+        });
+    Normalize(b, 0.4f);
+    return b;
+}
+
+Buffer Land() {
+    Buffer b(static_cast<size_t>(Samples(0.25f)));
+    Noise n(51);
+    AddNote(b, 0, 0.25f, 0.002f, 0.05f, 1.0f, [&](float) { return n.Next(); });
+    LowPass(b, 500);
+    Normalize(b, 0.6f);
+    return b;
+}
+
+// A voiced grunt: a falling saw through a low-pass.
+Buffer Voice(float length, float from, float to, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(length)));
+    Noise n(seed);
+    AddNote(b, 0, length, 0.02f, length * 0.5f, 1.0f, [&](float t) {
+        const float f = from + (to - from) * t / length;
+        return Saw(f * t) + 0.15f * n.Next();
+    });
+    LowPass(b, 1200);
+    Normalize(b, 0.6f);
+    return b;
+}
+Buffer PainLittle() { return Voice(0.3f, 220, 170, 61); }
+Buffer PainBig() { return Voice(0.6f, 260, 140, 62); }
+Buffer Die() { return Voice(1.1f, 240, 90, 63); }
+Buffer Breath() { return Voice(0.9f, 120, 110, 64); }
+
+Buffer HitMarker() {
+    Buffer b(static_cast<size_t>(Samples(0.08f)));
+    AddNote(b, 0, 0.08f, 0.0005f, 0.015f, 1.0f, [](float t) { return std::sin(2 * kPi * 4200 * t); });
+    Normalize(b, 0.5f);
+    return b;
+}
+Buffer SightsUp() { return Mechanism(0.2f, 0.05f, 1800, 71); }
+Buffer SightsDown() { return Mechanism(0.2f, 0.05f, 1500, 72); }
+Buffer WeaponChange() { return Mechanism(0.35f, 0.12f, 1200, 73); }
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -255,10 +405,24 @@ int main(int argc, char** argv) {
     const std::pair<const char*, Buffer (*)()> clips[] = {
         {"click", Click}, {"talentJump", TalentJump}, {"talentUpgrade", TalentUpgrade}, {"win", Win},
         {"fail", Fail},   {"headshoot", Headshoot},   {"explosion", Explosion},         {"menuMusic", MenuMusic},
+        {"Weapons/PistolFire", PistolFire}, {"Weapons/RifleFire", RifleFire}, {"Weapons/SmgFire", SmgFire},
+        {"Weapons/SniperFire", SniperFire}, {"Weapons/MachineGunFire", MachineGunFire},
+        {"Weapons/LauncherFire", LauncherFire}, {"Weapons/PistolReload", PistolReload},
+        {"Weapons/RifleReload", RifleReload}, {"Weapons/SmgReload", SmgReload},
+        {"Weapons/SniperReload", SniperReload}, {"Weapons/MachineGunReload", MachineGunReload},
+        {"Weapons/LauncherReload", LauncherReload}, {"Weapons/PistolReady", PistolReady},
+        {"Weapons/RifleReady", RifleReady}, {"Weapons/SniperReady", SniperReady},
+        {"Weapons/LauncherReady", LauncherReady}, {"Weapons/NoAmmo", NoAmmo}, {"Weapons/GrenadePull", GrenadePull},
+        {"Weapons/ShellDrop", ShellDrop}, {"Weapons/WeaponChange", WeaponChange}, {"Weapons/SightsUp", SightsUp},
+        {"Weapons/SightsDown", SightsDown}, {"Impacts/Dirt", ImpactDirt}, {"Impacts/Stone", ImpactStone},
+        {"Impacts/Metal", ImpactMetal}, {"Impacts/Wood", ImpactWood}, {"Impacts/Flesh", ImpactFlesh},
+        {"Player/Land", Land}, {"Player/PainLittle", PainLittle}, {"Player/PainBig", PainBig}, {"Player/Die", Die},
+        {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {
         const auto path = folder / (std::string(name) + ".wav");
+        std::filesystem::create_directories(path.parent_path(), ec);
         if (!WriteWav(path, make())) {
             std::fprintf(stderr, "sound_gen: cannot write %s\n", path.string().c_str());
             ++failed;

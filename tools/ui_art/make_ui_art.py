@@ -269,34 +269,53 @@ for i in range(2):
 
 # --- boot screen ---------------------------------------------------------------------------------
 
+# The title art is laid out for the boot scene's layout root, which is 1280 units wide and scaled
+# to the screen's width: every screen shape shows its whole width, and 1280 / aspect units of its
+# height around the middle (960 at 4:3, 720 at 16:9, 533 at 2.4:1). The drawing is made on the
+# 720-unit-high stage of 16:9 and bleeds 152 units above and below it (1280 x 1024), so that 5:4
+# and 4:3 screens show sky and ground instead of black bars; the name, the subtitle, the bar and
+# its caption stay within the 533 units that the widest phones show. Nothing is drawn behind the
+# name: the skyline on its side stays low, and the reticle sits above it.
+BOOT_BLEED = 152
+
+
 def boot_background():
-    w, h = 1280, 720
-    s = ['<rect width="1280" height="720" fill="url(#sky)"/>']
-    # distant ridge and city
-    s.append('<path d="M0 470 L120 430 L260 455 L420 400 L560 440 L700 410 L860 450 L1020 395 L1160 430 L1280 410 V720 H0 Z" fill="#1c2a36"/>')
-    for i, (x, bw, bh) in enumerate([(60, 70, 120), (150, 50, 180), (215, 90, 95), (840, 60, 150), (915, 110, 110), (1040, 45, 200), (1100, 80, 130)]):
+    w, h = 1280, 720 + 2 * BOOT_BLEED
+    s = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>', f'<g transform="translate(0,{BOOT_BLEED})">']
+    # distant ridge, a low skyline under the name and a taller one behind the soldier
+    s.append('<path d="M0 470 L120 440 L260 458 L420 420 L560 445 L700 415 L860 450 L1020 395 L1160 430 L1280 410 '
+             'V520 H0 Z" fill="#1c2a36"/>')
+    for x, bw, bh in [(40, 70, 70), (122, 46, 84), (180, 92, 62), (290, 54, 50),
+                      (840, 60, 150), (915, 110, 110), (1040, 45, 200), (1100, 80, 130)]:
         s.append(f'<rect x="{x}" y="{470 - bh}" width="{bw}" height="{bh}" fill="#15202a"/>')
         for k in range(3):
-            s.append(f'<rect x="{x + 10 + k * 14}" y="{480 - bh + 20}" width="6" height="8" fill="#f2b84b" opacity="0.7"/>')
-    s.append('<rect x="0" y="520" width="1280" height="200" fill="#0e151c"/>')
-    # soldier silhouette on the right with a rifle
-    s.append('<g fill="#06090d" transform="translate(930,250)">'
+            s.append(f'<rect x="{x + 10 + k * 14}" y="{470 - bh + 16}" width="6" height="8" fill="#bfd6e6" '
+                     'opacity="0.45"/>')
+    s.append(f'<rect x="0" y="468" width="1280" height="{720 + BOOT_BLEED - 468}" fill="#0e151c"/>')
+    # soldier silhouette on the right with a rifle, standing on the ground line
+    s.append('<g fill="#06090d" transform="translate(930,150)">'
              '<circle cx="90" cy="40" r="30"/><path d="M55 30 q35 -32 72 0 v8 h-72 z"/>'
-             '<path d="M40 80 q50 -20 100 0 l20 140 h-40 l-10 140 h-40 l-8 -140 -10 140 h-40 l10 -150 z"/>'
+             '<path d="M40 80 q50 -20 100 0 l20 140 h-40 l-10 100 h-40 l-8 -100 -10 100 h-40 l10 -110 z"/>'
              '<rect x="-120" y="118" width="250" height="16" rx="4"/><rect x="-40" y="132" width="24" height="46" rx="4"/>'
-             '<rect x="40" y="132" width="18" height="36" rx="3"/><rect x="-20" y="104" width="60" height="12" rx="4"/></g>')
-    # crosshair motif behind the title
-    s.append('<g stroke="#e0a030" stroke-width="4" fill="none" opacity="0.35">'
-             '<circle cx="420" cy="250" r="150"/><circle cx="420" cy="250" r="95"/>'
-             '<path d="M420 70 v90 M420 340 v90 M240 250 h90 M510 250 h90"/></g>')
-    s.append('<text x="420" y="282" font-family="DejaVu Sans" font-weight="bold" font-size="120" text-anchor="middle" '
+             '<rect x="40" y="132" width="18" height="36" rx="3"/><rect x="-20" y="104" width="60" height="12" rx="4"/>'
+             '</g>')
+    # a reticle above the name, clear of its letters
+    s.append('<g stroke="#f2c14e" stroke-width="4" fill="none" opacity="0.85">'
+             '<circle cx="440" cy="140" r="30"/><circle cx="440" cy="140" r="4" fill="#f2c14e"/>'
+             '<path d="M440 96 v24 M440 160 v24 M396 140 h24 M460 140 h24"/></g>')
+    s.append('<text x="440" y="300" font-family="DejaVu Sans" font-weight="bold" font-size="120" text-anchor="middle" '
              'fill="#f4efe4" stroke="#1a1208" stroke-width="4" letter-spacing="12">SORTIE</text>')
-    s.append('<text x="420" y="338" font-family="DejaVu Sans" font-weight="bold" font-size="28" text-anchor="middle" '
-             'fill="#e0a030" letter-spacing="10">FRONTLINE OPERATIONS</text>')
-    s.append('<rect width="1280" height="720" fill="url(#vignette)"/>')
-    defs = grad("sky", "#2d3e50", "#c8743a") + (
-        '<radialGradient id="vignette" cx="0.5" cy="0.5" r="0.75"><stop offset="0.6" stop-color="#000" stop-opacity="0"/>'
-        '<stop offset="1" stop-color="#000" stop-opacity="0.65"/></radialGradient>')
+    s.append('<text x="440" y="352" font-family="DejaVu Sans" font-weight="bold" font-size="28" text-anchor="middle" '
+             'fill="#f2c14e" stroke="#1a1208" stroke-width="3" paint-order="stroke" letter-spacing="10">'
+             'FRONTLINE OPERATIONS</text>')
+    s.append('</g>')
+    s.append(f'<rect width="{w}" height="{h}" fill="url(#vignette)"/>')
+    horizon = (BOOT_BLEED + 470) / h
+    defs = (f'<linearGradient id="sky" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#18222d"/>'
+            f'<stop offset="{BOOT_BLEED / h:.3f}" stop-color="#2d3e50"/>'
+            f'<stop offset="{horizon:.3f}" stop-color="#c8743a"/></linearGradient>'
+            '<radialGradient id="vignette" cx="0.5" cy="0.5" r="0.75"><stop offset="0.6" stop-color="#000" '
+            'stop-opacity="0"/><stop offset="1" stop-color="#000" stop-opacity="0.65"/></radialGradient>')
     return svg(w, h, "".join(s), defs)
 
 

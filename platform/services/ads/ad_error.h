@@ -1,10 +1,10 @@
-// AdError: why the simulated ad network refused a load or could not show an ad: a numeric code,
+// AdError: why the ad network refused a load or could not show an ad: a numeric code,
 // the domain that raised it and a message. Plain value; safe to copy across threads.
 #pragma once
 
 #include <string>
 
-namespace SimAds {
+namespace AdNetwork {
 
 struct AdError {
     // Load errors.
@@ -26,4 +26,4 @@ struct AdError {
     std::string ToString() const;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

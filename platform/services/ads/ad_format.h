@@ -1,10 +1,10 @@
-// AdFormat: the four kinds of advertisement the simulated network serves, with their names for
+// AdFormat: the four kinds of advertisement an ad network serves, with their names for
 // logs and settings.
 #pragma once
 
 #include <string_view>
 
-namespace SimAds {
+namespace AdNetwork {
 
 enum class AdFormat { Banner, Interstitial, Rewarded, AppOpen };
 
@@ -24,4 +24,4 @@ constexpr std::string_view AdFormatName(AdFormat format) {
 
 constexpr int kAdFormatCount = 4;
 
-}  // namespace SimAds
+}  // namespace AdNetwork

@@ -1,52 +1,43 @@
-// NetworkService: plugs the simulated ad network into a world. Each frame (platform-events
-// phase) it moves the network clock to the world's real time and, in pumped mode, delivers the
-// due call-backs. While a full-screen ad is up the game is paused the way a phone pauses it:
-// behaviours get OnApplicationPause(true), the service holds the world's game frames
-// (HoldsGameFrames; the world's tick then runs only OnHeldFrame) while real time goes on, and
-// OnApplicationPause(false) follows when the ad has closed. Main thread.
+// AdNetworkService: the outside ad network as the ad layer sees it: its start-up, whose
+// completion arrives later on the network's own thread, the loads of the three full-screen
+// formats, whose completions arrive there too, and banner views. A world holds at most one;
+// the ad layer reaches it through MobileAds (or World::GetService<AdNetworkService>()). Calls
+// on the main thread; the objects it hands out may be used from any thread.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/core/engine_service.h"
-#include "platform/services/ads/ad_network.h"
-#include "platform/services/ads/ad_presenter.h"
+#include "platform/services/ads/ad_request.h"
+#include "platform/services/ads/app_open_ad.h"
+#include "platform/services/ads/banner_view.h"
+#include "platform/services/ads/interstitial_ad.h"
+#include "platform/services/ads/rewarded_ad.h"
 
-namespace SimAds {
+namespace AdNetwork {
 
-class NetworkService : public EngineService {
-public:
-    explicit NetworkService(std::shared_ptr<Network> network);
-    // A network with the settings file's behaviour.
-    static std::unique_ptr<NetworkService> FromSettingsFile(DeliveryMode mode,
-                                                            const std::string& path = NetworkSettings::DefaultPath());
-    const char* ServiceName() const override { return "SimAds"; }
-
-    Network& GetNetwork() { return *network_; }
-    const std::shared_ptr<Network>& SharedNetwork() const { return network_; }
-    // Pumped mode: whether the service delivers due call-backs each frame (default) or the test
-    // pumps them itself.
-    void SetAutoPump(bool autoPump) { autoPump_ = autoPump; }
-    void SetPresenter(std::unique_ptr<AdPresenter> presenter) { presenter_ = std::move(presenter); }
-    AdPresenter* Presenter() const { return presenter_.get(); }
-
-    void OnPlatformEvents(World& world) override;
-    void OnRender(World& world) override;
-
-    // True from the moment a full-screen ad is up until the world has been told it is gone.
-    bool HoldsGameFrames() const override;
-    // A turn of the app loop while the game is held: the network clock follows the world's
-    // real time, call-backs are delivered, the presenter draws and reads input.
-    void OnHeldFrame(World& world, double realSeconds) override;
-
-private:
-    void SyncPause(World& world);
-
-    std::shared_ptr<Network> network_;
-    std::unique_ptr<AdPresenter> presenter_;
-    bool autoPump_ = true;
-    bool paused_ = false;
+struct InitializationStatus {
+    bool ready = true;
+    std::string description;
 };
 
-}  // namespace SimAds
+class AdNetworkService : public EngineService {
+public:
+    const char* ServiceName() const override { return "ad network"; }
+
+    // Starts the network; `onComplete` runs once, later, on the network's thread (at once when
+    // it has started already); a network that never starts never calls it.
+    virtual void Initialize(std::function<void(const InitializationStatus&)> onComplete) = 0;
+    // Each completion runs once, on the network's thread, unless the network never answers.
+    virtual void LoadInterstitial(const std::string& adUnitId, const AdRequest& request,
+                                  FullScreenAd::LoadCallback<InterstitialAd> done) = 0;
+    virtual void LoadRewarded(const std::string& adUnitId, const AdRequest& request,
+                              FullScreenAd::LoadCallback<RewardedAd> done) = 0;
+    virtual void LoadAppOpen(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
+                             FullScreenAd::LoadCallback<AppOpenAd> done) = 0;
+    virtual std::shared_ptr<BannerView> CreateBanner(const std::string& adUnitId, AdSize size, AdPosition position) = 0;
+};
+
+}  // namespace AdNetwork

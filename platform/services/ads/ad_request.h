@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-namespace SimAds {
+namespace AdNetwork {
 
 class AdRequest {
 public:
@@ -34,4 +34,4 @@ private:
     std::map<std::string, std::string> extras_;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

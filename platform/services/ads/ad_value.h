@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace SimAds {
+namespace AdNetwork {
 
 struct AdValue {
     int64_t valueMicros = 0;
@@ -17,4 +17,4 @@ struct Reward {
     double amount = 1;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

@@ -8,22 +8,17 @@
 #include "platform/services/ads/ad_request.h"
 #include "platform/services/ads/full_screen_ad.h"
 
-namespace SimAds {
+namespace AdNetwork {
 
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
 
 class AppOpenAd : public FullScreenAd {
 public:
+    // As InterstitialAd::Load.
     static void Load(const std::string& adUnitId, ScreenOrientation orientation, const AdRequest& request,
                      LoadCallback<AppOpenAd> done);
-    void Show() { ShowWithReward(nullptr); }
-    ScreenOrientation Orientation() const { return orientation_; }
-
-    AppOpenAd(std::weak_ptr<Network> network, uint64_t id, std::string adUnitId, ScreenOrientation orientation)
-        : FullScreenAd(std::move(network), id, AdFormat::AppOpen, std::move(adUnitId)), orientation_(orientation) {}
-
-private:
-    ScreenOrientation orientation_;
+    virtual void Show() = 0;
+    virtual ScreenOrientation Orientation() const = 0;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

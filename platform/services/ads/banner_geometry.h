@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace SimAds {
+namespace AdNetwork {
 
 struct AdSize {
     int width = 320;
@@ -39,4 +39,4 @@ constexpr std::string_view AdPositionName(AdPosition p) {
     return "Bottom";
 }
 
-}  // namespace SimAds
+}  // namespace AdNetwork

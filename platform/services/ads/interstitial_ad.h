@@ -1,5 +1,5 @@
-// InterstitialAd: a full-screen ad the player closes with its close button (or that closes
-// after the time the settings give it). Load it, check CanShowAd, Show, and Destroy it when done.
+// InterstitialAd: a full-screen ad the player closes with its close button. Load it, check
+// CanShowAd, Show, and Destroy it when done.
 #pragma once
 
 #include <memory>
@@ -8,16 +8,14 @@
 #include "platform/services/ads/ad_request.h"
 #include "platform/services/ads/full_screen_ad.h"
 
-namespace SimAds {
+namespace AdNetwork {
 
 class InterstitialAd : public FullScreenAd {
 public:
-    // The completion runs on the delivery thread (with an error at once when no network runs).
+    // Loads through the current world's ad network; the completion runs on the network's
+    // delivery thread (with an error at once when the world has no network).
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<InterstitialAd> done);
-    void Show() { ShowWithReward(nullptr); }
-
-    InterstitialAd(std::weak_ptr<Network> network, uint64_t id, std::string adUnitId)
-        : FullScreenAd(std::move(network), id, AdFormat::Interstitial, std::move(adUnitId)) {}
+    virtual void Show() = 0;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

@@ -1,20 +1,19 @@
-// MobileAds: the entry game code uses to reach the simulated network of the current world
-// (its NetworkService). Without a world or a service every call is a neutral no-op: Initialize
-// never completes and Current() is empty. Main thread.
+// MobileAds: the entry game code uses to reach the ad network of the current world (its
+// AdNetworkService). Without a world or a network every call is a neutral no-op: Initialize
+// never completes, loads fail at once and banner views load nothing. Main thread.
 #pragma once
 
 #include <functional>
-#include <memory>
 
-#include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/ad_network_service.h"
 
-namespace SimAds {
+namespace AdNetwork {
 
 class MobileAds {
 public:
-    static std::shared_ptr<Network> Current();
+    static AdNetworkService* Current();
     // Starts the network; the completion runs on the network's delivery thread.
     static void Initialize(std::function<void(const InitializationStatus&)> onComplete);
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

@@ -7,18 +7,17 @@
 #include <string>
 
 #include "platform/services/ads/ad_request.h"
+#include "platform/services/ads/ad_value.h"
 #include "platform/services/ads/full_screen_ad.h"
 
-namespace SimAds {
+namespace AdNetwork {
 
 class RewardedAd : public FullScreenAd {
 public:
+    // As InterstitialAd::Load.
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback<RewardedAd> done);
     // `onEarned` runs on the delivery thread when the count-down has run out.
-    void Show(std::function<void(const Reward&)> onEarned) { ShowWithReward(std::move(onEarned)); }
-
-    RewardedAd(std::weak_ptr<Network> network, uint64_t id, std::string adUnitId)
-        : FullScreenAd(std::move(network), id, AdFormat::Rewarded, std::move(adUnitId)) {}
+    virtual void Show(std::function<void(const Reward&)> onEarned) = 0;
 };
 
-}  // namespace SimAds
+}  // namespace AdNetwork

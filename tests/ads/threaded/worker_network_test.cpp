@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
 
 #include "platform/prefs/preferences.h"
@@ -83,6 +85,51 @@ TEST_F(WorkerNetworkTest, CallBacksArriveOnTheWorkerAndReachTheAdLayerOnlyThroug
     DestroyImmediate(VkSDK::Ad::AdMgr::Instance()->Owner());
     for (int f = 0; f < 60; ++f) Frame();
     EXPECT_EQ(Net().LiveAdObjects(), 0);
+}
+
+// In lockstep (headless runs) the worker delivers only while the frame waits for it, so two
+// networks with the same seed and the same requests deliver the same answers in the same order,
+// on the worker thread, at the same frames.
+TEST(LockstepNetwork, DeliversOnlyInsideTheFrameAndRepeatsItself) {
+    auto run = [](std::vector<std::string>& out) {
+        auto network = SimAds::Network::Create(simads_test::Settings({.seed = 5,
+                                                                      .loadDelaySeconds = 0.1f,
+                                                                      .loadDelayJitterSeconds = 0.5f,
+                                                                      .loadErrorRate = 0.2f,
+                                                                      .fillRate = 0.7f}),
+                                               SimAds::DeliveryMode::Worker);
+        network->SetLockstep(true);
+        const std::thread::id main = std::this_thread::get_id();
+        std::mutex mutex;
+        bool offMain = true;
+        for (int i = 0; i < 12; ++i) {
+            auto plan = network->PlanLoad(SimAds::AdFormat::Interstitial, "sim/lockstep", {});
+            network->Schedule(plan.delay, 0, false, [&, i, outcome = int(plan.outcome)] {
+                std::lock_guard lock(mutex);
+                offMain = offMain && std::this_thread::get_id() != main;
+                out.push_back(std::to_string(i) + ":" + std::to_string(outcome));
+            });
+        }
+        size_t delivered = 0;
+        for (int frame = 1; frame <= 60; ++frame) {
+            network->AdvanceClock(frame / 60.0);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+            {
+                std::lock_guard lock(mutex);
+                EXPECT_EQ(out.size(), delivered);  // nothing arrives outside the frame's delivery
+            }
+            network->DeliverDue();
+            std::lock_guard lock(mutex);
+            out.push_back("frame " + std::to_string(frame));
+            delivered = out.size();
+        }
+        EXPECT_TRUE(offMain);
+        EXPECT_EQ(network->PendingCallbacks(), 0u);
+    };
+    std::vector<std::string> first, second;
+    run(first);
+    run(second);
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

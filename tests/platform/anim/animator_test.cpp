@@ -278,6 +278,15 @@ TEST_F(AnimatorTest, BadControllersAreLoggedAndLeftOut) {
          "unknown property 'color.r'", true},
         {R"({"states": [ {"name": "A", "clip": "Anim/Missing"} ]})", "could not be loaded", true},
         {R"({"states": [ {"name": "A"}, {"name": "A"} ], "defaultState": "Q"})", "second state named 'A'", true},
+        // A misspelt member of the root, with or without a list of layers.
+        {R"({"states": [ {"name": "A"} ], "defaultStat": "A"})",
+         "bad.controller: $.defaultStat: unknown key of a controller; ignored", true},
+        {R"({"layers": [ {"states": [ {"name": "A"} ]} ], "states": []})", "bad.controller: $.states: unknown key",
+         true},
+        {R"({"states": [ {"name": "A"} ]} )"
+         "\n"
+         R"(})",
+         "bad.controller: not valid JSON (line 2, column 1", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);

@@ -157,4 +157,35 @@ INSTANTIATE_TEST_SUITE_P(
               "is 12000 x 12000 pixels, more than the 16777216", "Huge.png"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The scene list's faults name the file and the place in it.
+struct SceneListFault {
+    const char* name;
+    const char* list;
+    const char* line;
+    int scenes;  // build indices the list still has
+};
+
+class SceneListWithAFault : public ::testing::TestWithParam<SceneListFault> {};
+
+TEST_P(SceneListWithAFault, IsReportedWithTheFileAndWhere) {
+    TestWorld t;
+    const fs::path folder = fs::temp_directory_path() / ("sortie-scene-list-" + std::string(GetParam().name));
+    fs::create_directories(folder);
+    std::ofstream(folder / "scenes.json") << GetParam().list;
+    SceneFiles files(folder.string());
+    EXPECT_EQ(files.SceneCount(), GetParam().scenes);
+    EXPECT_EQ(t.Logs().Count(GetParam().line), 1) << (t.Logs().Texts().empty() ? "" : t.Logs().Texts()[0]);
+    EXPECT_EQ(t.Logs().Lines().size(), 1u);
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, SceneListWithAFault,
+                         ::testing::Values(SceneListFault{"MisspeltKey", R"({"scenes": ["Boot"], "scene": ["Menu"]})",
+                                                          "scenes.json: $.scene: unknown key", 1},
+                                           SceneListFault{"NameNotAString", R"({"scenes": ["Boot", 7, "Menu"]})",
+                                                          "scenes.json: $.scenes[1]: scene names must be strings", 3},
+                                           SceneListFault{"SyntaxError", "{\"scenes\": [\n  \"Boot\"\n  \"Menu\"]}",
+                                                          "scenes.json: line 3, column 8", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -88,6 +88,10 @@ TEST(SystemLanguage, CommandLineOverridesTheSystem) {
     EXPECT_EQ(DetectSystemLanguage("zh-Hans"), SystemLanguage::ChineseSimplified);
     EXPECT_EQ(DetectSystemLanguage("klingon"), SystemLanguage::Unknown);
     EXPECT_TRUE(logs.Contains("--lang klingon"));
+    // A 100 KB value is not copied whole into the line.
+    EXPECT_EQ(DetectSystemLanguage(std::string(100000, 'x')), SystemLanguage::Unknown);
+    EXPECT_TRUE(logs.Contains("... (100000 bytes) names no language"));
+    EXPECT_LT(logs.Texts().back().size(), 200u);
 }
 
 TEST(SystemLanguage, ReadsTheEnvironmentsLocaleList) {

@@ -11,6 +11,8 @@
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
 #include "platform/model/gltf_reader.h"
+#include "platform/physics/mesh_collider.h"
+#include "platform/physics/register_physics.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tests/platform/model/tiny_character.h"
 #include "tests/support/test_world.h"
@@ -126,9 +128,9 @@ struct Damage {
     const char* name;
     std::function<void(GlbWriter&)> damage;
     std::function<std::vector<uint8_t>(std::vector<uint8_t>)> cut;  // applied to the bytes
-    bool loads;             // a model comes back (cut to what is valid)
-    const char* logged;     // the fragment of the log line
-    size_t bodyParts = 1;   // parts of the body mesh when it loads
+    bool loads;                                                     // a model comes back (cut to what is valid)
+    const char* logged;                                             // the fragment of the log line
+    size_t bodyParts = 1;                                           // parts of the body mesh when it loads
 };
 
 void SetPositionNaN(GlbWriter& w) {
@@ -143,26 +145,51 @@ TEST(GltfReaderTest, DamagedFilesAreLoggedAndSkippedOrCut) {
         {"empty", nullptr, [](std::vector<uint8_t>) { return std::vector<uint8_t>{}; }, false, "does not parse"},
         {"another format", nullptr, [](std::vector<uint8_t>) { return std::vector<uint8_t>{'P', 'K', 3, 4, 0, 0}; },
          false, "does not parse"},
-        {"truncated", nullptr, [](std::vector<uint8_t> b) { b.resize(b.size() / 2); return b; }, false, "truncated"},
+        {"truncated", nullptr,
+         [](std::vector<uint8_t> b) {
+             b.resize(b.size() / 2);
+             return b;
+         },
+         false, "truncated"},
         {"a chunk past the end", nullptr,
-         [](std::vector<uint8_t> b) { b[12] = 0xff; b[13] = 0xff; b[14] = 0xff; return b; }, false, "past the end"},
+         [](std::vector<uint8_t> b) {
+             b[12] = 0xff;
+             b[13] = 0xff;
+             b[14] = 0xff;
+             return b;
+         },
+         false, "past the end"},
         {"glTF 1", [](GlbWriter& w) { w.gltf["asset"]["version"] = "1.0"; }, nullptr, false, "not a glTF 2.0"},
-        {"millions of nodes' worth", [](GlbWriter& w) { w.gltf["nodes"] = json::array(); for (int i = 0; i < 70000; ++i) w.gltf["nodes"].push_back(json::object()); },
+        {"millions of nodes' worth",
+         [](GlbWriter& w) {
+             w.gltf["nodes"] = json::array();
+             for (int i = 0; i < 70000; ++i) w.gltf["nodes"].push_back(json::object());
+         },
          nullptr, false, "70000 nodes"},
         {"absurd vertex count", [](GlbWriter& w) { w.gltf["accessors"][0]["count"] = 2000000000; }, nullptr, true,
          "elements", 0},
         {"accessor past its view", [](GlbWriter& w) { w.gltf["accessors"][0]["count"] = 21; }, nullptr, true,
          "outside its buffer", 0},
-        {"view past its buffer", [](GlbWriter& w) { w.gltf["bufferViews"][0]["byteOffset"] = 1u << 30; }, nullptr,
-         true, "outside its buffer", 0},
-        {"index out of range", [](GlbWriter& w) {
+        {"view past its buffer", [](GlbWriter& w) { w.gltf["bufferViews"][0]["byteOffset"] = 1u << 30; }, nullptr, true,
+         "outside its buffer", 0},
+        {"index out of range",
+         [](GlbWriter& w) {
              const size_t view = w.gltf["accessors"][5]["bufferView"].get<size_t>();
              const uint32_t bad = 9999;
              std::memcpy(w.bin.data() + w.gltf["bufferViews"][view]["byteOffset"].get<size_t>(), &bad, 4);
-         }, nullptr, true, "index 9999 out of range", 0},
+         },
+         nullptr, true, "index 9999 out of range", 0},
         {"not finite", SetPositionNaN, nullptr, true, "not finite", 0},
-        {"a node cycle", [](GlbWriter& w) { w.gltf["nodes"][4]["children"] = {2, 5}; }, nullptr, true, "bad child"},
-        {"absurd joint count", [](GlbWriter& w) { w.gltf["skins"][0]["joints"] = json::array(); for (int i = 0; i < 5000; ++i) w.gltf["skins"][0]["joints"].push_back(2); },
+        {"a node cycle",
+         [](GlbWriter& w) {
+             w.gltf["nodes"][4]["children"] = {2, 5};
+         },
+         nullptr, true, "bad child"},
+        {"absurd joint count",
+         [](GlbWriter& w) {
+             w.gltf["skins"][0]["joints"] = json::array();
+             for (int i = 0; i < 5000; ++i) w.gltf["skins"][0]["joints"].push_back(2);
+         },
          nullptr, true, "5000 joints"},
         {"clip keys out of step", [](GlbWriter& w) { w.gltf["accessors"].back()["count"] = 5; }, nullptr, true,
          "times for"},
@@ -205,6 +232,48 @@ TEST(GltfReaderTest, ModelsAreResourcesAndTheirClipsResolveByName) {
     EXPECT_EQ(Resources::Load<Model>("Models/Missing"), nullptr);
     Resources::ClearCache();
     std::filesystem::remove_all(dir);
+}
+
+TEST(GltfReaderTest, TheShippedCharactersLoadWithoutComplaint) {
+    TestWorld t;
+    Resources::ClearCache();
+    RegisterModelLoader();
+    for (const char* path : {"Models/Characters/Soldier", "Models/Characters/Hostage", "Models/Characters/Zombie",
+                             "Models/Characters/Arms"}) {
+        t.Logs().Clear();
+        const auto model = Resources::Load<Model>(path);
+        ASSERT_TRUE(model) << path;
+        EXPECT_TRUE(t.Logs().Lines().empty()) << path << ": " << t.Logs().Texts().front();
+        EXPECT_FALSE(model->skins.empty()) << path;
+        EXPECT_FALSE(model->clips.empty()) << path;
+    }
+    const auto soldier = Resources::Load<Model>("Models/Characters/Soldier");
+    for (const char* clip : {"idle", "run", "aim", "shoot", "reload", "death_0"})
+        EXPECT_TRUE(soldier->FindClip(clip)) << clip;
+    SceneObject* o = soldier->Instantiate(t.GetWorld());
+    EXPECT_NE(o->GetTransform()->FindDeep("Bip001 Head"), nullptr);
+    EXPECT_FALSE(o->GetComponentsInChildren<SkinnedMeshRenderer>().empty());
+    Resources::ClearCache();
+}
+
+TEST(GltfReaderTest, AMeshColliderTakesAModelsMesh) {
+    TestWorld t;
+    Resources::ClearCache();
+    RegisterPhysicsComponents();
+    RegisterModelLoader();
+    SceneObject* crate = t.Spawn(R"({ "name": "Crate", "components": [
+        { "type": "MeshCollider", "mesh": "Models/Props/Crate" } ] })");
+    ASSERT_NE(crate, nullptr);
+    const auto* collider = crate->GetComponent<MeshCollider>();
+    const auto model = Resources::Load<Model>("Models/Props/Crate");
+    ASSERT_TRUE(model && model->CombinedMesh());
+    EXPECT_EQ(collider->Triangles().size(), model->CombinedMesh()->indices.size());
+    EXPECT_EQ(collider->MeshResource(), "Models/Props/Crate");
+    SceneObject* none =
+        t.Spawn(R"({ "name": "None", "components": [ { "type": "MeshCollider", "mesh": "Models/Nothing" } ] })");
+    EXPECT_TRUE(none->GetComponent<MeshCollider>()->Triangles().empty());
+    EXPECT_TRUE(t.Logs().Contains("no mesh 'Models/Nothing'"));
+    Resources::ClearCache();
 }
 
 }  // namespace

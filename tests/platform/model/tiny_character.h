@@ -20,8 +20,10 @@
 
 class GlbWriter {
 public:
-    nlohmann::json gltf = {{"asset", {{"version", "2.0"}}}, {"buffers", nlohmann::json::array()},
-                           {"bufferViews", nlohmann::json::array()}, {"accessors", nlohmann::json::array()}};
+    nlohmann::json gltf = {{"asset", {{"version", "2.0"}}},
+                           {"buffers", nlohmann::json::array()},
+                           {"bufferViews", nlohmann::json::array()},
+                           {"accessors", nlohmann::json::array()}};
 
     // Appends raw bytes as a buffer view; its index.
     int AddView(const void* data, size_t size) {
@@ -39,12 +41,14 @@ public:
     }
     int AddUints(const std::vector<uint32_t>& v) {
         const int view = AddView(v.data(), v.size() * sizeof(uint32_t));
-        gltf["accessors"].push_back({{"bufferView", view}, {"componentType", 5125}, {"count", v.size()}, {"type", "SCALAR"}});
+        gltf["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", 5125}, {"count", v.size()}, {"type", "SCALAR"}});
         return static_cast<int>(gltf["accessors"].size() - 1);
     }
     int AddJoints(const std::vector<uint16_t>& v) {
         const int view = AddView(v.data(), v.size() * sizeof(uint16_t));
-        gltf["accessors"].push_back({{"bufferView", view}, {"componentType", 5123}, {"count", v.size() / 4}, {"type", "VEC4"}});
+        gltf["accessors"].push_back(
+            {{"bufferView", view}, {"componentType", 5123}, {"count", v.size() / 4}, {"type", "VEC4"}});
         return static_cast<int>(gltf["accessors"].size() - 1);
     }
     std::vector<uint8_t> Finish() {
@@ -139,9 +143,10 @@ inline GlbWriter TinyCharacterGltf(const TinyCharacterSpec& spec = {}) {
         if (sign > 0) boxIndices.insert(boxIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         else boxIndices.insert(boxIndices.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
-    json head = {{"attributes", {{"POSITION", w.AddFloats(box, "VEC3", 3)}, {"TEXCOORD_0", w.AddFloats(boxUv, "VEC2", 2)}}},
-                 {"indices", w.AddUints(boxIndices)},
-                 {"material", 1}};
+    json head = {
+        {"attributes", {{"POSITION", w.AddFloats(box, "VEC3", 3)}, {"TEXCOORD_0", w.AddFloats(boxUv, "VEC2", 2)}}},
+        {"indices", w.AddUints(boxIndices)},
+        {"material", 1}};
     // A 2 x 2 PNG: green, with one white texel.
     const uint8_t texels[16] = {0, 200, 0, 255, 255, 255, 255, 255, 0, 200, 0, 255, 0, 200, 0, 255};
     std::vector<uint8_t> png;
@@ -177,7 +182,8 @@ inline GlbWriter TinyCharacterGltf(const TinyCharacterSpec& spec = {}) {
     w.gltf["nodes"] = nodes;
     json jointList = json::array();
     for (int b = 0; b < bones; ++b) jointList.push_back(2 + b);
-    w.gltf["skins"] = json::array({{{"joints", jointList}, {"inverseBindMatrices", w.AddFloats(ibm, "MAT4", 16)}, {"skeleton", 2}}});
+    w.gltf["skins"] =
+        json::array({{{"joints", jointList}, {"inverseBindMatrices", w.AddFloats(ibm, "MAT4", 16)}, {"skeleton", 2}}});
     w.gltf["scenes"] = json::array({{{"nodes", {0}}}});
     // Clips.
     json animations = json::array();
@@ -191,13 +197,17 @@ inline GlbWriter TinyCharacterGltf(const TinyCharacterSpec& spec = {}) {
         }
         const int input = w.AddFloats(times, "SCALAR", 1);
         const int output = w.AddFloats(rotations, "VEC4", 4);
-        animations.push_back({{"name", c == 0 ? std::string("Bend") : "Clip" + std::to_string(c)},
-                              {"samplers", json::array({{{"input", input}, {"output", output}}})},
-                              {"channels", json::array({{{"sampler", 0}, {"target", {{"node", c == 0 ? 3 : 2}, {"path", "rotation"}}}}})},
-                              {"extras", {{"loop", c != 0}}}});
+        animations.push_back(
+            {{"name", c == 0 ? std::string("Bend") : "Clip" + std::to_string(c)},
+             {"samplers", json::array({{{"input", input}, {"output", output}}})},
+             {"channels",
+              json::array({{{"sampler", 0}, {"target", {{"node", c == 0 ? 3 : 2}, {"path", "rotation"}}}}})},
+             {"extras", {{"loop", c != 0}}}});
     }
     w.gltf["animations"] = animations;
     return w;
 }
 
-inline std::vector<uint8_t> TinyCharacter(const TinyCharacterSpec& spec = {}) { return TinyCharacterGltf(spec).Finish(); }
+inline std::vector<uint8_t> TinyCharacter(const TinyCharacterSpec& spec = {}) {
+    return TinyCharacterGltf(spec).Finish();
+}

@@ -3,6 +3,7 @@
 // offscreen GL context they are skipped with a message.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 
@@ -138,6 +139,66 @@ TEST_F(GlImageTest, TexturesAreNotFlippedOrMirrored) {
     EXPECT_TRUE(Greenish(At({1, 1, 0})));
     EXPECT_TRUE(Bluish(At({-1, -1, 0})));
     EXPECT_GT(Brightness(At({1, -1, 0})), 3 * 200);
+}
+
+// A 4 x 1 image: the left half red, the right half blue (alpha `rightAlpha`); two texels per
+// half keep the filtered colours clear of the seams.
+std::shared_ptr<Image> RedBlue(uint8_t rightAlpha = 255) {
+    auto image = std::make_shared<Image>();
+    image->width = 4;
+    image->height = 1;
+    image->rgba = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, rightAlpha, 0, 0, 255, rightAlpha};
+    return image;
+}
+
+TEST_F(GlImageTest, TilingOffsetCutOutAndWorldMappingPlaceTheTexture) {
+    struct Case {
+        const char* name;
+        Vector2 tiling, offset;
+        bool worldMapping;
+        Vector3 scale;
+        // Expected colour at x = -1.75, -1.25, ..., 1.75 on the face (true: red, false: blue).
+        std::array<bool, 8> red;
+    };
+    const Case cases[] = {
+        {"plain", {1, 1}, {0, 0}, false, {4, 2, 1}, {true, true, true, true, false, false, false, false}},
+        {"tiled twice", {2, 1}, {0, 0}, false, {4, 2, 1}, {true, true, false, false, true, true, false, false}},
+        {"offset by half", {1, 1}, {0.5f, 0}, false, {4, 2, 1}, {false, false, false, false, true, true, true, true}},
+        // World mapping: one repeat per metre whatever the scale, from world x = 0.
+        {"world-mapped", {1, 1}, {0, 0}, true, {4, 2, 1}, {true, false, true, false, true, false, true, false}},
+        {"world-mapped, half a repeat per metre",
+         {0.5f, 1},
+         {0, 0},
+         true,
+         {4, 2, 1},
+         {true, true, false, false, true, true, false, false}},
+    };
+    MeshRenderer* box = W().AddMesh("Block", PrimitiveType::Cube, {0, 0, 0}, Color::White());
+    box->material.lit = false;
+    box->SetTexture(RedBlue());
+    for (const Case& c : cases) {
+        box->GetTransform()->SetLocalScale(c.scale);
+        box->material.tiling = c.tiling;
+        box->material.offset = c.offset;
+        box->material.worldMapping = c.worldMapping;
+        Draw();
+        for (int i = 0; i < 8; ++i) {
+            const Color32 px = At({-1.75f + 0.5f * static_cast<float>(i), 0, -0.5f});
+            EXPECT_TRUE(c.red[static_cast<size_t>(i)] ? Reddish(px) : Bluish(px)) << c.name << " at " << i;
+        }
+    }
+    // Cut-out: the see-through half is not drawn at all (the green wall shows), the rest is opaque.
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 5}, Color::Green());
+    wall->GetTransform()->SetLocalScale({40, 40, 1});
+    wall->material.lit = false;
+    box->SetTexture(RedBlue(40));
+    box->material = Material{};
+    box->material.lit = false;
+    box->material.alphaCutoff = 0.5f;
+    box->GetTransform()->SetLocalScale({4, 2, 1});
+    Draw();
+    EXPECT_TRUE(Reddish(At({-1, 0, -0.5f})));
+    EXPECT_TRUE(Greenish(At({1, 0, -0.5f})));
 }
 
 TEST_F(GlImageTest, TransparentMaterialsBlendWithWhatIsBehind) {

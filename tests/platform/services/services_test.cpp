@@ -154,4 +154,45 @@ TEST(ServicesSettingsTest, TheShippedFileIsCleanAndAMissingOrBrokenOneGivesTheDe
     EXPECT_TRUE(log.Contains("broken.json is not a JSON object"));
 }
 
+// Numbers a setting's type cannot hold, and members no reader knows: one line each, with the
+// file and the member's path, and the default kept.
+struct BadSetting {
+    const char* name;
+    const char* json;
+    const char* line;
+};
+
+class ServicesSettingRefused : public ::testing::TestWithParam<BadSetting> {};
+
+TEST_P(ServicesSettingRefused, WithOneLineAndTheDefaultKept) {
+    LogCapture log;
+    // A null text stands for a document with a 50 MB key, made here.
+    const std::string text = GetParam().json ? GetParam().json : "{\"" + std::string(50000000, 'k') + "\": 1}";
+    const SimulatedServicesSettings s = SimulatedServicesSettings::Parse(text, "services.json");
+    const SimulatedServicesSettings defaults;
+    EXPECT_EQ(s.http.timeoutMs, defaults.http.timeoutMs);
+    EXPECT_EQ(s.http.maxBodyBytes, defaults.http.maxBodyBytes);
+    EXPECT_EQ(s.http.maxRedirects, defaults.http.maxRedirects);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_TRUE(log.Contains(GetParam().line)) << log.Texts()[0].substr(0, 300);
+    EXPECT_LT(log.Texts()[0].size(), 300u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, ServicesSettingRefused,
+    ::testing::Values(BadSetting{"HugeInteger", R"({"http": {"timeoutMs": 1e300}})",
+                                 "services.json.http.timeoutMs is not a whole number in range; the default is kept"},
+                      BadSetting{"HugeNegativeInteger", R"({"http": {"maxRedirects": -1e308}})",
+                                 "services.json.http.maxRedirects is not a whole number in range"},
+                      BadSetting{"Fraction", R"({"http": {"maxRedirects": 2.5}})",
+                                 "services.json.http.maxRedirects is not a whole number in range"},
+                      BadSetting{"NegativeSize", R"({"http": {"maxBodyBytes": -1}})",
+                                 "services.json.http.maxBodyBytes is not a whole number in range"},
+                      BadSetting{"MisspeltMember", R"({"http": {"timeoutMS": 5}})",
+                                 "services.json.http.timeoutMS is not a known setting; ignored"},
+                      BadSetting{"UnknownSection", R"({"reviews": {}})",
+                                 "services.json.reviews is not a known setting"},
+                      BadSetting{"HugeKeyIsCut", nullptr, "... (50000000 bytes) is not a known setting"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -61,6 +61,31 @@ TEST_F(TextLayoutTest, EveryScriptOfTheGameFindsAFont) {
     EXPECT_EQ(fonts.FaceNames(true)[0], "DejaVuSans-Bold.ttf");
 }
 
+TEST_F(TextLayoutTest, ABoldCaptionKeepsOneWeightWhenItsScriptHasNoBoldFace) {
+    FontLibrary& fonts = FontLibrary::Shared();
+    if (!fonts.HasFonts()) GTEST_SKIP() << "no system fonts";
+    EXPECT_TRUE(fonts.HasBold(U'L'));
+    EXPECT_FALSE(fonts.HasBold(U'\u52a0'));  // 加: Droid Sans Fallback has one weight
+    EXPECT_TRUE(fonts.HasBold(U'\ucd9c'));   // 출: Nanum Gothic has a bold face
+    // The pen advance of the dots tells the weight they were drawn in.
+    auto dotAdvance = [&](const std::string& caption) {
+        TextSettings s;
+        s.fontSize = 20;
+        s.bold = true;
+        s.rect = {0, 0, 1000, 100};
+        TextGeometry g;
+        TextLayout::Build(StyledText::Parse(caption, false), s, fonts, g);
+        const size_t n = g.quads.size();
+        return n >= 2 ? g.quads[n - 1].position.x - g.quads[n - 2].position.x : 0.0f;
+    };
+    const float regularDot = fonts.Glyph('.', 20, false).advance;
+    const float boldDot = fonts.Glyph('.', 20, true).advance;
+    ASSERT_NE(regularDot, boldDot);
+    EXPECT_FLOAT_EQ(dotAdvance("Loading..."), boldDot);
+    EXPECT_FLOAT_EQ(dotAdvance("\u52a0\u8f7d\u4e2d..."), regularDot);  // 加载中...
+    EXPECT_FLOAT_EQ(dotAdvance("\ub85c\ub529 \uc911..."), boldDot);    // 로딩 중...
+}
+
 TEST_F(TextLayoutTest, LinesBreakAtSpacesBetweenCjkCharactersOrInsideOverlongWords) {
     if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "no system fonts";
     const TextGeometry one = Lay("word");

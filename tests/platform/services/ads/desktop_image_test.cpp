@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "platform/services/ads/banner_view.h"
-#include "platform/services/ads/ui_ad_presenter.h"
+#include "platform/ui/ui_ad_presenter.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/render/offscreen_renderer.h"

@@ -1,15 +1,13 @@
-// What the player sees of the simulated network on the desktop: banner strips, the full-screen
-// ad with its count-down and close button during held frames, and the consent kit's widgets.
+// What the player sees of the simulated network on the desktop: banner strips, and the
+// full-screen ad with its count-down and close button during held frames.
 #include <gtest/gtest.h>
 
 #include "platform/core/time.h"
 #include "platform/input/input_service.h"
 #include "platform/input/scripted_input_source.h"
 #include "platform/services/ads/banner_view.h"
-#include "platform/services/ads/privacy_policy_link.h"
-#include "platform/services/ads/register_consent_kit.h"
-#include "platform/services/ads/sliding_toggle.h"
-#include "platform/services/ads/ui_ad_presenter.h"
+#include "platform/ui/ui_ad_presenter.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/services/ads/network_fixture.h"
@@ -22,7 +20,6 @@ class DesktopViewTest : public simads_test::NetworkTest {
 protected:
     DesktopViewTest() {
         RegisterUiComponents();
-        RegisterConsentKitComponents();
         auto source = std::make_unique<ScriptedInputSource>();
         input = source.get();
         world.GetWorld().AddService(std::make_unique<InputService>(std::move(source)));
@@ -89,54 +86,6 @@ TEST_F(DesktopViewTest, TheRewardedAdCountsDownToItsReward) {
     while (service_->HoldsGameFrames()) Frame();
     EXPECT_TRUE(rewarded);
     ad->Destroy();
-}
-
-TEST_F(DesktopViewTest, SlidingToggleFlipsOnATapAndSlidesInRealTime) {
-    SceneObject* root = world.Spawn(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-        "children": [{"name": "Switch", "components": [{"type": "RectTransform", "sizeDelta": [96, 44]},
-            {"type": "Image"}, {"type": "SlidingToggle", "knob": {"ref": "Canvas/Switch/Knob"},
-             "track": {"ref": "Canvas/Switch"}, "travel": 48, "slideSeconds": 0.2}],
-          "children": [{"name": "Knob", "components": [{"type": "RectTransform", "anchoredPosition": [-24, 0],
-             "sizeDelta": [40, 40]}, {"type": "Image", "raycastTarget": false}]}]}]})");
-    ASSERT_NE(root, nullptr);
-    auto* toggle = world.GetWorld().Find("Switch")->GetComponent<SlidingToggle>();
-    auto* knob = world.GetWorld().Find("Knob")->GetComponent<RectTransform>();
-    std::vector<bool> heard;
-    toggle->onValueChanged.AddListener([&](bool v) { heard.push_back(v); });
-    world.Step();
-    EXPECT_FLOAT_EQ(knob->AnchoredPosition().x, 24);  // on, knob at the end of its travel
-    Time::SetTimeScale(0);                            // a paused game: the knob still slides
-    input->FingerDown(0, {640, 360});
-    world.Step(1, 0.05f);
-    input->FingerUp(0, {640, 360});
-    world.Step(1, 0.05f);
-    EXPECT_EQ(heard, (std::vector<bool>{false}));
-    EXPECT_GT(knob->AnchoredPosition().x, -24);  // on its way
-    world.Step(5, 0.05f);
-    EXPECT_FLOAT_EQ(knob->AnchoredPosition().x, -24);
-    EXPECT_EQ(toggle->track->color, toggle->offColor);
-    toggle->SetValue(false);  // no change, no notice
-    EXPECT_EQ(heard.size(), 1u);
-}
-
-TEST_F(DesktopViewTest, PrivacyPolicyLinkShowsItsNameAndOpensItsAddress) {
-    std::vector<std::string> opened;
-    world.Device().openUrl = [&](const std::string& url) {
-        opened.push_back(url);
-        return true;
-    };
-    world.Spawn(R"({"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"}],
-        "children": [{"name": "Link", "components": [{"type": "RectTransform", "sizeDelta": [400, 40]},
-            {"type": "Image"}, {"type": "Button"}, {"type": "PrivacyPolicyLink"}],
-          "children": [{"name": "Label", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]}]})");
-    auto* link = world.GetWorld().Find("Link")->GetComponent<PrivacyPolicyLink>();
-    link->Initialize("Privacy Policy", "https://sim-ads.example/privacy");
-    EXPECT_EQ(world.GetWorld().Find("Label")->GetComponent<Text>()->text, "Privacy Policy");
-    world.GetWorld().Find("Link")->GetComponent<Button>()->Click();
-    EXPECT_EQ(opened, (std::vector<std::string>{"https://sim-ads.example/privacy"}));
-    link->Initialize("Files", "file:///etc/passwd");
-    EXPECT_FALSE(link->Open());  // only web addresses open
-    EXPECT_EQ(opened.size(), 1u);
 }
 
 }  // namespace

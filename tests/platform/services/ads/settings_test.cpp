@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/application.h"
-#include "platform/services/ads/ad_network_settings.h"
+#include "platform/services/ads/simulated/ad_network_settings.h"
 #include "tests/support/test_world.h"
 
 using namespace SimAds;
@@ -53,5 +53,47 @@ TEST(NetworkSettings, BadMembersAndFilesKeepTheDefaultsWithOneLineEach) {
     EXPECT_EQ(NetworkSettings::FromJson(nlohmann::json::array(), "array.json").seed, 0u);
     EXPECT_TRUE(world.Logs().Contains("array.json is not a JSON object"));
 }
+
+// Numbers a setting's type cannot hold and members no reader knows: one line each, with the file
+// and the member's path, and the default kept.
+struct BadNetworkSetting {
+    const char* name;
+    const char* json;
+    const char* line;
+};
+
+class NetworkSettingRefused : public ::testing::TestWithParam<BadNetworkSetting> {};
+
+TEST_P(NetworkSettingRefused, WithOneLineAndTheDefaultKept) {
+    TestWorld world;
+    const NetworkSettings s = NetworkSettings::FromJson(nlohmann::json::parse(GetParam().json), "ad_network.json");
+    const NetworkSettings defaults = NetworkSettings::Defaults();
+    EXPECT_EQ(s.seed, defaults.seed);
+    EXPECT_EQ(s.For(AdFormat::Rewarded).revenueMicros, defaults.For(AdFormat::Rewarded).revenueMicros);
+    EXPECT_EQ(s.startDelaySeconds, defaults.startDelaySeconds);
+    EXPECT_EQ(s.loadErrors.size(), defaults.loadErrors.size());
+    ASSERT_EQ(world.Logs().Lines().size(), 1u);
+    EXPECT_TRUE(world.Logs().Contains(GetParam().line)) << world.Logs().Texts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Members, NetworkSettingRefused,
+    ::testing::Values(
+        BadNetworkSetting{"HugeSeed", R"({"seed": 1e300})",
+                          "ad network settings: ad_network.json/seed is not a whole number in range; default kept"},
+        BadNetworkSetting{"NegativeSeed", R"({"seed": -1})", "ad_network.json/seed is not a whole number in range"},
+        BadNetworkSetting{"HugeNegativeRevenue", R"({"rewarded": {"revenueMicros": -1e308}})",
+                          "ad_network.json/rewarded/revenueMicros is not a whole number in range"},
+        BadNetworkSetting{"FractionalRevenue", R"({"rewarded": {"revenueMicros": 0.5}})",
+                          "ad_network.json/rewarded/revenueMicros is not a whole number in range"},
+        BadNetworkSetting{"DelayOutOfRange", R"({"startDelaySeconds": 1e300})",
+                          "ad_network.json/startDelaySeconds is out of range"},
+        BadNetworkSetting{"ErrorCodeOutOfRange", R"({"loadErrors": [{"code": 3000000000}, {"code": 2}, {"code": 0}]})",
+                          "ad_network.json/loadErrors/0 needs an integer \"code\"; skipped"},
+        BadNetworkSetting{"MisspeltMember", R"({"startDelaySecs": 2})",
+                          "ad_network.json/startDelaySecs is not a known setting; ignored"},
+        BadNetworkSetting{"MisspeltFormatMember", R"({"banner": {"revenueMicro": 2}})",
+                          "ad_network.json/banner/revenueMicro is not a known setting; ignored"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "platform/core/world.h"
-#include "platform/services/ads/ad_network_service.h"
+#include "platform/services/ads/simulated/network_service.h"
 
 namespace simads_test {
 

@@ -1,0 +1,5 @@
+// RegisterKitComponents: registers the shooter kit's components and their content fields with
+// the component registry. Idempotent; app/ and tests call it.
+#pragma once
+
+void RegisterKitComponents();

@@ -1,0 +1,104 @@
+// The camera rig: the aim ray's enemy, defuse and rescue reports, the look's pitch limit, the
+// weapon camera on aiming, and the field of view while aiming and sprinting.
+#include "kit/camera/gun_sway.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/camera.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace {
+
+TEST_F(KitTest, TheAimRayReportsAnEnemyEveryFrameAndOpenSkyNotAtAll) {
+    LoadTestLevel();
+    Record(EventName::FIND_ENEMY);
+    Record(EventName::NOT_FIND_ENEMY);
+    SpawnEnemy(Cam()->GetTransform()->Position() + Vector3{0, 0, 6});
+    world.Step(3);
+    EXPECT_EQ(CountOf("FIND_ENEMY"), 3);
+    EXPECT_EQ(CountOf("NOT_FIND_ENEMY"), 0);
+    events.clear();
+    // Straight up: nothing within 50 m.
+    Look()->rotationY = 85;
+    world.Step(20);
+    EXPECT_EQ(CountOf("FIND_ENEMY") + CountOf("NOT_FIND_ENEMY"), 0);
+}
+
+TEST_F(KitTest, ALongUpwardDragStopsAtTheLookLimit) {
+    LoadTestLevel();
+    EventManagement::PlayEvent(EventName::ROTATE, std::string(), Vector3{0, 3, 0});
+    world.Step(120);
+    EXPECT_FLOAT_EQ(Look()->rotationY, 85.0f);
+    const float pitch = Look()->GetTransform()->EulerAngles().x;
+    EXPECT_NEAR(pitch, 360.0f - 85.0f, 0.5f);
+}
+
+TEST_F(KitTest, DefusingNeedsTheBombWithinReachForTheWholeInteractionTime) {
+    LoadTestLevel();
+    level.mode = 1;
+    Record(EventName::READING);
+    Record(EventName::BOMB_REMOVAL);
+    SceneObject* bomb = world.GetWorld().CreateObject("Bomb");
+    bomb->SetTag("Bomb");
+    auto* box = bomb->AddComponent<BoxCollider>();
+    box->SetSize(Vector3{0.6f, 3, 0.6f});
+    level.bomb = bomb->GetTransform();
+    // 1.6 m away: "READING"(0) every frame, never done.
+    bomb->GetTransform()->SetPosition(PlayerPosition() + Vector3{0, 0, 1.6f});
+    world.StepSeconds(6.0f);
+    EXPECT_EQ(CountOf("BOMB_REMOVAL"), 0);
+    for (float v : values) EXPECT_EQ(v, 0.0f);
+    // 1.2 m away: done after 5 s, once, with "READING"(0) on that frame.
+    events.clear();
+    values.clear();
+    bomb->GetTransform()->SetPosition(PlayerPosition() + Vector3{0, 0, 1.2f});
+    world.StepSeconds(5.2f);
+    EXPECT_EQ(CountOf("BOMB_REMOVAL"), 1);
+    auto done = std::find(events.begin(), events.end(), "BOMB_REMOVAL");
+    ASSERT_NE(done, events.end());
+    ASSERT_NE(done + 1, events.end());
+    EXPECT_EQ(*(done + 1), "READING");
+}
+
+TEST_F(KitTest, AimingNarrowsBothCamerasAndHidesTheWeaponCamera) {
+    LoadTestLevel(3.0f);
+    Camera* main = Cam()->GetComponent<Camera>();
+    Camera* weaponCam = Cam()->WeaponCamera.Get();
+    ASSERT_NE(weaponCam, nullptr);
+    EXPECT_NEAR(main->fieldOfView, 75.0f, 0.01f);
+    Held()->zoomFOV = 55;
+    Input()->zoomHold = true;
+    world.StepSeconds(1.5f);
+    EXPECT_NEAR(main->fieldOfView, 55.0f, 0.2f);
+    EXPECT_NEAR(weaponCam->fieldOfView, 35.0f, 0.2f);
+    EXPECT_FALSE(weaponCam->Enabled());
+    Input()->zoomHold = false;
+    world.StepSeconds(1.5f);
+    EXPECT_NEAR(main->fieldOfView, 75.0f, 0.2f);
+    EXPECT_TRUE(weaponCam->Enabled());
+}
+
+TEST_F(KitTest, SprintingForwardWidensTheView) {
+    LoadTestLevel(3.0f);
+    Teleport({-25, 1, -25});
+    Camera* main = Cam()->GetComponent<Camera>();
+    Walk({0, 1, 0}, 200);
+    ASSERT_TRUE(Motor()->sprintActive);
+    EXPECT_NEAR(main->fieldOfView, 85.0f, 0.5f);
+}
+
+TEST_F(KitTest, TurningTrailsTheWeaponByTheTurnRate) {
+    LoadTestLevel(3.0f);
+    GunSway* sway = Weapons()->GetComponent<GunSway>();
+    ASSERT_NE(sway, nullptr);
+    // 100 degrees per second of yaw: 100 x 0.00015 = 0.015 to the side (unaimed, sway 1).
+    const float perFrame = 100.0f / 60.0f;
+    Look()->smoothSpeed = 100;  // the rotation follows the look at once
+    for (int i = 0; i < 30; ++i) {
+        Look()->rotationX += perFrame;
+        world.Step();
+    }
+    EXPECT_NEAR(sway->localSide, -0.015f, 0.003f);
+}
+
+}  // namespace

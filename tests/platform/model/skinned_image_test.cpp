@@ -1,0 +1,119 @@
+// Skinned characters drawn offscreen on the GL back end: the GPU skinning puts the vertices where
+// the CPU reference has them, vertex colours show, and culling keeps a bent character whose
+// bones left its bind-pose box. Without an offscreen GL context the tests are skipped.
+#include <gtest/gtest.h>
+
+#include "platform/anim/animation_service.h"
+#include "platform/anim/animator.h"
+#include "platform/anim/register_anim.h"
+#include "platform/model/gltf_reader.h"
+#include "platform/render/light.h"
+#include "platform/render/skinned_mesh_renderer.h"
+#include "tests/platform/model/tiny_character.h"
+#include "tests/platform/render/offscreen_renderer.h"
+#include "tests/platform/render/render_test_world.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 160;
+
+class SkinnedImageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+        if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
+        gl_ = renderer.get();
+        world_ = std::make_unique<RenderTestWorld>(std::move(renderer));
+        RegisterAnimComponents();
+        world_->GetWorld().AddService(std::make_unique<AnimationService>());
+        camera_ = world_->AddCamera("Camera", {0, 1, -4});
+        camera_->clearFlags = CameraClearFlags::SolidColor;
+        camera_->backgroundColor = Color::Black();
+        model_ = ReadGltf("/x/Tiny.glb", TinyCharacter({.rings = 9, .sides = 8}));
+        ASSERT_TRUE(model_);
+        root_ = model_->Instantiate(world_->GetWorld());
+        skin_ = root_->GetTransform()->Find("Figure/Body")->Owner()->GetComponent<SkinnedMeshRenderer>();
+        ASSERT_NE(skin_, nullptr);
+        // Lit, so that the skinned normals count too.
+        SceneObject* sun = world_->GetWorld().CreateObject("Sun");
+        sun->GetTransform()->SetEulerAngles({30, 20, 0});
+        sun->AddComponent<Light>();
+    }
+    const CapturedFrame& Draw() {
+        gl_->RequestCapture();
+        world_->Step();
+        return gl_->LastCapture();
+    }
+    // The pixel under a world point.
+    Color32 At(const Vector3& p) {
+        const Vector3 s = camera_->WorldToScreenPoint(p);
+        return gl_->LastCapture().Pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+    static bool Lit(Color32 c) { return c.r + c.g + c.b > 60; }
+
+    GlRenderer* gl_ = nullptr;
+    std::unique_ptr<RenderTestWorld> world_;
+    Camera* camera_ = nullptr;
+    std::shared_ptr<Model> model_;
+    SceneObject* root_ = nullptr;
+    SkinnedMeshRenderer* skin_ = nullptr;
+};
+
+TEST_F(SkinnedImageTest, TheGpuSkinsWhereTheCpuReferenceDoes) {
+    Draw();
+    // Bind pose: the column stands upright, red at the foot and blue at the top.
+    const Color32 foot = At({0, 0.1f, -0.2f}), top = At({0, 1.9f, -0.2f});
+    EXPECT_TRUE(Lit(foot) && foot.r > foot.b) << int(foot.r) << " " << int(foot.b);
+    EXPECT_TRUE(Lit(top) && top.b > top.r) << int(top.r) << " " << int(top.b);
+    // Bend the middle joint 90 degrees: the upper part lies sideways now.
+    root_->GetTransform()->FindDeep("Bone1")->SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    const auto moved = skin_->SkinnedVertices();
+    const auto& mesh = skin_->SharedMesh()->vertices;
+    int checked = 0;
+    for (size_t i = 0; i < mesh.size(); ++i) {
+        if (mesh[i].y < 1.9f || mesh[i].z > -0.19f) continue;  // the top ring's front vertex
+        EXPECT_TRUE(Lit(At(moved[i] + Vector3{0.03f, 0, 0}))) << "skinned vertex " << i << " is drawn";
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+    EXPECT_FALSE(Lit(At({0, 1.9f, -0.2f}))) << "nothing is left where the top stood";
+}
+
+TEST_F(SkinnedImageTest, ABentCharacterIsNotCulledWhenItsBindPoseIsOutOfView) {
+    // The camera looks to the left of the figure: in the bind pose nothing is in view, but the
+    // bent upper body swings into it.
+    camera_->GetTransform()->SetPosition({-2.0f, 1.0f, -3});
+    camera_->fieldOfView = 30;
+    root_->GetTransform()->FindDeep("HeadBox")->Owner()->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Draw();
+    int before = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) before += Lit(gl_->LastCapture().Pixel(x, y));
+    root_->GetTransform()->FindDeep("Bone1")->SetLocalEulerAngles({0, 0, 90});
+    Draw();
+    int after = 0;
+    for (int y = 0; y < kHeight; y += 4)
+        for (int x = 0; x < kWidth; x += 4) after += Lit(gl_->LastCapture().Pixel(x, y));
+    EXPECT_EQ(before, 0);
+    EXPECT_GT(after, 10);
+}
+
+TEST_F(SkinnedImageTest, ABlobShadowDarkensTheGroundUnderACharacterUnlessShadowsAreOff) {
+    MeshRenderer* ground = world_->AddMesh("Ground", PrimitiveType::Plane, {0, 0, 0}, Color::White());
+    ground->material.lit = false;
+    camera_->GetTransform()->SetPosition({0, 4, -3});
+    camera_->GetTransform()->SetEulerAngles({50, 0, 0});
+    const Vector3 besideTheFoot{0.28f, 0, 0};
+    RenderSettings settings;
+    for (ShadowMode mode : {ShadowMode::Off, ShadowMode::Blob}) {
+        settings.shadows = mode;
+        gl_->SetSettings(settings);
+        Draw();
+        const Color32 c = At(besideTheFoot);
+        if (mode == ShadowMode::Off) EXPECT_GT(c.r, 240);
+        else EXPECT_LT(c.r, 200);
+    }
+}
+
+}  // namespace
