@@ -106,20 +106,18 @@ void BuildLevel(World& world) {
     }
 }
 
-void BM_RenderLevel720p(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    FixSoftwareRendererThreads();
-    RegisterRenderComponents();
+// Opens the offscreen 1280 x 720 renderer into `world` (made current) with the level's fog and
+// builds the level; null, with the benchmark skipped, when no GL context can be made.
+GlRenderer* OpenFoggedLevel(World& world, benchmark::State& state) {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
     auto renderer = GlRenderer::Create(SdlWindow::Open(options));
     if (!renderer) {
         state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
+        return nullptr;
     }
     GlRenderer* gl = renderer.get();
-    World world;
     World::SetCurrent(&world);
     world.AddService(std::move(renderer));
     RenderSettings settings;
@@ -128,12 +126,28 @@ void BM_RenderLevel720p(benchmark::State& state) {
     settings.fog.end = 160;
     gl->SetSettings(settings);
     BuildLevel(world);
-    world.Step(1.0f / 60, 1.0 / 60);  // first frame uploads meshes and textures
+    return gl;
+}
+
+// Times whole frames, each finished on the GPU; the first (it uploads meshes and textures) is
+// left out.
+void TimeFrames(World& world, benchmark::State& state) {
+    world.Step(1.0f / 60, 1.0 / 60);
     glFinish();
     for (auto _ : state) {
         world.Step(1.0f / 60, 1.0 / 60);
         glFinish();
     }
+}
+
+void BM_RenderLevel720p(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
+    RegisterRenderComponents();
+    World world;
+    GlRenderer* gl = OpenFoggedLevel(world, state);
+    if (!gl) return;
+    TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["meshes"] = gl->LastStats().meshInstances;
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
@@ -169,25 +183,10 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
         state.SkipWithError(("cannot read " + file).c_str());
         return;
     }
-    WindowOptions options;
-    options.offscreen = true;
-    options.vsync = false;
-    auto renderer = GlRenderer::Create(SdlWindow::Open(options));
-    if (!renderer) {
-        state.SkipWithError("no offscreen OpenGL 3.3 context");
-        return;
-    }
-    GlRenderer* gl = renderer.get();
     World world;
-    World::SetCurrent(&world);
-    world.AddService(std::move(renderer));
+    GlRenderer* gl = OpenFoggedLevel(world, state);
+    if (!gl) return;
     world.AddService(std::make_unique<AnimationService>());
-    RenderSettings settings;
-    settings.fog.enabled = true;
-    settings.fog.start = 20;
-    settings.fog.end = 160;
-    gl->SetSettings(settings);
-    BuildLevel(world);
     const auto controller = AnimatorController::Parse(
         std::string(R"({ "states": [ { "name": "run", "clip": "run" } ] })"), "bench.controller",
         [soldier](const std::string& name) { return soldier->FindClip(name); });
@@ -200,12 +199,7 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
         animator->SetController(controller);
         animator->Play("run", -1, static_cast<float>(i) / 8);
     }
-    world.Step(1.0f / 60, 1.0 / 60);
-    glFinish();
-    for (auto _ : state) {
-        world.Step(1.0f / 60, 1.0 / 60);
-        glFinish();
-    }
+    TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
     World::SetCurrent(nullptr);
