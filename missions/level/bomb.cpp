@@ -25,6 +25,7 @@ Transform* Bomb::CreateBomb(int ID, const std::vector<Handle<Transform>>& bombPo
 }
 
 void Bomb::Start() {
+    if (!myAudioSource) myAudioSource = GetComponent<AudioSource>();
     SceneObject* playerObj = GetWorld()->Find("FPS Player");
     target = playerObj ? playerObj->GetTransform() : nullptr;
     EventManagement::PlayEvent(EventName::ADD_BOMB_RADAR, std::to_string(ID));

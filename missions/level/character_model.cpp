@@ -4,6 +4,10 @@
 #include <cmath>
 #include <map>
 
+#include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
+#include "platform/content/instantiate.h"
+#include "platform/content/object_template.h"
 #include "platform/content/resources.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
@@ -36,6 +40,11 @@ void CharacterModel::Awake() {
     if (!root) return;
     root->GetTransform()->SetLocalPosition(Vector3::Zero());
     root->GetTransform()->SetLocalRotation(Quaternion::Identity());
+    // Clip paths start at the model's root object, so its animator sits there.
+    if (!controller.empty()) {
+        auto* animator = root->AddComponent<Animator>();
+        animator->SetController(Resources::Load<AnimatorController>(controller));
+    }
     if (!recolour.empty())
         for (MeshRenderer* r : root->GetComponentsInChildren<MeshRenderer>(true))
             for (const Recolour& rc : recolour)
@@ -43,6 +52,14 @@ void CharacterModel::Awake() {
                     r->material.color = Encode(rc.to);
                     break;
                 }
+    for (const Attach& a : attach) {
+        Transform* node = root->GetTransform()->FindDeep(a.node);
+        auto tpl = node ? Resources::Load<ObjectTemplate>(a.templatePath) : nullptr;
+        if (SceneObject* made = tpl ? ::Instantiate(*tpl, node) : nullptr) {
+            made->GetTransform()->SetLocalPosition(Vector3::Zero());
+            made->GetTransform()->SetLocalRotation(Quaternion::Identity());
+        }
+    }
     BuildRagdoll(root->GetTransform());
 }
 

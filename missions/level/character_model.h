@@ -1,9 +1,10 @@
 // CharacterModel: dresses an enemy or hostage object with its glTF character (a resource such as
-// "Models/Characters/Soldier"): the model's objects are made under the object at Awake (so an
-// Animator listed after this component binds to them), its materials are recoloured for the
-// look, and each listed bone gets a hit collider on the enemy layer, a kinematic rigid body and
-// a joint to the nearest listed bone above it: the ragdoll, which falls once its bodies are made
-// dynamic. A model that cannot be loaded leaves the object bare (logged by the loader).
+// "Models/Characters/Soldier"). At Awake the model's objects are made under the object, with an
+// Animator of `controller` on the model's root (clip paths start there); its materials are
+// recoloured for the look; listed templates are made under its nodes (the muzzle flash); and each
+// listed bone gets a hit collider on the enemy layer, a kinematic rigid body and a joint to the
+// nearest listed bone above it: the ragdoll, which falls once its bodies are made dynamic. A
+// model that cannot be loaded leaves the object bare (logged by the loader).
 #pragma once
 
 #include <string>
@@ -42,9 +43,22 @@ public:
         }
     };
 
+    // A template made under a node of the model (a muzzle flash under "Muzzle").
+    struct Attach {
+        std::string node;
+        std::string templatePath;
+        template <class F>
+        static void Reflect(F& f) {
+            f.Field("node", &Attach::node);
+            f.Field("template", &Attach::templatePath);
+        }
+    };
+
     std::string model;
+    std::string controller;  // an animator controller resource, or empty for none
     std::vector<Recolour> recolour;
     std::vector<Bone> ragdoll;
+    std::vector<Attach> attach;
     int hitLayer = 9;
 
     void Awake() override;

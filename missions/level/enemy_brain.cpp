@@ -77,6 +77,7 @@ void EnemyBrain::SetmyState(AIState v) {
 }
 
 void EnemyBrain::Start() {
+    if (!myAudioSource) myAudioSource = GetComponent<AudioSource>();
     if (!navMeshAgent) navMeshAgent = GetComponent<NavMeshAgent>();
     OnSetUp();
     animator = GetComponentInChildren<Animator>();

@@ -31,6 +31,11 @@ Transform* HumanAI::CreateEnemy(int ID, const std::vector<Handle<Transform>>& po
 }
 
 void HumanAI::OnSetUp() {
+    // A soldier dressed with its model at Awake finds its gun and flash by name.
+    if (!weapon)
+        if (Transform* w = GetTransform()->FindDeep("Weapon")) weapon = w;
+    if (!muzzle)
+        if (Transform* m = GetTransform()->FindDeep("MuzzleFlash")) muzzle = m;
     fireIndex = fire.empty() ? 0 : Random::Range(0, static_cast<int>(fire.size()));
     if (Transform* m = muzzle.Get()) m->Owner()->SetActive(false);
 }

@@ -60,7 +60,9 @@ void RegisterMissionsComponents() {
 
     ComponentRegistry::Register<CharacterModel>("CharacterModel")
         .Field("model", &CharacterModel::model)
+        .Field("controller", &CharacterModel::controller)
         .Field("recolour", &CharacterModel::recolour)
         .Field("ragdoll", &CharacterModel::ragdoll)
+        .Field("attach", &CharacterModel::attach)
         .Field("hitLayer", &CharacterModel::hitLayer);
 }

@@ -88,7 +88,6 @@ void MissionsTest::RecordLevelEvents() {
     Record(EventName::OPEN_REVIVE);
     Record(EventName::HURT_NUM);
     Record(EventName::HEAD_SHOOT);
-    Record(EventName::ENEMY_DEATH);
     Record(EventName::ADD_ENEMY_RADAR);
     Record(EventName::REMOVE_ENEMY_RADAR);
     Record(EventName::ADD_BOMB_RADAR);

@@ -381,6 +381,18 @@ Buffer PainLittle() { return Voice(0.3f, 220, 170, 61); }
 Buffer PainBig() { return Voice(0.6f, 260, 140, 62); }
 Buffer Die() { return Voice(1.1f, 240, 90, 63); }
 Buffer Breath() { return Voice(0.9f, 120, 110, 64); }
+// Enemy soldiers' death cries: three voices, lower and longer than the player's.
+Buffer EnemyDeath0() { return Voice(0.9f, 200, 80, 65); }
+Buffer EnemyDeath1() { return Voice(0.7f, 310, 150, 66); }
+Buffer EnemyDeath2() { return Voice(1.2f, 170, 70, 67); }
+
+// The bomb's count-down beep: a short bright tone.
+Buffer BombBeep() {
+    Buffer b(static_cast<size_t>(Samples(0.09f)));
+    AddNote(b, 0, 0.09f, 0.001f, 0.03f, 1.0f, [](float t) { return std::sin(2 * kPi * 2400 * t); });
+    Normalize(b, 0.45f);
+    return b;
+}
 
 Buffer HitMarker() {
     Buffer b(static_cast<size_t>(Samples(0.08f)));
@@ -417,7 +429,8 @@ int main(int argc, char** argv) {
         {"Weapons/SightsDown", SightsDown}, {"Impacts/Dirt", ImpactDirt}, {"Impacts/Stone", ImpactStone},
         {"Impacts/Metal", ImpactMetal}, {"Impacts/Wood", ImpactWood}, {"Impacts/Flesh", ImpactFlesh},
         {"Player/Land", Land}, {"Player/PainLittle", PainLittle}, {"Player/PainBig", PainBig}, {"Player/Die", Die},
-        {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker},
+        {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker}, {"Enemy/Death0", EnemyDeath0},
+        {"Enemy/Death1", EnemyDeath1}, {"Enemy/Death2", EnemyDeath2}, {"Bomb/Beep", BombBeep},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {
