@@ -4,7 +4,8 @@
 // recoloured for the look; listed templates are made under its nodes (the muzzle flash); and each
 // listed bone gets a hit collider on the enemy layer, a kinematic rigid body and a joint to the
 // nearest listed bone above it: the ragdoll, which falls once its bodies are made dynamic. A
-// model that cannot be loaded leaves the object bare (logged by the loader).
+// model that cannot be loaded leaves the object bare (logged by the loader). Props use it with a
+// model alone, to show the model's own parts and colours.
 #pragma once
 
 #include <string>

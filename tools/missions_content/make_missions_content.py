@@ -108,7 +108,8 @@ def bomb():
             {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 2, "maxDistance": 40},
             {"type": "Bomb", "sound": "Sounds/Bomb/Beep", "explode": "Sounds/explosion"},
         ],
-        "children": [{"name": "Body", "layer": 0, "components": [mesh("Models/Props/Bomb", "#FFFFFF")]}]})
+        "children": [{"name": "Body", "layer": 0,
+                      "components": [{"type": "CharacterModel", "model": "Models/Props/Bomb"}]}]})
 
 
 def hostage():
@@ -148,7 +149,7 @@ def loot():
                 {"type": "Equipment"},
             ],
             "children": [
-                {"name": "Model", "layer": LOOT_LAYER, "components": [mesh(model, "#FFFFFF")]},
+                {"name": "Model", "layer": LOOT_LAYER, "components": [{"type": "CharacterModel", "model": model}]},
                 {"name": "Cycle", "layer": QUIET_LAYER, "position": [0, 0.02, 0], "scale": [1.0, 0.02, 1.0],
                  "components": [mesh("Cylinder", ring, lit=False)]},
             ]})
