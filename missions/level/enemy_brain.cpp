@@ -90,7 +90,7 @@ void EnemyBrain::Start() {
     else if (!navMeshAgent) missing = "a navigation agent";
     else if (!GetComponent<CapsuleCollider>()) missing = "a capsule collider";
     if (missing) {
-        Log::Warning("EnemyBrain: '" + Owner()->Name() + "' has no " + missing + "; it stays still");
+        Log::Warning("EnemyBrain: '" + Owner()->Name() + "' is missing " + missing + "; it stays still");
         SetEnabled(false);
         return;
     }

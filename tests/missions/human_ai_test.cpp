@@ -255,3 +255,19 @@ TEST_F(HumanAITest, LootFollowsTheDropTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HumanAITest, SoldierMissingItsPartsStandsStillWithOneLine) {
+    LoadLevel(GameMode::CommonMode, 0, 0, false);  // no level controller, so no player either
+    SceneObject* o = world.SpawnResource("Enemy/Bandit00");
+    ASSERT_NE(o, nullptr);
+    RecordLevelEvents();
+    world.Step(3);
+    HumanAI* ai = o->GetComponent<HumanAI>();
+    EXPECT_FALSE(ai->Enabled());
+    EXPECT_EQ(world.Logs().Count("'Bandit00' is missing the player \"FPS Player\"; it stays still"), 1);
+    EXPECT_FALSE(Saw("ADD_ENEMY_RADAR 0"));
+}
+
+}  // namespace
