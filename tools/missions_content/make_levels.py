@@ -233,6 +233,41 @@ FEAR = [(-30, 35), (30, 35)]
 HALF_X, HALF_Z = 33, 38
 
 
+def decor(name, pos, size, color, mesh_name="Cube", lit=True, rot=None):
+    """A visible part without a collider (windows, doors, trims, pipes)."""
+    o = {"name": name, "layer": 0, "position": list(pos), "scale": list(size),
+         "components": [{"type": "MeshRenderer", "mesh": mesh_name, "material": material(color, lit=lit)}]}
+    if rot:
+        o["rotation"] = rot
+    return o
+
+
+def dress_building(name, x, z, w, d, h, theme):
+    """Roof, windows, a door and, in the factory, pipes on a block building."""
+    out = [block(name + " Roof", [x, h, z], [w + 0.6, 0.35, d + 0.6], None, theme["wall_tag"], theme["roof"])]
+    glass = theme.get("glass", "#2B3642")
+    rows = max(1, int((h - 1.0) // 2.2))
+    for face in (-1, 1):
+        fz = z + face * (d / 2 + 0.03)
+        cols = max(1, int(w // 2.6))
+        for r in range(rows):
+            for c in range(cols):
+                wx = x - w / 2 + (c + 0.5) * w / cols
+                wy = 1.6 + r * 2.2
+                if face < 0 and r == 0 and c == cols // 2:
+                    out.append(decor(name + " Door", [wx, 1.1, fz], [1.4, 2.2, 0.06], theme.get("door", "#3E3A34")))
+                    continue
+                out.append(decor("%s Window %d %d %d" % (name, face + 1, r, c), [wx, wy, fz], [1.2, 1.0, 0.06], glass))
+                out.append(decor("%s Sill %d %d %d" % (name, face + 1, r, c), [wx, wy - 0.56, fz + face * 0.04],
+                                 [1.4, 0.12, 0.1], theme["roof"]))
+    if theme.get("pipes"):
+        px = x + w / 2 + 0.25
+        out.append(decor(name + " Pipe", [px, h / 2, z - d / 4], [0.35, h / 2, 0.35], "#8A6A3A", "Cylinder"))
+        out.append(decor(name + " Pipe Bend", [px, h - 0.3, z], [0.3, d / 4, 0.3], "#8A6A3A", "Cylinder",
+                         rot=[90, 0, 0]))
+    return out
+
+
 def yard_cover(theme, seed):
     """Cover shared by the open levels, in the theme's materials."""
     rnd = random.Random(seed)
@@ -241,8 +276,9 @@ def yard_cover(theme, seed):
     # The middle belt: buildings with gaps between them.
     for i, (x, w, d, h) in enumerate(((-24, 10, 7, t["height"]), (-8, 8, 6, t["height"] + 1.5),
                                       (9, 9, 7, t["height"]), (25, 8, 8, t["height"] + 0.5))):
-        out.append(block("%s %d" % (t["building"], i), [x, 0, -6 + rnd.uniform(-1.5, 1.5)], [w, h, d],
-                         t["wall"], t["wall_tag"], tiling=0.5))
+        z = -6 + rnd.uniform(-1.5, 1.5)
+        out.append(block("%s %d" % (t["building"], i), [x, 0, z], [w, h, d], t["wall"], t["wall_tag"], tiling=0.5))
+        out += dress_building("%s %d" % (t["building"], i), x, z, w, d, h, t)
     # Containers and crates beyond it.
     for i, (x, z, r) in enumerate(((-14, 6, 90), (3, 24, 0), (18, 10, 90), (-20, 20, 0), (12, 34, 90))):
         out.append(container("Container %d" % i, [x, 0, z], r))
@@ -272,10 +308,17 @@ def open_level(name, theme, settings, sun, extra, ambience, seed):
 
 def factory():
     theme = {"ground": "Asphalt", "ground_tag": "Stone", "wall": "Bricks", "wall_tag": "Stone", "building": "Shed",
-             "height": 6.0, "low": barrier}
+             "height": 6.0, "low": barrier, "roof": "#4A4C50", "pipes": True}
     extra = [block("Machine %d" % i, [x, 0, z], [3, 2.5, 2], "MetalPlate", "Metal")
              for i, (x, z) in enumerate(((-28, 26), (-2, 36), (29, 28)))]
     extra += [block("Chimney", [-31, 0, -34], [2.5, 14, 2.5], "Bricks", "Stone")]
+    for side in (-1, 1):
+        extra.append(block("Gantry Leg %d" % (side + 1), [side * 9, 0, 18], [0.6, 8, 0.6], "MetalPlate", "Metal",
+                           "#D8A020"))
+    extra.append(block("Gantry Beam", [0, 7.4, 18], [18.6, 0.8, 0.8], "MetalPlate", "Metal", "#D8A020"))
+    extra.append(decor("Gantry Hook", [2, 5.5, 18], [0.08, 1.9, 0.08], "#303030", "Cylinder"))
+    extra.append(decor("Stripe North", [0, 0.01, 36], [40, 0.02, 0.4], "#D8C020", lit=False))
+    extra.append(decor("Stripe South", [0, 0.01, -28], [40, 0.02, 0.4], "#D8C020", lit=False))
     extra += [lamp("Lamp %d" % i, [x, 0, z], intensity=1.2) for i, (x, z) in enumerate(((-12, -30), (12, -30)))]
     settings = sky("#6E7F92", "#B8BDB8", "#4E4A44", "#9DA3A4", 30, 110, "#8A8E96", 0.55)
     return open_level("Factory", theme, settings, sun_light(48, -30, "#FFF0DC", 1.05), extra, "Machines", 2)
@@ -283,7 +326,7 @@ def factory():
 
 def desert(night=False):
     theme = {"ground": "Sand", "ground_tag": "Dirt", "wall": "Adobe", "wall_tag": "Stone", "building": "House",
-             "height": 4.0, "low": sandbags}
+             "height": 4.0, "low": sandbags, "roof": "#8A7452", "door": "#5A3A22"}
     extra = [sandbags("Sandbags %d" % i, [x, 0, z], r) for i, (x, z, r) in
              enumerate(((-4, 8, 0), (-2.3, 8, 0), (16, 30, 90), (-26, 14, 0)))]
     if night:
@@ -298,7 +341,7 @@ def desert(night=False):
 
 def snow(night=False):
     theme = {"ground": "Snow", "ground_tag": "Dirt", "wall": "Planks", "wall_tag": "Wood", "building": "Cabin",
-             "height": 4.5, "low": barrier}
+             "height": 4.5, "low": barrier, "roof": "#E8EEF4", "door": "#4A3020", "glass": "#F0C070"}
     trees = []
     rnd = random.Random(41)
     for i in range(14):
@@ -355,7 +398,7 @@ def cargo_ship():
     for i, (x, z) in enumerate(((4, -24), (-10, 6), (10, 28))):
         objs.append(explosive_barrel("Explosive Barrel %d" % i, [x, 0, z]))
     objs.append(block("Hatch", [0, 0, -14], [4, 0.6, 4], "MetalPlate", "Metal", "#6C6E5A"))
-    objs.append(ramp("Gangway", -4, -31, 20, 6, 2, "Deck", "Metal"))
+    objs.append(ramp("Gangway", -10, -26, 20, 6, 2, "Deck", "Metal"))
     objs += [lamp("Deck Lamp %d" % i, [x, 0, z], intensity=1.0) for i, (x, z) in
              enumerate(((-12, -30), (12, -30), (-12, 10), (12, 10), (-12, 40), (12, 40)))]
     player = [(-4, -33), (4, -33), (0, -34)]
