@@ -16,6 +16,7 @@
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
+#include "missions/level/register_missions.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -193,6 +194,7 @@ void RegisterAllComponents() {
     RegisterAdsComponents();
     RegisterFoundationComponents();
     RegisterKitComponents();
+    RegisterMissionsComponents();
 }
 
 GameSession::~GameSession() {
