@@ -16,6 +16,7 @@
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
+#include "missions/scene_effects/icon_ani.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -193,6 +194,7 @@ void RegisterAllComponents() {
     RegisterAdsComponents();
     RegisterFoundationComponents();
     RegisterKitComponents();
+    IconAni::Register();
 }
 
 GameSession::~GameSession() {
