@@ -1,6 +1,8 @@
 // TestSDK, TestSelfAds and TestFirebase: each button's facade call.
 #include "sdk/core/test_sdk.h"
 
+#include <cstdio>
+
 #include "platform/core/log.h"
 #include "platform/core/scene_manager.h"
 #include "platform/math/random.h"

@@ -29,12 +29,14 @@ void SetSprite(const Handle<UiImage>& image, std::shared_ptr<const Sprite> sprit
     if (UiImage* i = image.Get()) i->sprite = std::move(sprite);
 }
 
+// Without a game the views show the default pictures (an empty catalogue, as in the game itself,
+// would otherwise leave blank rectangles).
 std::shared_ptr<const Sprite> IconOf(const std::shared_ptr<SelfAd>& game) {
-    return game ? game->GetSpriteIcon() : nullptr;
+    return game ? game->GetSpriteIcon() : SelfAd::GetSprite(false, "", SelfAd::DefaultIcon);
 }
 
 std::shared_ptr<const Sprite> ImageOf(const std::shared_ptr<SelfAd>& game, const char* defaultImage) {
-    return game ? game->GetSpriteImage(defaultImage) : nullptr;
+    return game ? game->GetSpriteImage(defaultImage) : SelfAd::GetSprite(false, "", defaultImage);
 }
 
 namespace {

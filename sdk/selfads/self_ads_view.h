@@ -33,7 +33,7 @@ void Report(const ActionAdState& actionAdState, VkSDK::Ad::AdState state);
 void GameClick(const ActionAdState& actionAdState, const std::shared_ptr<SelfAd>& game, const char* view);
 // Puts a picture (or none) on an image that may be missing.
 void SetSprite(const Handle<UiImage>& image, std::shared_ptr<const Sprite> sprite);
-// The icon, or the image with its default, of a game; none for no game.
+// The icon, or the image with its default, of a game; the default picture for no game.
 std::shared_ptr<const Sprite> IconOf(const std::shared_ptr<SelfAd>& game);
 std::shared_ptr<const Sprite> ImageOf(const std::shared_ptr<SelfAd>& game, const char* defaultImage);
 // Calls `click(name)` from every button on `panel`'s object or below it that is active under
