@@ -79,8 +79,9 @@ void TestSDK::Awake() {
 void TestSDK::Start() {
     if (SDKMgr* sdk = SDKMgr::Instance()) sdk->InitSDK(std::make_shared<SDKImp>(), Config::SDKConfig::Instance());
     Ad::IInterstitialManager* interstitials = Interstitials();
-    Log::Info("Interstitial LastCloseAdTime: " +
-              std::to_string(interstitials ? interstitials->LastCloseAdTime() : 0.0f));
+    char when[32];
+    std::snprintf(when, sizeof when, "%g", double(interstitials ? interstitials->LastCloseAdTime() : 0.0f));
+    Log::Info(std::string("Interstitial LastCloseAdTime: ") + when);
 }
 
 void TestSDK::Rate() { SDKMgr::Rate(); }
