@@ -13,6 +13,7 @@ namespace VkSDK::Ad::SelfAds {
 
 class Banner : public SelfAdsUnit {
 public:
+    using AdBase::RequestAd;  // the request with a handler, beside the unit\'s own
     Banner(int id, std::string adUnitId, bool isNpa, AdNetwork::AdSize size, AdNetwork::AdPosition position)
         : SelfAdsUnit(ADType::Banner, id, std::move(adUnitId), isNpa), m_AdSize(size), m_AdPosition(position) {}
 

@@ -11,6 +11,7 @@ namespace VkSDK::Ad::SelfAds {
 
 class Interstitial : public SelfAdsUnit {
 public:
+    using AdBase::RequestAd;  // the request with a handler, beside the unit\'s own
     Interstitial(int id, std::string adUnitId, bool isNpa) : Interstitial(id, std::move(adUnitId), isNpa, 1) {}
 
     void Show(const std::string& adPos) override;
@@ -51,6 +52,7 @@ private:
 
 class InterstitialCenter : public Interstitial {
 public:
+    using AdBase::RequestAd;  // the request with a handler, beside the unit\'s own
     InterstitialCenter(int id, std::string adUnitId, bool isNpa) : Interstitial(id, std::move(adUnitId), isNpa, 0) {}
     void Show(const std::string& adPos) override;
 };

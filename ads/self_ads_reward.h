@@ -10,6 +10,7 @@ namespace VkSDK::Ad::SelfAds {
 
 class Reward : public SelfAdsUnit {
 public:
+    using AdBase::RequestAd;  // the request with a handler, beside the unit\'s own
     Reward(int id, std::string adUnitId, bool isNpa) : SelfAdsUnit(ADType::Reward, id, std::move(adUnitId), isNpa) {}
 
     void Show(const std::string& adPos) override;
