@@ -41,8 +41,8 @@ TEST_F(SelfAdsUnitsTest, TheInterstitialFailsAndLoadsByTurnsEachReportedOneStepL
         ASSERT_GT(states.size(), before);
         outcomes.push_back(states.back());
     }
-    EXPECT_EQ(outcomes, (std::vector<AdState>{AdState::OnAdFailedToLoad, AdState::OnAdLoaded,
-                                              AdState::OnAdFailedToLoad, AdState::OnAdLoaded}));
+    EXPECT_EQ(outcomes, (std::vector<AdState>{AdState::OnAdFailedToLoad, AdState::OnAdLoaded, AdState::OnAdFailedToLoad,
+                                              AdState::OnAdLoaded}));
     world.Step(1);
     EXPECT_TRUE(world.Logs().Contains("AD: Interstitial AdLoaded, Id:0"));
     EXPECT_TRUE(HasEvent("AD_Itt_OnAdLoaded"));
@@ -132,8 +132,8 @@ TEST_F(SelfAdsUnitsTest, TheNetworksBannerValuesMapOntoTheViews) {
     EXPECT_EQ(Units::Banner::ToViewSize(AdNetwork::AdSize::MediumRectangle()), Size::MediumRectangle);
     EXPECT_EQ(Units::Banner::ToViewSize(AdNetwork::AdSize::Leaderboard()), Size::Banner);
     const std::pair<AdNetwork::AdPosition, Pos> positions[] = {
-        {AdNetwork::AdPosition::Top, Pos::TOP},        {AdNetwork::AdPosition::Bottom, Pos::BOTTOM},
-        {AdNetwork::AdPosition::Center, Pos::CENTER},  {AdNetwork::AdPosition::TopLeft, Pos::TOP},
+        {AdNetwork::AdPosition::Top, Pos::TOP},         {AdNetwork::AdPosition::Bottom, Pos::BOTTOM},
+        {AdNetwork::AdPosition::Center, Pos::CENTER},   {AdNetwork::AdPosition::TopLeft, Pos::TOP},
         {AdNetwork::AdPosition::BottomRight, Pos::TOP},
     };
     for (const auto& [network, view] : positions) EXPECT_EQ(Units::Banner::ToViewPosition(network), view);

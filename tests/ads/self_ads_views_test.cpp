@@ -42,7 +42,8 @@ protected:
     }
     FullSelfAdsPanel& ShowReward(int draw) {
         world.SetRandomSequence({0.0f}, {draw});
-        Mgr().ShowRewardSelfAds(Recorder(), [this] { ++rewards; }, nullptr, 10);
+        Mgr().ShowRewardSelfAds(
+            Recorder(), [this] { ++rewards; }, nullptr, 10);
         FullSelfAdsPanel* panel = Mgr().FullSelfAdsPanelFor(false);
         EXPECT_NE(panel, nullptr);
         return *panel;
@@ -67,7 +68,8 @@ TEST_F(SelfAdsViewsTest, ARewardedShowCountsDownItsDrawnLengthInRealTime) {
     EXPECT_TRUE(ActiveAt(panel, "CloseDisable"));
     world.Step(3, 0.1f);  // 14.7 s left
     EXPECT_EQ(panel.GetTransform()->Find("ImgCountDown/TxtCountDown")->Owner()->GetComponent<Text>()->text, "14");
-    auto* ring = panel.GetTransform()->Find("ImgCountDown/ImgCountDownBg/ImgCountDown")->Owner()->GetComponent<UiImage>();
+    auto* ring =
+        panel.GetTransform()->Find("ImgCountDown/ImgCountDownBg/ImgCountDown")->Owner()->GetComponent<UiImage>();
     EXPECT_NEAR(ring->FillAmount(), 14.7f / 15.0f, 1e-4f);
     EXPECT_FALSE(ActiveAt(panel, "CloseDisable"));  // only over the first tenth of a second
     EXPECT_TRUE(ActiveAt(panel, "ImgCountDown"));
@@ -227,9 +229,9 @@ TEST_F(SelfAdsViewsTest, AnchorPresetsSetTheAnchorsAndBottomStretchLeavesThem) {
         AnchorPresets preset;
         Vector2 min, max;
     } cases[] = {
-        {AnchorPresets::TopLeft, {0, 1}, {0, 1}},           {AnchorPresets::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
-        {AnchorPresets::BottomRight, {1, 0}, {1, 0}},       {AnchorPresets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
-        {AnchorPresets::HorStretchBottom, {0, 0}, {1, 0}},  {AnchorPresets::StretchAll, {0, 0}, {1, 1}},
+        {AnchorPresets::TopLeft, {0, 1}, {0, 1}},          {AnchorPresets::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {AnchorPresets::BottomRight, {1, 0}, {1, 0}},      {AnchorPresets::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
+        {AnchorPresets::HorStretchBottom, {0, 0}, {1, 0}}, {AnchorPresets::StretchAll, {0, 0}, {1, 1}},
         {AnchorPresets::BottomStretch, {0, 0}, {1, 1}},  // as the case before left them
     };
     rect->SetPivot({0.2f, 0.3f});

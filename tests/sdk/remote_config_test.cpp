@@ -32,8 +32,8 @@ protected:
             if (line.rfind("Firebase", 0) == 0) {
                 // Times vary with the run: the lines are compared up to them.
                 const size_t until = line.find(" until ");
-                out.push_back(line.substr(0, std::min(line.find(" (last fetch time"),
-                                                      until == std::string::npos ? until : until + 6)));
+                out.push_back(line.substr(
+                    0, std::min(line.find(" (last fetch time"), until == std::string::npos ? until : until + 6)));
             }
         return out;
     }
@@ -47,19 +47,27 @@ TEST_F(RemoteConfigTest, EachOutcomeWritesItsLinesAndEventsInOrderAndTellsTheHan
         std::vector<std::string> lines;
         std::string lastEvent;
     } cases[] = {
-        {FetchOutcome::Completed, LastFetchStatus::Success, FetchFailureReason::Error,
+        {FetchOutcome::Completed,
+         LastFetchStatus::Success,
+         FetchFailureReason::Error,
          {"Firebase: Fetching data...", "Firebase: FetchComplete", "Firebase: Fetch completed successfully!",
           "Firebase LastFetchStatus: Success", "Firebase: Remote data loaded and ready"},
          "Firebase_FetchData_FetchComplete_Succes"},
-        {FetchOutcome::Canceled, LastFetchStatus::Failure, FetchFailureReason::Error,
+        {FetchOutcome::Canceled,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Error,
          {"Firebase: Fetching data...", "Firebase: FetchComplete", "Firebase: Fetch canceled.",
           "Firebase LastFetchStatus: Failure", "Firebase: Fetch failed for unknown reason"},
          "Firebase_FetchData_FetchComplete_Failur"},
-        {FetchOutcome::Faulted, LastFetchStatus::Pending, FetchFailureReason::Error,
+        {FetchOutcome::Faulted,
+         LastFetchStatus::Pending,
+         FetchFailureReason::Error,
          {"Firebase: Fetching data...", "Firebase: FetchComplete", "Firebase: Fetch encountered an error.",
           "Firebase LastFetchStatus: Pending", "Firebase: Latest Fetch call still pending."},
          "Firebase_FetchData_FetchComplete_Pendin"},
-        {FetchOutcome::Completed, LastFetchStatus::Failure, FetchFailureReason::Throttled,
+        {FetchOutcome::Completed,
+         LastFetchStatus::Failure,
+         FetchFailureReason::Throttled,
          {"Firebase: Fetching data...", "Firebase: FetchComplete", "Firebase: Fetch completed successfully!",
           "Firebase LastFetchStatus: Failure", "Firebase: Fetch throttled until"},
          "Firebase_FetchData_FetchComplete_Failur"},

@@ -69,7 +69,9 @@ protected:
 };
 
 TEST_F(SelfAdsMgrTest, ShippedGamesTakeConsecutiveRangesAndTheOwnPackageIsLeftOut) {
-    Ship(GamesList(1, {{"A", "com.maker.a", "1"}, {"Own", "com.sortie.game", "5"}, {"B", "com.maker.b", "2"},
+    Ship(GamesList(1, {{"A", "com.maker.a", "1"},
+                       {"Own", "com.sortie.game", "5"},
+                       {"B", "com.maker.b", "2"},
                        {"C", "com.maker.c", "3"}}));
     Mgr().Init();
     const auto& list = Mgr().SelfAdsList();
@@ -82,8 +84,9 @@ TEST_F(SelfAdsMgrTest, ShippedGamesTakeConsecutiveRangesAndTheOwnPackageIsLeftOu
     }
     EXPECT_EQ(Mgr().TotalWeight(), 6.0f);
     EXPECT_TRUE(world.Logs().Contains("SelfAds: SelfAd Pacakge Equals SDKConfig Package, package: com.sortie.game"));
-    EXPECT_TRUE(world.Logs().Contains("SelfAds: Local Game:  ,SelfAds: Name: B ,SelfAds: Pacakge: com.maker.b "
-                                      ",SelfAds: Icon: B.png ,SelfAds: Image: B_big.png ,SelfAds: Weight: 2"));
+    EXPECT_TRUE(
+        world.Logs().Contains("SelfAds: Local Game:  ,SelfAds: Name: B ,SelfAds: Pacakge: com.maker.b "
+                              ",SelfAds: Icon: B.png ,SelfAds: Image: B_big.png ,SelfAds: Weight: 2"));
     EXPECT_TRUE(world.Logs().Contains("RemoteSelfAdsXMLData File Not Exist"));
     EXPECT_EQ(Raised(), (std::vector<EventName>{"InitSDK_InitSelfAds", "InitSDK_InitSelfAds_Success"}));
 }
@@ -109,16 +112,15 @@ TEST_F(SelfAdsMgrTest, TheWeightedChoiceDrawsARealNumberOverTheWeightLine) {
         float unit;
         std::string picked;
     } cases[] = {
-        {{"1", "2", "3"}, 0.5f, "G2"},   // r = 3: the third game
-        {{"1", "2", "3"}, 0.1f, "G0"},   // r = 0.6
-        {{"1.5", "1"}, 0.0f, "G0"},      // [0, 1.5) and [1.5, 2.5)
-        {{"1.5", "1"}, 0.59f, "G0"},     // r = 1.475
-        {{"1.5", "1"}, 0.61f, "G1"},     // r = 1.525: a fractional weight gets its share
-        {{"1.5", "1"}, 1.0f, "G1"},      // the top of the draw stays inside the line
-        {{"0.5", "0.5"}, 0.75f, "G1"},
-        {{"0", "0"}, 0.5f, "G0"},        // no weight at all: the first shipped game
-        {{"-3", "2"}, 0.1f, "G1"},       // a negative weight counts as 0
-        {{"nan", "inf", "1"}, 0.5f, "G2"},  // so do weights that are not finite
+        {{"1", "2", "3"}, 0.5f, "G2"},                                // r = 3: the third game
+        {{"1", "2", "3"}, 0.1f, "G0"},                                // r = 0.6
+        {{"1.5", "1"}, 0.0f, "G0"},                                   // [0, 1.5) and [1.5, 2.5)
+        {{"1.5", "1"}, 0.59f, "G0"},                                  // r = 1.475
+        {{"1.5", "1"}, 0.61f, "G1"},                                  // r = 1.525: a fractional weight gets its share
+        {{"1.5", "1"}, 1.0f, "G1"},                                   // the top of the draw stays inside the line
+        {{"0.5", "0.5"}, 0.75f, "G1"},     {{"0", "0"}, 0.5f, "G0"},  // no weight at all: the first shipped game
+        {{"-3", "2"}, 0.1f, "G1"},                                    // a negative weight counts as 0
+        {{"nan", "inf", "1"}, 0.5f, "G2"},                            // so do weights that are not finite
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.weights.size() == 0 ? "" : c.weights[0] + " ... draw " + std::to_string(c.unit));
@@ -239,7 +241,8 @@ TEST_F(SelfAdsMgrTest, AGameWhoseWeightDoesNotReadIsSkippedWithAWarning) {
     Mgr().Init();
     EXPECT_EQ(Names(Mgr().SelfAdsList()), (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(Mgr().SelfAdsList()[1]->WeightStart, 1.0f);
-    EXPECT_TRUE(world.Logs().Contains("SelfAds: a game of the games list is skipped: its Weight \"heavy\" is not a number"));
+    EXPECT_TRUE(
+        world.Logs().Contains("SelfAds: a game of the games list is skipped: its Weight \"heavy\" is not a number"));
     EXPECT_TRUE(Raised("InitSDK_InitSelfAds_Success"));
 }
 

@@ -73,9 +73,9 @@ protected:
 
 TEST_F(SelfAdsPicturesTest, PicturesAreDownloadedOnceAndKeptOnlyWhenTheyDecode) {
     auto& mgr = *SelfAdsMgr::Instance();
-    mgr.HandleRemoteSelfGamesConfig(Delivered(
-        1, {{"one", "one.png", server.Url("/icon.png"), "one_big.png", server.Url("/big.png")},
-            {"two", "two.png", server.Url("/page.png"), "two_big.png", server.Url("/to-file.png")}}));
+    mgr.HandleRemoteSelfGamesConfig(
+        Delivered(1, {{"one", "one.png", server.Url("/icon.png"), "one_big.png", server.Url("/big.png")},
+                      {"two", "two.png", server.Url("/page.png"), "two_big.png", server.Url("/to-file.png")}}));
     StepUntil([&] { return server.Requested().size() >= 4 && Stored("one.png") && Stored("one_big.png"); });
     world.Step(5);
     EXPECT_TRUE(Stored("one.png"));
@@ -106,9 +106,9 @@ TEST_F(SelfAdsPicturesTest, NamesThatAreNotPlainPictureNamesAreRefusedForWriting
     struct Case {
         std::string name;
         bool plain;
-    } cases[] = {{"icon.png", true}, {"Icon_2-b.PNG", true}, {"../icon.png", false}, {"a/b.png", false},
-                 {"..", false},      {".", false},           {"", false},            {"icon .png", false},
-                 {"c:\\x.png", false}};
+    } cases[] = {{"icon.png", true}, {"Icon_2-b.PNG", true}, {"../icon.png", false},
+                 {"a/b.png", false}, {"..", false},          {".", false},
+                 {"", false},        {"icon .png", false},   {"c:\\x.png", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SelfAd::IsPictureFileName(c.name), c.plain);
@@ -116,8 +116,9 @@ TEST_F(SelfAdsPicturesTest, NamesThatAreNotPlainPictureNamesAreRefusedForWriting
     EXPECT_EQ(SelfAd::GetSprite(true, "../evil.png", SelfAd::DefaultIcon), nullptr);
     EXPECT_TRUE(world.Logs().Contains("SelfAds: \"../evil.png\" is not a plain picture file name"));
 
-    SelfAdsMgr::Instance()->HandleRemoteSelfGamesConfig(Delivered(
-        1, {{"bad", "../evil.png", server.Url("/icon.png"), "", ""}, {"after", "after.png", server.Url("/icon.png"), "", ""}}));
+    SelfAdsMgr::Instance()->HandleRemoteSelfGamesConfig(
+        Delivered(1, {{"bad", "../evil.png", server.Url("/icon.png"), "", ""},
+                      {"after", "after.png", server.Url("/icon.png"), "", ""}}));
     world.Step(5);
     EXPECT_TRUE(server.Requested().empty());  // the game after the error gets no download either
     EXPECT_FALSE(std::filesystem::exists(folder.Path().parent_path() / "evil.png"));
@@ -144,8 +145,7 @@ TEST_F(SelfAdsPicturesTest, AStoredPictureThatDoesNotDecodeIsDeletedAndTheDefaul
     // A shipped game's picture comes from the resources; a missing one is the default too.
     EXPECT_NE(SelfAd::GetSprite(false, "Icon_tankline", SelfAd::DefaultIcon)->name.find("Icon_tankline"),
               std::string::npos);
-    EXPECT_NE(SelfAd::GetSprite(false, "NoSuchIcon", SelfAd::DefaultIcon)->name.find("DefaultIcon"),
-              std::string::npos);
+    EXPECT_NE(SelfAd::GetSprite(false, "NoSuchIcon", SelfAd::DefaultIcon)->name.find("DefaultIcon"), std::string::npos);
 }
 
 }  // namespace
