@@ -17,6 +17,7 @@
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
 #include "missions/level/register_missions.h"
+#include "missions/scene_effects/icon_ani.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -195,6 +196,7 @@ void RegisterAllComponents() {
     RegisterFoundationComponents();
     RegisterKitComponents();
     RegisterMissionsComponents();
+    IconAni::Register();
 }
 
 GameSession::~GameSession() {
