@@ -19,6 +19,16 @@ bool ListOpen(const ImgGameWindow& hud) {
     return o && o->ActiveSelf();
 }
 
+// A finger that is not the mouse standing in as finger 0: a touch screen is in use, and the
+// pointer axes follow that finger, not the mouse.
+bool TouchScreenFingerDown() {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.fingerId != 0 || !(Input::GetMouseButton(0) || Input::GetMouseButtonUp(0))) return true;
+    }
+    return false;
+}
+
 Vector2 StickRestPixels(const ImgGameWindow& hud) {
     SceneObject* o = hud.FindObject("ImgMovePoint");
     auto* r = o ? dynamic_cast<RectTransform*>(o->GetTransform()) : nullptr;
@@ -99,7 +109,7 @@ void HudDesktopControls::Look(ImgGameWindow& hud, bool capture) {
         looking_ = hud.rotateFingerIndex == finger;
         return;
     }
-    if (hud.rotateFingerIndex != finger) return;  // a touch looks around now
+    if (hud.rotateFingerIndex != finger || TouchScreenFingerDown()) return;  // a touch looks around now
     const Vector2 delta{Input::GetAxis("Mouse X") / Input::PointerAxisScale,
                         Input::GetAxis("Mouse Y") / Input::PointerAxisScale};
     hud.MyTouchRotateDown(finger, delta);
