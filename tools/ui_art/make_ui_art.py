@@ -125,8 +125,9 @@ def panel(w, h, top, bottom, border, radius=18, inner=""):
 
 def switch_button(chosen):
     top, bottom, border = ("#6fd36f", "#2f9a3a", "#e9ffe0") if chosen else ("#6b7480", "#3f4650", "#9aa3ad")
-    tick = '<path d="M40 52 l16 16 l32 -34" stroke="#fff" stroke-width="10" fill="none" stroke-linecap="round"/>' if chosen else ""
-    return panel(128, 96, top, bottom, border, 20, tick)
+    # The caption sits on the button: the chosen one only glows.
+    glow = '<rect x="14" y="12" width="100" height="14" rx="7" fill="#fff" opacity="0.35"/>' if chosen else ""
+    return panel(128, 96, top, bottom, border, 20, glow)
 
 
 def level_icon(state):
