@@ -297,6 +297,7 @@ GLYPHS = {
             'stroke-linejoin="round"/>',
     "right": '<path d="M50 34 l32 30 l-32 30" stroke="#fff" stroke-width="14" fill="none" stroke-linecap="round" '
              'stroke-linejoin="round"/>',
+    "close": '<path d="M42 42 l44 44 M86 42 l-44 44" stroke="#fff" stroke-width="12" stroke-linecap="round"/>',
     "aim": '<circle cx="64" cy="64" r="30" stroke="#fff" stroke-width="6" fill="none"/>'
            '<circle cx="64" cy="64" r="12" stroke="#fff" stroke-width="6" fill="none"/>',
 }
@@ -435,6 +436,10 @@ def screen_backdrop():
                grad("g", "#1c2a36", "#0b1016"))
 
 
+# Plates and buttons stretch to any width as nine-slice images: their rounded corners stay round.
+SLICED = {"hud/plate": 26, "hud/panel": 34, "hud/bar_frame": 18, "hud/button_green": 34, "hud/button_orange": 34,
+          "hud/button_gray": 34}
+
 for key, glyph in GLYPHS.items():
     ART[f"hud/btn_{key}"] = round_button(glyph, fill="#7a1214" if key == "fire" else PLATE)
 ART["hud/btn_grenade"] = round_button(grenade(64, 70, 28))
@@ -550,6 +555,9 @@ def main():
             dst = os.path.join(args.out, name + ".png")
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             subprocess.run(["rsvg-convert", "-o", dst, src], check=True)
+    for name, border in SLICED.items():
+        with open(os.path.join(args.out, name + ".sheet.json"), "w", encoding="utf-8") as f:
+            f.write('{"border": [%d, %d, %d, %d]}\n' % (border, border, border, border))
     print(f"make_ui_art: wrote {len(ART)} images to {args.out}", file=sys.stderr)
 
 

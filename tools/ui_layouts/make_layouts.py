@@ -39,10 +39,17 @@ def node(name, pos=(0, 0), size=(100, 100), anchor=CENTER, comps=(), children=()
     return n
 
 
+# Sprites drawn as nine-slice images (their borders are in the art's .sheet.json files).
+SLICED = {"UI/hud/plate", "UI/hud/panel", "UI/hud/bar_frame", "UI/hud/button_green", "UI/hud/button_orange",
+          "UI/hud/button_gray"}
+
+
 def image(sprite=None, color=WHITE, raycast=False, **extra):
     c = {"type": "Image", "color": color, "raycastTarget": raycast}
     if sprite:
         c["sprite"] = sprite
+        if sprite in SLICED:
+            c["imageType"] = "Sliced"
     c.update(extra)
     return c
 
@@ -247,8 +254,7 @@ def trial_offer():
             stat_bar("ImgClipSizeValue", "TxtClipSize", -120, "Clip Size"),
             stat_bar("ImgReloadValue", "TxtReload", -170, "Reload"),
             btn("BtnConfirm", "UI/hud/button_orange", (0, -250), (300, 90), caption=("TxtTryNow", "Try Now"))]),
-        btn("BtnClose", "UI/hud/btn_pause", (430, 250), (70, 70), children=[
-            label("X", "X", (0, 0), (60, 60), font=40)], active=False),
+        btn("BtnClose", "UI/hud/btn_close", (430, 250), (70, 70), active=False),
     ], root_image=image(None, "#000000C8", raycast=True))
 
 
@@ -312,7 +318,7 @@ def item_dialog():
 def level_map():
     card = node("BtnChapter", (0, 0), (276, 362), comps=[image("UI/guanka/0", raycast=True), button()],
                 active=False, children=[
-        label("TxtName", "Factory", (0, -124), (250, 40), font=28),
+        label("TxtName", "Factory", (0, 96), (250, 40), font=28),
         pic("ImgSelect", None, (0, 0), (288, 374), color="#F3D27A60", active=False),
         node("ImgProgress", (0, 150), (240, 48), comps=[image("UI/hud/plate")], children=[
             node("ImgValue", (0, -8), (200, 12), comps=[filled("UI/hud/bar_gold")]),
@@ -335,8 +341,8 @@ def level_map():
         strip("ChapterGrid", 70, 362, 30),
         strip("LevelGrid", -190, 93, 7),
         card, level,
-        btn("BtnLastLevel", "UI/hud/btn_left", (-560, -290), (90, 90)),
-        btn("BtnNextLevel", "UI/hud/btn_right", (560, -290), (90, 90)),
+        btn("BtnLastLevel", "UI/hud/btn_left", (-400, -290), (90, 90)),
+        btn("BtnNextLevel", "UI/hud/btn_right", (400, -290), (90, 90)),
         btn("BtnStart", "UI/hud/button_green", (0, -290), (300, 90), caption=("TxtStart", "Start")),
     ], root_image=image("UI/hud/backdrop", raycast=True))
 
