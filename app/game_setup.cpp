@@ -52,6 +52,7 @@
 #include "sdk/core/sdk_imp.h"
 #include "sdk/core/sdk_mgr.h"
 #include "sdk/register_sdk.h"
+#include "screens/menus/register_game_screens.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -208,6 +209,7 @@ GameSession::~GameSession() {
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
+    RegisterGameScreens();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
     device.language = DetectSystemLanguage(options.lang);
