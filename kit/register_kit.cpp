@@ -16,18 +16,23 @@
 #include "kit/motor/fps_rigid_body_walker.h"
 #include "kit/motor/input_control.h"
 #include "kit/player/fps_player.h"
+#include "kit/player/player_character.h"
+#include "kit/player/reconfigure_rig.h"
+#include "kit/player/third_person_weapons.h"
 #include "kit/weapons/grenade_object.h"
 #include "kit/weapons/player_weapons.h"
 #include "kit/weapons/shell_ejection.h"
 #include "kit/weapons/weapon_behavior.h"
 #include "kit/weapons/weapon_model.h"
 #include "platform/audio/audio_clip_field.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/decal.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 
 void RegisterKitComponents() {
@@ -44,6 +49,26 @@ void RegisterKitComponents() {
         .Field("hitMarker", &FPSPlayer::hitMarker)
         .Field("otherfx", &FPSPlayer::otherfx)
         .Field("hitmarkfx", &FPSPlayer::hitmarkfx);
+
+    ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter")
+        .Field("anim", &PlayerCharacter::anim)
+        .Field("headBone", &PlayerCharacter::headBone)
+        .Field("chestBone", &PlayerCharacter::chestBone)
+        .Field("spineBone", &PlayerCharacter::spineBone)
+        .Field("fpBodyObj", &PlayerCharacter::fpBodyObj)
+        .Field("bodyOffset", &PlayerCharacter::bodyOffset);
+    ComponentRegistry::Register<ThirdPersonWeapons>("ThirdPersonWeapons")
+        .Field("thirdPersonWeaponModels", &ThirdPersonWeapons::thirdPersonWeaponModels);
+    ComponentRegistry::Register<ReconfigureRig>("ReconfigureRig")
+        .Field("TwoCameraSetup", &ReconfigureRig::TwoCameraSetup)
+        .Field("mainOneCamMask", &ReconfigureRig::mainOneCamMask)
+        .Field("mainTwoCamMask", &ReconfigureRig::mainTwoCamMask)
+        .Field("oneCamNearPlane", &ReconfigureRig::oneCamNearPlane)
+        .Field("twoCamNearPlane", &ReconfigureRig::twoCamNearPlane)
+        .Field("weaponCamNearPlane", &ReconfigureRig::weaponCamNearPlane)
+        .Field("oneCamWeaponScale", &ReconfigureRig::oneCamWeaponScale)
+        .Field("twoCamWeaponScale", &ReconfigureRig::twoCamWeaponScale)
+        .Field("shadeWeaponByRaycast", &ReconfigureRig::shadeWeaponByRaycast);
 
     ComponentRegistry::Register<FPSRigidBodyWalker>("FPSRigidBodyWalker")
         .Field("walkSpeed", &FPSRigidBodyWalker::walkSpeed)
