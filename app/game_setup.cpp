@@ -16,6 +16,7 @@
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
+#include "missions/scene_effects/register_scene_effects.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -183,6 +184,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterSceneEffectsComponents();
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterAnimComponents();
