@@ -46,6 +46,11 @@ TEST_F(KitTest, MovePlayerPlacesTheRigAndSnapsTheViewWithoutRecoil) {
     const Vector3 eye = Cam()->GetTransform()->Position();
     EXPECT_NEAR(eye.x, to.x, 0.05f);
     EXPECT_NEAR(eye.z, to.z, 0.05f);
+    // The camera follows without smoothing for 0.75 s after the move, then smooths again.
+    world.StepSeconds(0.6f);
+    EXPECT_EQ(Cam()->lerpSpeedAmt, 0.0f);
+    world.StepSeconds(0.3f);
+    EXPECT_GT(Cam()->lerpSpeedAmt, 0.0f);
 }
 
 TEST_F(KitTest, MovePlayerWithoutARigMovesNothing) {
