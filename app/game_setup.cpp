@@ -17,7 +17,7 @@
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
 #include "missions/level/register_missions.h"
-#include "missions/scene_effects/icon_ani.h"
+#include "missions/scene_effects/register_scene_effects.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -186,6 +186,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterSceneEffectsComponents();
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterAnimComponents();
@@ -197,7 +198,6 @@ void RegisterAllComponents() {
     RegisterFoundationComponents();
     RegisterKitComponents();
     RegisterMissionsComponents();
-    IconAni::Register();
 }
 
 GameSession::~GameSession() {
