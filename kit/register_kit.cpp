@@ -40,6 +40,7 @@
 #include "platform/render/particle_system.h"
 
 void RegisterKitComponents() {
+    RegisterKitProps();
     ComponentRegistry::Register<InputControl>("InputControl").Field("deadzone", &InputControl::deadzone);
 
     ComponentRegistry::Register<FPSPlayer>("FPSPlayer")
@@ -94,7 +95,15 @@ void RegisterKitComponents() {
         .Field("fallDamageMultiplier", &FPSRigidBodyWalker::fallDamageMultiplier)
         .Field("antiBunnyHopFactor", &FPSRigidBodyWalker::antiBunnyHopFactor)
         .Field("landfx", &FPSRigidBodyWalker::landfx)
-        .Field("catchBreath", &FPSRigidBodyWalker::catchBreath);
+        .Field("catchBreath", &FPSRigidBodyWalker::catchBreath)
+        .Field("proneDelay", &FPSRigidBodyWalker::proneDelay)
+        .Field("proneCamHeight", &FPSRigidBodyWalker::proneCamHeight)
+        .Field("swimSpeed", &FPSRigidBodyWalker::swimSpeed)
+        .Field("climbSpeed", &FPSRigidBodyWalker::climbSpeed)
+        .Field("verticalSpeedAmt", &FPSRigidBodyWalker::verticalSpeedAmt)
+        .Field("canWaterJump", &FPSRigidBodyWalker::canWaterJump)
+        .Field("holdBreathDuration", &FPSRigidBodyWalker::holdBreathDuration)
+        .Field("drownDamage", &FPSRigidBodyWalker::drownDamage);
 
     ComponentRegistry::Register<Footsteps>("Footsteps")
         .Field("defaultSteps", &Footsteps::defaultSteps)
