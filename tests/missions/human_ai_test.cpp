@@ -305,3 +305,25 @@ TEST_F(HumanAITest, PlayersShotsReachTheSoldiersHeadAndBody) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HumanAITest, TurningTowardAPlayerRightBehindKeepsAFiniteFacing) {
+    Level(GameMode::CommonMode, 0, 0);
+    HumanAI* ai = Soldier({0, 0, 22});
+    ASSERT_NE(ai, nullptr);
+    world.Step();
+    ai->SetmyState(AIState::Atk);
+    world.Step(1, 0.25f);  // a blend factor of 2 x 0.25 = 0.5
+    Transform* self = ai->GetTransform();
+    self->SetForward({1, 0, 0});
+    const Vector3 at = self->Position();
+    // One metre straight behind: forward + (d - forward) x 0.5 is the zero vector.
+    Player()->GetTransform()->SetPosition({at.x - 1, 1, at.z});
+    ai->Atk();
+    const Vector3 f = self->Forward();
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
+    EXPECT_NEAR(f.x, 1, 1e-4f) << "the old facing is kept";
+}
+
+}  // namespace
