@@ -11,6 +11,7 @@
 #include "ads/ad_mgr.h"
 #include "ads/consent_texts.h"
 #include "ads/register_ads.h"
+#include "app/level_results_source.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/language_manager.h"
 #include "foundation/register_foundation.h"
@@ -210,6 +211,7 @@ namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
     RegisterGameScreens();
+    LinkLevelResults();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
     device.language = DetectSystemLanguage(options.lang);
