@@ -148,9 +148,12 @@ bool GlRenderer::Init() {
         if (!MeshVariant(features, 0)) return false;
     skyProgram_ = GlShaderProgram::Build("sky", kSkyVertex, kSkyFragment);
     uiProgram_ = GlShaderProgram::Build("ui", kUiVertex, kUiFragment);
-    if (!skyProgram_ || !EffectVariant(0) || !uiProgram_) return false;
-    uiProgram_->Use();
-    glUniform1i(uiProgram_->Uniform("uTexture"), 0);
+    uiCircleProgram_ = GlShaderProgram::Build("uiCircle", kUiVertex, kUiFragment, "#define CIRCLE\n");
+    if (!skyProgram_ || !EffectVariant(0) || !uiProgram_ || !uiCircleProgram_) return false;
+    for (GlShaderProgram* p : {uiProgram_.get(), uiCircleProgram_.get()}) {
+        p->Use();
+        glUniform1i(p->Uniform("uTexture"), 0);
+    }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
@@ -756,8 +759,11 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiProgram_->Use();
-    glUniform2f(uiProgram_->Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+    for (GlShaderProgram* p : {uiCircleProgram_.get(), uiProgram_.get()}) {
+        p->Use();
+        glUniform2f(p->Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+    }
+    bool round = false;
     glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
@@ -774,6 +780,13 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (cmd.circle) {
+            uiCircleProgram_->Use();
+            glUniform3f(uiCircleProgram_->Uniform("uCircle"), cmd.circleX, cmd.circleY, cmd.circleRadius);
+        } else if (round) {
+            uiProgram_->Use();
+        }
+        round = cmd.circle;
         const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
         glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

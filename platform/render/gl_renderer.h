@@ -153,7 +153,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::map<uint32_t, MeshProgram> meshPrograms_;        // by features and fog mode
     std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
-    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
+    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_, uiCircleProgram_;
     GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
     const CameraPass* pass_ = nullptr;          // the pass being drawn
     uint64_t passSerial_ = 0;

@@ -267,12 +267,22 @@ void main() {
 }
 )";
 
+// CIRCLE (defined in front) cuts to the circle uCircle (centre x, y and radius in pixels) with
+// a one-pixel soft edge; only the commands under a round mask use that variant.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#ifdef CIRCLE
+uniform vec3 uCircle;
+#endif
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+#ifdef CIRCLE
+    fragColor.a *= clamp(uCircle.z - length(gl_FragCoord.xy - uCircle.xy) + 0.5, 0.0, 1.0);
+#endif
+}
 )";
 
 }  // namespace GlShaderSources
