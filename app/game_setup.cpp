@@ -41,6 +41,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/model/model.h"
+#include "platform/model/ragdoll.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
@@ -193,6 +194,7 @@ void RegisterAllComponents() {
     RegisterAnimComponents();
     RegisterRenderComponents();
     RegisterModelLoader();
+    RegisterModelComponents();
     RegisterUiComponents();
     RegisterSdkComponents();
     RegisterAdsComponents();
