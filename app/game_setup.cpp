@@ -16,7 +16,8 @@
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
-#include "missions/scene_effects/icon_ani.h"
+#include "missions/level/register_missions.h"
+#include "missions/scene_effects/register_scene_effects.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -51,6 +52,7 @@
 #include "sdk/core/sdk_imp.h"
 #include "sdk/core/sdk_mgr.h"
 #include "sdk/register_sdk.h"
+#include "screens/menus/register_game_screens.h"
 
 namespace {
 constexpr float kHeadlessFrame = 1.0f / 60.0f;
@@ -184,6 +186,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterSceneEffectsComponents();
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterAnimComponents();
@@ -194,7 +197,7 @@ void RegisterAllComponents() {
     RegisterAdsComponents();
     RegisterFoundationComponents();
     RegisterKitComponents();
-    IconAni::Register();
+    RegisterMissionsComponents();
 }
 
 GameSession::~GameSession() {
@@ -206,6 +209,7 @@ GameSession::~GameSession() {
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
+    RegisterGameScreens();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
     device.language = DetectSystemLanguage(options.lang);

@@ -72,6 +72,15 @@ ScreenPanel* PanelManager::FindPanel(std::type_index type) {
     return nullptr;
 }
 
+bool PanelManager::ModalPopUpShown() {
+    PanelManagerState* s = State();
+    if (!s) return false;
+    for (auto& e : s->panels)
+        if (ScreenPanel* p = e.panel.Get(); p && p->shown_ && p->layer_ == PanelLayer::PopUp && p->IsModal())
+            return true;
+    return false;
+}
+
 ScreenPanel* PanelManager::OpenPanel(std::type_index type, const std::string& name, PanelLayer layer,
                                      ScreenPanel* (*attach)(SceneObject*)) {
     PanelManagerState* s = State();
@@ -102,8 +111,9 @@ ScreenPanel* PanelManager::OpenPanel(std::type_index type, const std::string& na
         panel->OnCreate();
         if (!alive || panel->IsDestroyRequested()) return nullptr;
     } else if (panel->layer_ != layer) {
-        panel->GetTransform()->SetParent(layerRoot->GetTransform(), false);
-        panel->layer_ = layer;
+        // A screen keeps the layer it was made on: a top bar opened on the pop-up layer stays
+        // above the full screens when a later caller opens it on the other one.
+        Log::Info("PanelManager: '" + name + "' stays on the layer it was opened on");
     }
     Handle<ScreenPanel> alive(panel);
     panel->GetTransform()->SetAsLastSibling();

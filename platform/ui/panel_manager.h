@@ -3,8 +3,8 @@
 // A screen that is not present is created from its layout, the template "<folder>/<name>"
 // (folder "UI" unless set, name the class name without namespaces, or T::LayoutName when the
 // class declares one); the screen component is the one on the layout's root, or is added to it.
-// Opening puts the screen on top of its layer, moving it from the other layer when it is open
-// there, and runs OnOpen then (when it was not visible) OnShow. Find returns an open screen
+// Opening puts the screen on top of its layer (an open screen keeps the layer it was made on,
+// whatever layer a later open names), and runs OnOpen then (when it was not visible) OnShow. Find returns an open screen
 // (visible or hidden), Hide hides it, Close hides it and destroys it (at the end of the frame;
 // it is forgotten at once, so a new Open makes a new one). The two layers are canvases kept
 // across scene loads, so open screens survive them. A missing layout is logged and the screen is
@@ -54,6 +54,8 @@ public:
 
     static void HidePanel(ScreenPanel* panel);
     static void ClosePanel(ScreenPanel* panel);
+    // Whether a shown screen on the pop-up layer is modal (it blocks input to what is under it).
+    static bool ModalPopUpShown();
     // Closes every open screen (a return to the title, tests).
     static void CloseAll();
     // The canvas object of a layer (made on first use).

@@ -23,6 +23,10 @@ public:
     virtual void OnClose() {}
 
     PanelLayer Layer() const { return layer_; }
+    // A modal pop-up blocks input to the screens under it (its layout covers them with a raycast
+    // target; touch handlers ask PanelManager::ModalPopUpShown). Pop-ups are modal unless they
+    // say otherwise; full screens never are.
+    virtual bool IsModal() const { return layer_ == PanelLayer::PopUp; }
     bool IsShown() const { return shown_; }
     // The manager's hide and close for this screen.
     void Hide();

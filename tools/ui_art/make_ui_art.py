@@ -125,8 +125,9 @@ def panel(w, h, top, bottom, border, radius=18, inner=""):
 
 def switch_button(chosen):
     top, bottom, border = ("#6fd36f", "#2f9a3a", "#e9ffe0") if chosen else ("#6b7480", "#3f4650", "#9aa3ad")
-    tick = '<path d="M40 52 l16 16 l32 -34" stroke="#fff" stroke-width="10" fill="none" stroke-linecap="round"/>' if chosen else ""
-    return panel(128, 96, top, bottom, border, 20, tick)
+    # The caption sits on the button: the chosen one only glows.
+    glow = '<rect x="14" y="12" width="100" height="14" rx="7" fill="#fff" opacity="0.35"/>' if chosen else ""
+    return panel(128, 96, top, bottom, border, 20, glow)
 
 
 def level_icon(state):
@@ -267,6 +268,210 @@ for i in range(2):
     ART[f"gerenzhongxin/{i}"] = record_entry(i == 0)
 
 
+# --- in-level HUD and level-flow screens ------------------------------------------------------
+# One look with the menus: dark translucent plates with the gold rim of the chapter cards, white
+# glyphs, green for go, orange for ads and rewards, red for danger.
+
+GOLD, PLATE, PLATE_EDGE = "#f3d27a", "#10161c", "#e0a030"
+
+
+def round_button(glyph, fill="#10161c", opacity="0.55", rim="#f3d27a", size=128):
+    c = size / 2
+    return svg(size, size, f'<circle cx="{c}" cy="{c}" r="{c - 5}" fill="{fill}" fill-opacity="{opacity}" '
+                           f'stroke="{rim}" stroke-width="5"/>{glyph}')
+
+
+GLYPHS = {
+    "fire": '<circle cx="64" cy="64" r="26" stroke="#fff" stroke-width="7" fill="none"/>'
+            '<path d="M64 24 v24 M64 80 v24 M24 64 h24 M80 64 h24" stroke="#fff" stroke-width="7"/>'
+            '<circle cx="64" cy="64" r="6" fill="#ef4b4b"/>',
+    "jump": '<path d="M64 28 l30 34 h-18 v34 h-24 v-34 h-18 z" fill="#fff"/>',
+    "reload": '<path d="M64 32 a32 32 0 1 1 -28 17" stroke="#fff" stroke-width="9" fill="none"/>'
+              '<polygon points="26,36 50,42 34,60" fill="#fff"/>',
+    "crouch": '<circle cx="64" cy="38" r="11" fill="#fff"/><path d="M50 54 h26 l6 22 h-12 l-4 -10 -8 0 4 16 '
+              'h18 l4 18 h-12 l-2 -8 h-20 l-8 -22 z" fill="#fff"/>',
+    "pause": '<rect x="46" y="40" width="12" height="48" rx="3" fill="#fff"/><rect x="70" y="40" width="12" '
+             'height="48" rx="3" fill="#fff"/>',
+    "weapon": '<path d="M24 58 h70 v-8 h10 v8 h6 v12 h-48 l-6 20 h-14 l4 -20 h-22 z" fill="#fff"/>',
+    "left": '<path d="M78 34 l-32 30 l32 30" stroke="#fff" stroke-width="14" fill="none" stroke-linecap="round" '
+            'stroke-linejoin="round"/>',
+    "right": '<path d="M50 34 l32 30 l-32 30" stroke="#fff" stroke-width="14" fill="none" stroke-linecap="round" '
+             'stroke-linejoin="round"/>',
+    "close": '<path d="M42 42 l44 44 M86 42 l-44 44" stroke="#fff" stroke-width="12" stroke-linecap="round"/>',
+    "aim": '<circle cx="64" cy="64" r="30" stroke="#fff" stroke-width="6" fill="none"/>'
+           '<circle cx="64" cy="64" r="12" stroke="#fff" stroke-width="6" fill="none"/>',
+}
+
+
+def stick_base():
+    return svg(256, 256, '<circle cx="128" cy="128" r="120" fill="#10161c" fill-opacity="0.35" stroke="#f3d27a" '
+                         'stroke-opacity="0.8" stroke-width="6"/>'
+                         + "".join(f'<polygon points="{p}" fill="#fff" opacity="0.6"/>' for p in
+                                   ("128,22 142,40 114,40", "128,234 142,216 114,216",
+                                    "22,128 40,114 40,142", "234,128 216,114 216,142")))
+
+
+def stick_knob():
+    return svg(128, 128, '<circle cx="64" cy="64" r="56" fill="url(#g)" stroke="#fff3c4" stroke-width="5"/>',
+               grad("g", "#ffd45c", "#d9822b"))
+
+
+def radar():
+    rings = "".join(f'<circle cx="128" cy="128" r="{r}" fill="none" stroke="#7fe07a" stroke-opacity="0.35" '
+                    f'stroke-width="2"/>' for r in (40, 80))
+    return svg(256, 256, f'<circle cx="128" cy="128" r="122" fill="#0b1a12" fill-opacity="0.6" stroke="#f3d27a" '
+                         f'stroke-width="5"/>{rings}<path d="M128 8 v240 M8 128 h240" stroke="#7fe07a" '
+                         f'stroke-opacity="0.3" stroke-width="2"/><polygon points="128,112 140,140 128,134 116,140" '
+                         f'fill="#fff"/>')
+
+
+def blip(fill, shape):
+    if shape == "dot":
+        body = f'<circle cx="16" cy="16" r="11" fill="{fill}" stroke="#fff" stroke-width="3"/>'
+    elif shape == "square":
+        body = f'<rect x="5" y="5" width="22" height="22" rx="4" fill="{fill}" stroke="#fff" stroke-width="3"/>'
+    else:
+        body = f'<polygon points="16,3 29,27 3,27" fill="{fill}" stroke="#fff" stroke-width="3"/>'
+    return svg(32, 32, body)
+
+
+def crosshair_piece():
+    return svg(8, 32, '<rect x="1" y="1" width="6" height="30" rx="3" fill="#fff"/>')
+
+
+def aim_scope():
+    return svg(720, 720, '<path d="M0 0 H720 V720 H0 Z M360 60 a300 300 0 1 0 0.1 0 Z" fill="#000" '
+                         'fill-rule="evenodd"/><circle cx="360" cy="360" r="300" fill="none" stroke="#111" '
+                         'stroke-width="10"/><path d="M60 360 h260 M400 360 h260 M360 60 v260 M360 400 v260" '
+                         'stroke="#000" stroke-width="3"/><circle cx="360" cy="360" r="3" fill="#ef4b4b"/>')
+
+
+def hit_flash():
+    return svg(320, 180, '<rect width="320" height="180" fill="url(#v)"/>',
+               '<radialGradient id="v" cx="0.5" cy="0.5" r="0.7"><stop offset="0.55" stop-color="#c0181b" '
+               'stop-opacity="0"/><stop offset="1" stop-color="#c0181b" stop-opacity="0.85"/></radialGradient>')
+
+
+def injured_arrow():
+    return svg(96, 64, '<path d="M48 4 L92 56 Q48 36 4 56 Z" fill="#ef4b4b" stroke="#fff" stroke-width="3" '
+                       'stroke-opacity="0.7"/>')
+
+
+def hit_marker():
+    return svg(64, 64, '<path d="M10 10 l16 16 M54 10 l-16 16 M10 54 l16 -16 M54 54 l-16 -16" stroke="#fff" '
+                       'stroke-width="6" stroke-linecap="round"/>')
+
+
+def headshot_badge():
+    return svg(360, 96, '<rect x="4" y="10" width="352" height="76" rx="38" fill="#7a1214" fill-opacity="0.85" '
+                        'stroke="#f3d27a" stroke-width="5"/><circle cx="56" cy="48" r="24" fill="none" stroke="#fff" '
+                        'stroke-width="5"/><circle cx="56" cy="48" r="6" fill="#fff"/><text x="200" y="62" '
+                        'font-family="DejaVu Sans" font-weight="bold" font-size="40" text-anchor="middle" '
+                        'fill="#fff">HEADSHOT</text>')
+
+
+def plate(w, h, radius=18, opacity="0.8"):
+    return svg(w, h, f'<rect x="3" y="3" width="{w - 6}" height="{h - 6}" rx="{radius}" fill="{PLATE}" '
+                     f'fill-opacity="{opacity}" stroke="{PLATE_EDGE}" stroke-width="4"/>')
+
+
+def bar(w, h, top, bottom):
+    return svg(w, h, f'<rect width="{w}" height="{h}" rx="{h / 2}" fill="url(#g)"/><rect x="4" y="3" '
+                     f'width="{w - 8}" height="{h / 3}" rx="{h / 6}" fill="#fff" opacity="0.3"/>',
+               grad("g", top, bottom, vertical=False))
+
+
+def ring():
+    return svg(256, 256, '<circle cx="128" cy="128" r="110" fill="none" stroke="url(#g)" stroke-width="22"/>',
+               grad("g", "#7fe07a", "#2e9e3c"))
+
+
+def result_banner(win):
+    colour, word = ("#f29a18", "VICTORY") if win else ("#8d1f22", "DEFEAT")
+    return svg(640, 160, f'<polygon points="20,20 620,20 590,80 620,140 20,140 50,80" fill="{colour}" '
+                         f'stroke="{GOLD}" stroke-width="6"/><text x="320" y="104" font-family="DejaVu Sans" '
+                         f'font-weight="bold" font-size="64" text-anchor="middle" fill="#fff" stroke="#1a1208" '
+                         f'stroke-width="3" paint-order="stroke" letter-spacing="8">{word}</text>')
+
+
+def small_icon(kind):
+    if kind == "coin":
+        body = '<circle cx="32" cy="32" r="26" fill="#f6c945" stroke="#b7791f" stroke-width="5"/>' \
+               '<text x="32" y="43" font-family="DejaVu Sans" font-weight="bold" font-size="30" ' \
+               'text-anchor="middle" fill="#b7791f">$</text>'
+    elif kind == "kill":
+        body = '<path d="M32 8 a22 22 0 0 1 22 22 v10 h-8 v10 h-28 v-10 h-8 v-10 a22 22 0 0 1 22 -22 z" fill="#fff"/>' \
+               '<circle cx="24" cy="30" r="6" fill="#10161c"/><circle cx="40" cy="30" r="6" fill="#10161c"/>'
+    elif kind == "headshot":
+        body = '<circle cx="32" cy="32" r="22" fill="none" stroke="#ef4b4b" stroke-width="5"/>' \
+               '<circle cx="32" cy="32" r="6" fill="#ef4b4b"/><path d="M32 4 v12 M32 48 v12 M4 32 h12 M48 32 h12" ' \
+               'stroke="#ef4b4b" stroke-width="5"/>'
+    elif kind == "clock":
+        body = '<circle cx="32" cy="32" r="25" fill="#fff" stroke="#3b424a" stroke-width="5"/>' \
+               '<path d="M32 16 v16 l12 8" stroke="#3b424a" stroke-width="5" fill="none" stroke-linecap="round"/>'
+    elif kind == "bomb":
+        body = '<circle cx="30" cy="36" r="22" fill="#2b2f35" stroke="#fff" stroke-width="3"/>' \
+               '<path d="M42 18 q8 -10 14 -4" stroke="#f2853f" stroke-width="5" fill="none"/>' \
+               '<circle cx="57" cy="12" r="5" fill="#f6c945"/>'
+    elif kind == "hostage":
+        body = '<circle cx="32" cy="18" r="11" fill="#fff"/><path d="M14 58 q0 -26 18 -26 q18 0 18 26 z" fill="#fff"/>' \
+               '<path d="M20 44 h24" stroke="#f2853f" stroke-width="6"/>'
+    elif kind == "hp":
+        body = '<rect x="24" y="8" width="16" height="48" rx="3" fill="#ef4b4b"/>' \
+               '<rect x="8" y="24" width="48" height="16" rx="3" fill="#ef4b4b"/>'
+    else:  # ammo
+        body = "".join(f'<rect x="{10 + i * 16}" y="14" width="10" height="40" rx="5" fill="#f6c945" '
+                       f'stroke="#b7791f" stroke-width="2"/>' for i in range(3))
+    return svg(64, 64, body)
+
+
+def wide_button(top, bottom, w=300, h=96):
+    return panel(w, h, top, bottom, "#fff3c4", 30)
+
+
+def screen_backdrop():
+    return svg(640, 360, '<rect width="640" height="360" fill="url(#g)"/>'
+                         + "".join(f'<path d="M{x} 0 L{x - 200} 360" stroke="#fff" stroke-opacity="0.04" '
+                                   f'stroke-width="40"/>' for x in range(0, 900, 120)),
+               grad("g", "#1c2a36", "#0b1016"))
+
+
+# Plates and buttons stretch to any width as nine-slice images: their rounded corners stay round.
+SLICED = {"hud/plate": 26, "hud/panel": 34, "hud/bar_frame": 18, "hud/button_green": 34, "hud/button_orange": 34,
+          "hud/button_gray": 34}
+
+for key, glyph in GLYPHS.items():
+    ART[f"hud/btn_{key}"] = round_button(glyph, fill="#7a1214" if key == "fire" else PLATE)
+ART["hud/btn_grenade"] = round_button(grenade(64, 70, 28))
+ART["hud/btn_medkit"] = round_button(medkit(64, 64, 64))
+ART["hud/stick_base"] = stick_base()
+ART["hud/stick_knob"] = stick_knob()
+ART["hud/radar"] = radar()
+ART["hud/blip_enemy"] = blip("#ef4b4b", "dot")
+ART["hud/blip_bomb"] = blip("#f2853f", "square")
+ART["hud/blip_hostage"] = blip("#3fa9f5", "triangle")
+ART["hud/crosshair"] = crosshair_piece()
+ART["hud/aim_scope"] = aim_scope()
+ART["hud/hit_flash"] = hit_flash()
+ART["hud/injured"] = injured_arrow()
+ART["hud/hit_marker"] = hit_marker()
+ART["hud/headshot"] = headshot_badge()
+ART["hud/plate"] = plate(256, 96)
+ART["hud/panel"] = plate(512, 384, 28, "0.92")
+ART["hud/bar_frame"] = plate(400, 40, 20, "0.85")
+ART["hud/bar_hp"] = bar(400, 40, "#ef4b4b", "#7fe07a")
+ART["hud/bar_gold"] = bar(400, 40, "#f6c945", "#d9822b")
+ART["hud/ring"] = ring()
+ART["hud/win"] = result_banner(True)
+ART["hud/fail"] = result_banner(False)
+ART["hud/button_green"] = wide_button("#7fe07a", "#2e9e3c")
+ART["hud/button_orange"] = wide_button("#ffd45c", "#d9822b")
+ART["hud/button_gray"] = wide_button("#6b7480", "#3f4650")
+ART["hud/backdrop"] = screen_backdrop()
+for kind in ("coin", "kill", "headshot", "clock", "bomb", "hostage", "hp", "ammo"):
+    ART[f"hud/icon_{kind}"] = small_icon(kind)
+
+
 # --- boot screen ---------------------------------------------------------------------------------
 
 # The title art is laid out for the boot scene's layout root, which is 1280 units wide and scaled
@@ -350,6 +555,9 @@ def main():
             dst = os.path.join(args.out, name + ".png")
             os.makedirs(os.path.dirname(dst), exist_ok=True)
             subprocess.run(["rsvg-convert", "-o", dst, src], check=True)
+    for name, border in SLICED.items():
+        with open(os.path.join(args.out, name + ".sheet.json"), "w", encoding="utf-8") as f:
+            f.write('{"border": [%d, %d, %d, %d]}\n' % (border, border, border, border))
     print(f"make_ui_art: wrote {len(ART)} images to {args.out}", file=sys.stderr)
 
 

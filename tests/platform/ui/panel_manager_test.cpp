@@ -127,20 +127,26 @@ TEST_F(PanelManagerTest, RoutinesOfAScreenStopWhenItHidesOrCloses) {
     EXPECT_FALSE(shop->IsRoutineRunning("count"));
 }
 
-TEST_F(PanelManagerTest, PopUpsDrawAboveFullScreensAndOpeningOnTheOtherLayerMovesTheScreen) {
+TEST_F(PanelManagerTest, PopUpsDrawAboveFullScreensAndAnOpenScreenKeepsItsLayer) {
     auto* shop = PanelManager::Open<ImgShopWindow>(PanelLayer::Common);
     auto* top = PanelManager::Open<ImgTopWindow>(PanelLayer::PopUp);
     world.Step(1);
     EXPECT_EQ(ui->Raycast({640, 360})->Name(), "ImgTopWindow");
     EXPECT_EQ(top->GetTransform()->Parent()->Owner(), PanelManager::LayerRoot(PanelLayer::PopUp));
-    PanelManager::Open<ImgTopWindow>(PanelLayer::Common);
-    EXPECT_EQ(top->Layer(), PanelLayer::Common);
-    EXPECT_EQ(top->GetTransform()->Parent()->Owner(), PanelManager::LayerRoot(PanelLayer::Common));
-    // Opening puts a screen on top of its layer.
+    // Opened again on the full-screen layer, the top bar stays above the full screens.
+    EXPECT_EQ(PanelManager::Open<ImgTopWindow>(PanelLayer::Common), top);
+    EXPECT_EQ(top->Layer(), PanelLayer::PopUp);
+    EXPECT_EQ(top->GetTransform()->Parent()->Owner(), PanelManager::LayerRoot(PanelLayer::PopUp));
+    EXPECT_TRUE(PanelManager::ModalPopUpShown());
+    PanelManager::Open<ImgShopWindow>(PanelLayer::Common);
     EXPECT_EQ(ui->Raycast({640, 360})->Name(), "ImgTopWindow");
+    // Opening puts a screen on top of its own layer.
+    auto* gate = PanelManager::Open<ImgGateWindow>(PanelLayer::Common);
     PanelManager::Open<ImgShopWindow>(PanelLayer::Common);
     EXPECT_EQ(shop->GetTransform()->GetSiblingIndex(), 1);
-    EXPECT_EQ(ui->Raycast({640, 360})->Name(), "ImgShopWindow");
+    EXPECT_EQ(gate->GetTransform()->GetSiblingIndex(), 0);
+    top->Hide();
+    EXPECT_FALSE(PanelManager::ModalPopUpShown());
 }
 
 TEST_F(PanelManagerTest, LayersAndTheirScreensSurviveASceneLoad) {
