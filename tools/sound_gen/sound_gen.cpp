@@ -357,6 +357,29 @@ Buffer ShellDrop() {
     return b;
 }
 
+// Footsteps by surface: a heel and a lighter toe, a short noise pair shaped by a cutoff, with a
+// faint ring on metal and a hollow knock on wood. Two takes per surface keep the walk from
+// sounding like a loop.
+Buffer Step(float cutoff, float ring, float gap, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(0.22f)));
+    Noise n(seed);
+    AddNote(b, 0, 0.08f, 0.002f, 0.025f, 1.0f, [&](float) { return n.Next(); });
+    AddNote(b, gap, 0.08f, 0.002f, 0.02f, 0.55f, [&](float) { return n.Next(); });
+    LowPass(b, cutoff);
+    if (ring > 0)
+        AddNote(b, 0, 0.15f, 0.001f, 0.04f, 0.12f, [&](float t) { return std::sin(2 * kPi * ring * t); });
+    Normalize(b, 0.35f);
+    return b;
+}
+Buffer StepStone0() { return Step(1800, 0, 0.05f, 71); }
+Buffer StepStone1() { return Step(1600, 0, 0.06f, 72); }
+Buffer StepDirt0() { return Step(700, 0, 0.06f, 73); }
+Buffer StepDirt1() { return Step(600, 0, 0.07f, 74); }
+Buffer StepMetal0() { return Step(3000, 1900, 0.05f, 75); }
+Buffer StepMetal1() { return Step(2800, 2300, 0.06f, 76); }
+Buffer StepWood0() { return Step(1100, 210, 0.05f, 77); }
+Buffer StepWood1() { return Step(1000, 180, 0.06f, 78); }
+
 Buffer Land() {
     Buffer b(static_cast<size_t>(Samples(0.25f)));
     Noise n(51);
@@ -477,7 +500,9 @@ int main(int argc, char** argv) {
         {"Enemy/Death1", EnemyDeath1}, {"Enemy/Death2", EnemyDeath2}, {"Bomb/Beep", BombBeep},
         {"Ambience/Wind", AmbienceWind}, {"Ambience/Machines", AmbienceMachines},
         {"Enemy/ZombieDeath0", ZombieDeath0}, {"Enemy/ZombieDeath1", ZombieDeath1},
-        {"Enemy/ZombieDeath2", ZombieDeath2},
+        {"Enemy/ZombieDeath2", ZombieDeath2}, {"Player/StepStone0", StepStone0}, {"Player/StepStone1", StepStone1},
+        {"Player/StepDirt0", StepDirt0}, {"Player/StepDirt1", StepDirt1}, {"Player/StepMetal0", StepMetal0},
+        {"Player/StepMetal1", StepMetal1}, {"Player/StepWood0", StepWood0}, {"Player/StepWood1", StepWood1},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {
