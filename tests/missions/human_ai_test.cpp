@@ -15,51 +15,11 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "tests/missions/missions_fixture.h"
+#include "tests/missions/enemy_fixture.h"
 
 namespace {
 
-class HumanAITest : public MissionsTest {
-protected:
-    // The level without its own enemy points: the test places every soldier.
-    GameController* Level(GameMode mode, int chapter, int level) {
-        LoadLevel(mode, chapter, level, false);
-        world.GetWorld().DestroyImmediate(world.GetWorld().Find("EnemyPoints"));
-        RecordLevelEvents();
-        GameController* gc = AddController();
-        world.Step();
-        return gc;
-    }
-
-    Handle<Transform> MakePoint(Vector3 at) {
-        SceneObject* o = world.GetWorld().CreateObject("Point");
-        o->GetTransform()->SetPosition(at);
-        return o->GetTransform();
-    }
-
-    // One soldier through the controller's own spawn attempt, listed as the controller lists it.
-    HumanAI* Soldier(Vector3 at, int id = 0) {
-        GameController* gc = Controller();
-        Transform* t = HumanAI::CreateEnemy(id, {MakePoint(at)}, gc->player.Get(), gc->minDistance);
-        if (!t) return nullptr;
-        gc->enemyList.emplace_back(t);
-        return t->Owner()->GetComponent<HumanAI>();
-    }
-
-    void PutPlayer(Vector3 at) {
-        FPSPlayer* p = Player();
-        p->GetTransform()->SetPosition(at);
-        if (Rigidbody* rb = p->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3::Zero());
-    }
-
-    RaycastHit HitOn(HumanAI* ai, const char* bone) {
-        RaycastHit rch;
-        Transform* t = ai->GetTransform()->FindDeep(bone);
-        rch.transform = t;
-        rch.point = t->Position();
-        return rch;
-    }
-};
+class HumanAITest : public EnemyTest {};
 
 TEST_F(HumanAITest, FiveTemplatesAreDressedSoldiersWithRagdollAndHead) {
     Level(GameMode::CommonMode, 0, 0);
