@@ -22,6 +22,12 @@
 
 namespace {
 
+// The revive offer as a modal pop-up over the HUD.
+class ImgReviveWindowUnderTest : public ScreenPanel {
+public:
+    static constexpr const char* LayoutName = "ImgReviveWindow";
+};
+
 class HudTest : public ScreenTest {
 protected:
     HudTest() {
@@ -349,6 +355,43 @@ TEST_F(HudTest, MedkitAndGrenadeButtonsCountAndOfferARefillWhenEmpty) {
     EXPECT_EQ(bus.Count("GRENADE_THROW"), 0);
     EXPECT_EQ(Configure::MedkitNum(), 3);
     EXPECT_FALSE(hud->FindObject("ImgBuyEquipment")->ActiveSelf());
+}
+
+TEST_F(HudTest, ARefillEarnedAfterTheHudClosedIsStillGranted) {
+    StartAds();
+    Configure::SetGrenadeNum(0);
+    hud->Grenade();
+    ASSERT_TRUE(hud->FindObject("ImgGrenade")->ActiveSelf());
+    hud->BuyEquipment();
+    hud->Close();  // the level ended while the advertisement played
+    StepReal(12);
+    EXPECT_EQ(Configure::GrenadeNum(), 5);
+}
+
+TEST_F(HudTest, APopUpKeepsTouchesAndThePauseButtonFromTheHudUnderIt) {
+    bus.Vector(EventName::MOVE);
+    const Vector2 pauseButton{1280 - 60, 720 - 60};
+    PanelManager::Open<ImgReviveWindowUnderTest>(PanelLayer::PopUp);
+    Frames(1);
+    input->FingerDown(3, pauseButton);
+    Frames(1);
+    input->FingerUp(3, pauseButton);
+    input->FingerDown(4, {200, 200});
+    Frames(1);
+    input->FingerMove(4, {300, 200});
+    Frames(2);
+    input->FingerUp(4, {300, 200});
+    Frames(1);
+    EXPECT_EQ(PanelManager::Find<ImgPauseWindow>(), nullptr);
+    EXPECT_TRUE(bus.lines.empty());
+    PanelManager::Close<ImgReviveWindowUnderTest>();
+    Frames(1);
+    input->FingerDown(3, pauseButton);
+    Frames(1);
+    input->FingerUp(3, pauseButton);
+    Frames(1);
+    ASSERT_NE(PanelManager::Find<ImgPauseWindow>(), nullptr);
+    EXPECT_TRUE(PanelManager::Find<ImgPauseWindow>()->IsShown());
 }
 
 TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {

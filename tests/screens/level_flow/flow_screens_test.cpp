@@ -61,6 +61,9 @@ TEST_F(ScreenTest, ReviveRewardRevivesOnlyWhileTheCountDownRuns) {
     Time::SetTimeScale(1);
     EXPECT_EQ(bus.lines, std::vector<std::string>{"REVIVE"});
     EXPECT_FALSE(revive->IsShown());
+    // The first levels' steps are counted, their names cut to 39 characters.
+    EXPECT_TRUE(HasEvent("OpenReviveWindow_CommonMode_Chapter00_L"));
+    EXPECT_TRUE(HasEvent("ReviveSuccess_CommonMode_Chapter00_Leve"));
     // Asked again, but the offer has run out by the time the reward comes.
     revive = PanelManager::Open<ImgReviveWindow>(PanelLayer::PopUp);
     Mgr().RewardManager()->RequestAd();
