@@ -418,6 +418,8 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const float n = static_cast<float>(notOwned.size());
     EXPECT_NEAR(RectOf(hud->FindObject("GridLock"))->SizeDelta().y, 141.6f + 151.6f * (n - 1), 1e-3);
     // An owned item chooses its row for this and later levels; the trial item only for this one.
+    // The cool-down comes from the weapon in hand at the click (the set switches later).
+    SpawnPlayer(1, 0.7f);
     bus.Number(EventName::CHANGE_WEAPON);
     hud->OpenChangeWeapon();
     EXPECT_EQ(Time::TimeScale(), 0);
@@ -425,6 +427,7 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const int place = static_cast<int>(std::find(rows.begin(), rows.end(), 5) - rows.begin());
     ASSERT_TRUE(hud->ChooseListedWeapon(place));
     EXPECT_EQ(Configure::CurWeapon(), 5);
+    EXPECT_FLOAT_EQ(hud->fireRate, 0.7f);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(hud->canMove);
     EventManagement::PlayEvent(EventName::ADD_WEAPON_INUI, 10.0f);
