@@ -63,7 +63,7 @@ public:
     void SetNpa(bool isNpa) override;
     void ShowGDPRConsentDialogAndWait(std::function<void(bool)> gdprAction) override;
     // The terms-of-service dialog; when it closes the start-up goes on (the SDK's test panel).
-    void ShowTermsService();
+    void ShowTermsService() override;
     void LoadAdsEx();
 
     // Start-up state, for the SDK's test panel and tests.

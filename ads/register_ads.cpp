@@ -6,6 +6,7 @@
 #include "ads/register_consent_kit.h"
 #include "ads/sdk_gdpr_consent_dialog.h"
 #include "ads/terms_of_service_dialog.h"
+#include "ads/test.h"
 #include "platform/content/component_registry.h"
 #include "platform/core/process_state.h"
 
@@ -15,6 +16,10 @@ void RegisterAdsComponents() {
     ProcessState::AddReset(&VkSDK::Ad::ConsentTexts::ResetProcessState);
     VkSDK::Ad::RegisterConsentKitComponents();
     ComponentRegistry::Register<VkSDK::Ad::AdMgr>("AdMgr");
+    ComponentRegistry::Register<Test>("Test")
+        .Field("privacyPolicyUrls", &Test::privacyPolicyUrls)
+        .Field("termsOfServiceUrl", &Test::termsOfServiceUrl)
+        .Field("termsPrivacyUrl", &Test::termsPrivacyUrl);
     ComponentRegistry::Register<SdkGDPRConsentDialog>("SdkGDPRConsentDialog")
         .Field("m_PrivacyPolicies", &SdkGDPRConsentDialog::m_PrivacyPolicies)
         .Field("m_PrivacyPolicyTemplate", &SdkGDPRConsentDialog::m_PrivacyPolicyTemplate)

@@ -16,6 +16,8 @@
 #include "foundation/register_foundation.h"
 #include "foundation/ui_controller.h"
 #include "kit/register_kit.h"
+#include "missions/level/register_missions.h"
+#include "missions/scene_effects/register_scene_effects.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/register_anim.h"
 #include "platform/audio/audio_service.h"
@@ -184,6 +186,7 @@ void RegisterAllComponents() {
     if (done) return;
     done = true;
     RegisterAudioComponents();
+    RegisterSceneEffectsComponents();
     RegisterPhysicsComponents();
     RegisterNavComponents();
     RegisterAnimComponents();
@@ -194,6 +197,7 @@ void RegisterAllComponents() {
     RegisterAdsComponents();
     RegisterFoundationComponents();
     RegisterKitComponents();
+    RegisterMissionsComponents();
 }
 
 GameSession::~GameSession() {

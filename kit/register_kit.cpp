@@ -10,27 +10,37 @@
 #include "kit/effects/breakable_object.h"
 #include "kit/effects/explosive_object.h"
 #include "kit/effects/fade_out_decals.h"
+#include "kit/effects/level_load_fade.h"
+#include "kit/effects/pain_fade.h"
 #include "kit/effects/play_audio_at_pos.h"
 #include "kit/effects/quv_object_pool.h"
 #include "kit/effects/weapon_effects.h"
+#include "kit/motor/footsteps.h"
 #include "kit/motor/fps_rigid_body_walker.h"
 #include "kit/motor/input_control.h"
 #include "kit/player/fps_player.h"
+#include "kit/player/move_player_and_camera.h"
+#include "kit/player/player_character.h"
+#include "kit/player/reconfigure_rig.h"
+#include "kit/player/third_person_weapons.h"
 #include "kit/weapons/grenade_object.h"
 #include "kit/weapons/player_weapons.h"
 #include "kit/weapons/shell_ejection.h"
 #include "kit/weapons/weapon_behavior.h"
 #include "kit/weapons/weapon_model.h"
 #include "platform/audio/audio_clip_field.h"
+#include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
 #include "platform/render/decal.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 
 void RegisterKitComponents() {
+    RegisterKitProps();
     ComponentRegistry::Register<InputControl>("InputControl").Field("deadzone", &InputControl::deadzone);
 
     ComponentRegistry::Register<FPSPlayer>("FPSPlayer")
@@ -44,6 +54,26 @@ void RegisterKitComponents() {
         .Field("hitMarker", &FPSPlayer::hitMarker)
         .Field("otherfx", &FPSPlayer::otherfx)
         .Field("hitmarkfx", &FPSPlayer::hitmarkfx);
+
+    ComponentRegistry::Register<PlayerCharacter>("PlayerCharacter")
+        .Field("anim", &PlayerCharacter::anim)
+        .Field("headBone", &PlayerCharacter::headBone)
+        .Field("chestBone", &PlayerCharacter::chestBone)
+        .Field("spineBone", &PlayerCharacter::spineBone)
+        .Field("fpBodyObj", &PlayerCharacter::fpBodyObj)
+        .Field("bodyOffset", &PlayerCharacter::bodyOffset);
+    ComponentRegistry::Register<ThirdPersonWeapons>("ThirdPersonWeapons")
+        .Field("thirdPersonWeaponModels", &ThirdPersonWeapons::thirdPersonWeaponModels);
+    ComponentRegistry::Register<ReconfigureRig>("ReconfigureRig")
+        .Field("TwoCameraSetup", &ReconfigureRig::TwoCameraSetup)
+        .Field("mainOneCamMask", &ReconfigureRig::mainOneCamMask)
+        .Field("mainTwoCamMask", &ReconfigureRig::mainTwoCamMask)
+        .Field("oneCamNearPlane", &ReconfigureRig::oneCamNearPlane)
+        .Field("twoCamNearPlane", &ReconfigureRig::twoCamNearPlane)
+        .Field("weaponCamNearPlane", &ReconfigureRig::weaponCamNearPlane)
+        .Field("oneCamWeaponScale", &ReconfigureRig::oneCamWeaponScale)
+        .Field("twoCamWeaponScale", &ReconfigureRig::twoCamWeaponScale)
+        .Field("shadeWeaponByRaycast", &ReconfigureRig::shadeWeaponByRaycast);
 
     ComponentRegistry::Register<FPSRigidBodyWalker>("FPSRigidBodyWalker")
         .Field("walkSpeed", &FPSRigidBodyWalker::walkSpeed)
@@ -65,7 +95,35 @@ void RegisterKitComponents() {
         .Field("fallDamageMultiplier", &FPSRigidBodyWalker::fallDamageMultiplier)
         .Field("antiBunnyHopFactor", &FPSRigidBodyWalker::antiBunnyHopFactor)
         .Field("landfx", &FPSRigidBodyWalker::landfx)
-        .Field("catchBreath", &FPSRigidBodyWalker::catchBreath);
+        .Field("catchBreath", &FPSRigidBodyWalker::catchBreath)
+        .Field("proneDelay", &FPSRigidBodyWalker::proneDelay)
+        .Field("proneCamHeight", &FPSRigidBodyWalker::proneCamHeight)
+        .Field("swimSpeed", &FPSRigidBodyWalker::swimSpeed)
+        .Field("climbSpeed", &FPSRigidBodyWalker::climbSpeed)
+        .Field("verticalSpeedAmt", &FPSRigidBodyWalker::verticalSpeedAmt)
+        .Field("canWaterJump", &FPSRigidBodyWalker::canWaterJump)
+        .Field("holdBreathDuration", &FPSRigidBodyWalker::holdBreathDuration)
+        .Field("drownDamage", &FPSRigidBodyWalker::drownDamage);
+
+    ComponentRegistry::Register<Footsteps>("Footsteps")
+        .Field("defaultSteps", &Footsteps::defaultSteps)
+        .Field("woodSteps", &Footsteps::woodSteps)
+        .Field("stoneSteps", &Footsteps::stoneSteps)
+        .Field("sandSteps", &Footsteps::sandSteps)
+        .Field("metalSteps", &Footsteps::metalSteps)
+        .Field("gravelSteps", &Footsteps::gravelSteps)
+        .Field("grassSteps", &Footsteps::grassSteps)
+        .Field("dirtSteps", &Footsteps::dirtSteps)
+        .Field("climbSteps", &Footsteps::climbSteps)
+        .Field("waterSteps", &Footsteps::waterSteps)
+        .Field("proneSteps", &Footsteps::proneSteps)
+        .Field("defaultVol", &Footsteps::defaultVol)
+        .Field("groundMask", &Footsteps::groundMask);
+    ComponentRegistry::Register<MovePlayerAndCamera>("MovePlayerAndCamera");
+    ComponentRegistry::Register<PainFade>("PainFade")
+        .Field("painColor", &PainFade::painColor)
+        .Field("fadeLength", &PainFade::fadeLength);
+    ComponentRegistry::Register<LevelLoadFade>("LevelLoadFade");
 
     ComponentRegistry::Register<SmoothMouseLook>("SmoothMouseLook")
         .Field("sensitivity", &SmoothMouseLook::sensitivity)

@@ -3,3 +3,5 @@
 #pragma once
 
 void RegisterKitComponents();
+// The climbing volumes and world props (part of RegisterKitComponents).
+void RegisterKitProps();

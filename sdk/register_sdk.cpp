@@ -5,6 +5,7 @@
 #include "platform/core/process_state.h"
 #include "sdk/core/ad_layer.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/core/test_sdk.h"
 #include "sdk/sdk_process_state.h"
 #include "sdk/selfads/self_ads_mgr.h"
 #include "sdk/tools/facebook_sdk_script.h"
@@ -27,6 +28,11 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<FacebookSDKScript>("FacebookSDKScript");
     ComponentRegistry::Register<GameAnalyticsScript>("GameAnalyticsScript");
     ComponentRegistry::Register<SdkLoading>("SdkLoading");
+    ComponentRegistry::Register<TestSDK>("TestSDK")
+        .Field("txtResult", &TestSDK::txtResult)
+        .Field("Panel", &TestSDK::Panel);
+    ComponentRegistry::Register<TestSelfAds>("TestSelfAds");
+    ComponentRegistry::Register<TestFirebase>("TestFirebase");
     ComponentRegistry::Register<GameAnalyticsSettingsHolder>("GameAnalyticsSettings")
         .Field("build", &GameAnalyticsSettingsHolder::build)
         .Field("infoLog", &GameAnalyticsSettingsHolder::infoLog);

@@ -6,6 +6,7 @@
 #include "sdk/config/sdk_config.h"
 #include "sdk/config/sdk_keys.h"
 #include "sdk/core/sdk_mgr.h"
+#include "sdk/selfads/self_ads_mgr.h"
 #include "sdk/tools/facebook_sdk_script.h"
 #include "sdk/tools/main_thread_dispatcher.h"
 #include "sdk/tools/review.h"
@@ -19,5 +20,6 @@ void ResetSdkProcessState() {
     FacebookSDKScript::ResetProcessState();
     Tools::MainThreadDispatcher::ResetProcessState();
     Review::ResetProcessState();
+    SelfAds::SelfAdsMgr::ResetProcessState();
     SDKMgr::ResetProcessState();
 }

@@ -96,14 +96,15 @@ SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawn
 
 SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) {
     if (!obj || objRegIndex < 0 || static_cast<size_t>(objRegIndex) >= objRegistry.size()) return nullptr;
-    // A search by id: no component look-up.
+    // A search by id, no component look-up; the copy handed out last is tried first.
     const ObjectId id = obj->Id();
-    bool mine = false;
-    for (const auto& h : objRegistry[objRegIndex].pooledObjs)
-        if (h.Id() == id) {
-            mine = true;
-            break;
-        }
+    const auto& copies = objRegistry[objRegIndex].pooledObjs;
+    const int n = static_cast<int>(copies.size());
+    if (n == 0) return nullptr;
+    const int next = objRegistry[objRegIndex].nextActive;
+    const int last = (next > 0 && next <= n) ? next - 1 : n - 1;
+    bool mine = copies[static_cast<size_t>(last)].Id() == id;
+    for (size_t i = 0; !mine && i < copies.size(); ++i) mine = copies[i].Id() == id;
     if (!mine) return nullptr;
     Transform* self = GetTransform();
     Transform* t = obj->GetTransform();

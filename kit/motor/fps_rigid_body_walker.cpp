@@ -63,18 +63,26 @@ void FPSRigidBodyWalker::Start() {
 
 float FPSRigidBodyWalker::FootY() const { return GetTransform()->Position().y - standingCapsuleheight * 0.5f; }
 
-bool FPSRigidBodyWalker::RoomToStand() const {
+bool FPSRigidBodyWalker::RoomFor(float height) const {
     const CapsuleCollider* c = capsule.Get();
     const float r = c ? c->Radius() * 0.9f : 0.36f;
     const Vector3 pos = GetTransform()->Position();
     const float foot = FootY();
     const Vector3 bottom{pos.x, foot + r + 0.1f, pos.z};
-    const Vector3 top{pos.x, foot + standingCapsuleheight - r, pos.z};
+    const Vector3 top{pos.x, foot + Mathf::Max(height - r, r + 0.1f), pos.z};
     return !Physics::CheckCapsule(bottom, top, r, clipMask, QueryTriggerInteraction::Ignore);
 }
 
 void FPSRigidBodyWalker::ToggleCrouch(bool wantCrouch) {
-    if (wantCrouch) {
+    if (wantCrouch && prone) {
+        // From prone up to a crouch, when a crouching capsule fits.
+        if (!RoomFor(crouchingCapsuleHeight)) return;
+        prone = false;
+        crouched = true;
+        camDampSpeed = 0.15f;
+        lastProneTime = Time::TimeSinceStart();
+        EventManagement::PlayEvent(EventName::SETCROUCH, std::string("true"));
+    } else if (wantCrouch) {
         crouched = true;
         camDampSpeed = 0.1f;
         sprintActive = false;
@@ -87,6 +95,22 @@ void FPSRigidBodyWalker::ToggleCrouch(bool wantCrouch) {
         EventManagement::PlayEvent(EventName::SETCROUCH, std::string("false"));
     }
     lastCrouchTime = Time::TimeSinceStart();
+}
+
+void FPSRigidBodyWalker::ToggleProne(bool wantProne) {
+    if (wantProne) {
+        prone = true;
+        crouched = false;
+        camDampSpeed = 0.15f;
+        sprintActive = false;
+        canRun = false;
+        EventManagement::PlayEvent(EventName::SETCROUCH, std::string("false"));
+    } else {
+        if (!RoomToStand()) return;
+        prone = false;
+        camDampSpeed = 0.2f;
+    }
+    lastProneTime = Time::TimeSinceStart();
 }
 
 void FPSRigidBodyWalker::Update() {
@@ -111,12 +135,28 @@ void FPSRigidBodyWalker::Update() {
             if (crouched && sprintActive && RoomToStand()) ToggleCrouch(false);
         }
     }
+    // A sprint, climb or swim stands the player up when there is room.
+    if (!input->crouchHold && crouched && (climbing || swimming) && RoomToStand()) ToggleCrouch(false);
+    if (!input->proneHold && prone && (sprintActive || climbing || swimming) && RoomToStand()) ToggleProne(false);
+
+    // Prone: pulses of the prone flag, like crouching, at most once per proneDelay.
+    if (allowProne && !swimming && !climbing) {
+        if (input->proneHold) {
+            if (!proneState) {
+                proneState = true;
+                if (now > lastProneTime + proneDelay) ToggleProne(!prone);
+            }
+        } else {
+            proneState = false;
+        }
+    }
 
     crouchRisen = midPos > 0.5f * crouchingCamHeight;
     proneRisen = midPos > 0.95f * standingCamHeight;
     proneMove = false;
 
     moving = Mathf::Abs(inputY) > 0.15f || Mathf::Abs(inputX) > 0.15f;
+    proneMove = prone && moving;
     if (moving) {
         float spread = 1.0f;
         int row = 0;
@@ -162,8 +202,9 @@ void FPSRigidBodyWalker::Update() {
     // Jump.
     if (!input->jumpHold && now > landStartTime + antiBunnyHopFactor) jumpBtn = true;
     const bool aiming = FPSPlayerComponent && FPSPlayerComponent->zoomed;
-    if (allowJumping && input->jumpPress && !aiming && jumpBtn && !crouched && !prone && !belowWater && !climbing &&
-        now > landStartTime + antiBunnyHopFactor && grounded && !rayTooSteep && !capsuleTooSteep) {
+    const bool footing = (grounded && !rayTooSteep && !capsuleTooSteep) || inWater;
+    if (allowJumping && input->jumpPress && !aiming && jumpBtn && !crouched && !prone && !belowWater &&
+        (!inWater || canWaterJump) && !climbing && now > landStartTime + antiBunnyHopFactor && footing) {
         jumpTimer = now;
         if (World* world = GetWorld())
             if (WeaponPivot* pivot = world->FindObjectOfType<WeaponPivot>()) pivot->PlayJumpAnim();
@@ -196,6 +237,15 @@ void FPSRigidBodyWalker::CheckGround() {
         else onGround = true;
     }
     grounded = onGround;
+    // A kinematic body under the feet (a platform or an elevator) carries the player.
+    Transform* ride = nullptr;
+    if (onGround)
+        if (Rigidbody* under = hit.rigidbody.Get(); under && under->IsKinematic()) ride = hit.transform.Get();
+    if (ride != platform.Get()) {
+        platform = ride;
+        if (ride) platformLastPos_ = ride->Position();
+    }
+    playerParented = ride != nullptr;
 }
 
 void FPSRigidBodyWalker::TryStepUp() {
@@ -301,8 +351,17 @@ void FPSRigidBodyWalker::FixedUpdate() {
     const bool alive = !FPSPlayerComponent || FPSPlayerComponent->hitPoints >= 1;
 
     const bool before = grounded;
+    Transform* wasRiding = platform.Get();
     CheckGround();
     if (before && !grounded) leftGroundTime_ = now;
+    // The ride's own velocity joins the walking velocity, so the player keeps its place on it.
+    rideVelocity_ = Vector3::Zero();
+    if (Transform* ride = platform.Get(); ride && ride == wasRiding && dt > 0) {
+        rideVelocity_ = (ride->Position() - platformLastPos_) / dt;
+        rideVelocity_.y = 0;
+        platformLastPos_ = ride->Position();
+    }
+    UpdateWater(now, dt);
 
     // Input after the dead zone.
     inputY = Mathf::Abs(input->moveY) > input->deadzone ? input->moveY : 0.0f;
@@ -314,7 +373,12 @@ void FPSRigidBodyWalker::FixedUpdate() {
     inputYSmoothed = Mathf::Lerp(inputYSmoothed, inputY, dt * lerp);
 
     // Falls and landings.
-    if (!grounded) {
+    if (climbing || swimming) {
+        // Climbing and swimming are no falls.
+        falling = false;
+        fallingDistance = 0;
+        fallStartLevel = pos.y;
+    } else if (!grounded) {
         if (rb->Velocity().y < 0 && !falling) {
             falling = true;
             fallStartLevel = pos.y;
@@ -347,12 +411,14 @@ void FPSRigidBodyWalker::FixedUpdate() {
     if (CapsuleCollider* c = capsule.Get()) {
         const float rate = 4.0f * (playerHeightMod / 2.24f + 1.0f);
         const float target = crouched ? crouchingCapsuleHeight : standingCapsuleheight;
-        const float h = crouched ? Approach(c->Height(), target, rate * dt) : Approach(c->Height(), target, 0.9f * rate * dt);
+        const float h = prone     ? crouchingCapsuleHeight / 1.15f
+                        : crouched ? Approach(c->Height(), target, rate * dt)
+                                   : Approach(c->Height(), target, 0.9f * rate * dt);
         if (h != c->Height()) {
             c->SetHeight(h);
             c->SetCenter(Vector3{0, -(standingCapsuleheight - h) * 0.5f, 0});
         }
-        midPos = crouched ? crouchingCamHeight : standingCamHeight;
+        midPos = prone ? proneCamHeight : crouched ? crouchingCamHeight : standingCamHeight;
     }
 
     if (grounded && (Mathf::Abs(inputXSmoothed) > 0.05f || Mathf::Abs(inputYSmoothed) > 0.05f)) TryStepUp();
@@ -366,19 +432,32 @@ void FPSRigidBodyWalker::FixedUpdate() {
         const Vector3 local{inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed};
         const Vector3 target = GetTransform()->Rotation() * local *
                                (speed * speedAmtX * speedAmtY * crouchSpeedAmt * proneSpeedAmt * zoomSpeedAmt);
-        Vector3 change = target - rb->Velocity();
+        Vector3 change = target + rideVelocity_ - rb->Velocity();
         const float m = static_cast<float>(maxVelocityChange);
         change.x = Mathf::Clamp(change.x, -m, m);
         change.z = Mathf::Clamp(change.z, -m, m);
         change.y = 0;
-        if (!grounded && now - leftGroundTime_ >= 0.2) change = Vector3::Zero();
+        if (!grounded && !climbing && !swimming && now - leftGroundTime_ >= 0.2) change = Vector3::Zero();
+        if (climbing) {
+            // Up the ladder while the stick is pushed forward; the jump and crouch flags climb up
+            // and down at 0.75 x climbSpeed.
+            float up = inputY > 0 ? verticalSpeedAmt : 0.0f;
+            if (input->jumpHold || input->jumpPress) up = 0.75f * climbSpeed;
+            else if (input->crouchHold) up = -0.75f * climbSpeed;
+            change.y = up - rb->Velocity().y;
+        } else if (swimming) {
+            change.y = swimmingVerticalSpeed - rb->Velocity().y;
+        }
         rb->AddForce(change, ForceMode::VelocityChange);
     }
     if (!alive)
         if (SmoothMouseLook* look = SmoothMouseLookComponent.Get()) look->SetEnabled(false);
 
     // Extra gravity standing and in the air: twice the world's gravity.
-    if (!climbing && !swimming && (!crouched || !grounded)) rb->AddForce(Physics::Gravity() * rb->Mass(), ForceMode::Force);
+    if (!climbing && !swimming && ((!crouched && !prone) || !grounded))
+        rb->AddForce(Physics::Gravity() * rb->Mass(), ForceMode::Force);
+    // The world's gravity is off while climbing or swimming.
+    if (const bool gravity = !climbing && !swimming; rb->UseGravity() != gravity) rb->SetUseGravity(gravity);
 
     Vector3 v = rb->Velocity();
     if (v.y > verticalSpeedLimit || v.y < -500) {
@@ -390,4 +469,41 @@ void FPSRigidBodyWalker::FixedUpdate() {
 void FPSRigidBodyWalker::CalculateFallingDamage(float fallDistance) {
     if (fallDamageMultiplier <= 0) return;
     if (FPSPlayer* player = FPSPlayerComponent.Get()) player->ApplyDamage(fallDamageMultiplier * fallDistance);
+}
+
+void FPSRigidBodyWalker::UpdateWater(double now, float dt) {
+    const bool wasSwimming = swimming;
+    swimming = inWater && (belowWater || !grounded);
+    if (swimming && !wasSwimming) swimStartTime = now;
+    if (swimming) {
+        // Surfacing on the jump flags, diving on the crouch flag, else slowly sinking.
+        InputControl* input = InputComponent.Get();
+        float target = -0.2f;
+        if (input && (input->jumpHold || input->jumpPress)) target = 3.0f;
+        else if (input && input->crouchHold) target = -3.0f;
+        swimmingVerticalSpeed = Approach(swimmingVerticalSpeed, target, 4.0f * dt);
+    } else {
+        swimmingVerticalSpeed = 0;
+    }
+    // Drowning: under water longer than holdBreathDuration costs drownDamage every 1.75 s.
+    if (belowWater) {
+        if (!holdingBreath) {
+            holdingBreath = true;
+            diveStartTime = now;
+        }
+        if (now > diveStartTime + holdBreathDuration) {
+            if (!drowning) {
+                drowning = true;
+                drownStartTime = now;
+                lastDrownDamage_ = now - 1.75;
+            }
+            if (now >= lastDrownDamage_ + 1.75) {
+                lastDrownDamage_ = now;
+                if (FPSPlayer* player = FPSPlayerComponent.Get()) player->ApplyDamage(drownDamage);
+            }
+        }
+    } else {
+        holdingBreath = false;
+        drowning = false;
+    }
 }

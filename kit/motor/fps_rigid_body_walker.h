@@ -1,6 +1,8 @@
 // FPSRigidBodyWalker: moves the player's physics body from the input state: walking and
 // strafing, sprinting with stamina, crouching (room permitting), jumping and landing, extra
-// gravity, stepping up low ledges, refusing steep slopes, and falling damage. On "FPS Player"
+// gravity, stepping up low ledges, refusing steep slopes, falling damage, going prone, climbing
+// (while a ladder or edge volume says so), swimming and drowning (while a water volume sets
+// `inWater` and `belowWater`), and riding moving platforms. On "FPS Player"
 // beside FPSPlayer and InputControl; the body is a rigid body with frozen rotation and a capsule
 // whose object position is the capsule's centre when standing. Raises "SETCROUCH" and, while
 // moving, "STARACCURACY". Metres, seconds, degrees.
@@ -65,6 +67,8 @@ public:
     double lastCrouchTime = -16;
     float crouchDelay = 0.57f;
     bool prone = false, proneRisen = true, proneState = false, proneMove = false;
+    double lastProneTime = -16;
+    float proneDelay = 0.8f;
     float standingCamHeight = 0.89f, crouchingCamHeight = 0.45f, proneCamHeight = -0.2f;
     float standingCapsuleheight = 2.0f, crouchingCapsuleHeight = 1.25f;
     float midPos = 0.9f, camDampSpeed = 0.1f, eyeHeight = -0.4f, playerHeightMod = 0;
@@ -87,8 +91,18 @@ public:
     float cameraSmoothSpeedAmt = 0.075f;
     double stepLiftTime = -16;
 
+    // Water: a water volume sets inWater and belowWater; the motor swims while in water off the
+    // ground or under the surface.
     bool inWater = false, holdingBreath = false, belowWater = false, swimming = false, climbing = false;
-    bool drowning = false;
+    bool canWaterJump = true, drowning = false;
+    float swimmingVerticalSpeed = 0;
+    double swimStartTime = -16, diveStartTime = -16, drownStartTime = -16;
+    float holdBreathDuration = 15, drownDamage = 7;
+    float verticalSpeedAmt = 4;
+    bool noClimbingSfx = false, lowerGunForClimb = true, lowerGunForSwim = true, lowerGunForHold = true;
+    // The moving platform or elevator the player stands on and rides, if any.
+    bool playerParented = false, parentState = false;
+    Handle<Transform> platform;
     bool moving = false, hideWeapon = false, holdingObject = false, lowerMoveFriction = true;
 
     // Applies fallDamageMultiplier x distance to the player when the multiplier is positive.
@@ -100,7 +114,10 @@ public:
 
 private:
     void ToggleCrouch(bool wantCrouch);
-    bool RoomToStand() const;
+    void ToggleProne(bool wantProne);
+    void UpdateWater(double now, float dt);
+    bool RoomToStand() const { return RoomFor(standingCapsuleheight); }
+    bool RoomFor(float height) const;
     float FootY() const;
     void CheckGround();
     void TryStepUp();
@@ -109,4 +126,8 @@ private:
     bool frictionLowered_ = false;
     double leftGroundTime_ = 0;
     double runStopTime_ = -16;
+    double lastDrownDamage_ = -16;
+    Handle<Transform> groundTransform_;
+    Vector3 platformLastPos_;
+    Vector3 rideVelocity_;
 };

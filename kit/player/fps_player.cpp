@@ -1,6 +1,8 @@
 // FPSPlayer: health, damage, healing, pick-ups, death, revive and aiming down the sights.
 #include "kit/player/fps_player.h"
 
+#include <cmath>
+
 #include "foundation/audio_controller.h"
 #include "foundation/configure.h"
 #include "foundation/event_management.h"
@@ -19,6 +21,7 @@
 #include "kit/weapons/weapon_behavior.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/instantiate.h"
+#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -262,6 +265,32 @@ void FPSPlayer::RestartMap() {
         motor->cancelSprint = true;
     }
     if (WeaponBehavior* w = WeaponBehaviorComponent()) w->shooting = false;
+}
+
+void FPSPlayer::ApplyDamageEmerald(const std::vector<std::any>& args) {
+    float damage = 0;
+    Transform* attacker = nullptr;
+    bool melee = false;
+    bool ok = !args.empty() && args.size() <= 3;
+    if (ok) {
+        if (const float* f = std::any_cast<float>(&args[0])) damage = *f;
+        else if (const double* d = std::any_cast<double>(&args[0])) damage = static_cast<float>(*d);
+        else if (const int* i = std::any_cast<int>(&args[0])) damage = static_cast<float>(*i);
+        else ok = false;
+    }
+    if (ok && args.size() > 1 && args[1].has_value()) {
+        if (Transform* const* t = std::any_cast<Transform*>(&args[1])) attacker = *t;
+        else if (!std::any_cast<std::nullptr_t>(&args[1])) ok = false;
+    }
+    if (ok && args.size() > 2) {
+        if (const bool* b = std::any_cast<bool>(&args[2])) melee = *b;
+        else ok = false;
+    }
+    if (!ok || !std::isfinite(damage)) {
+        Log::Warning("FPSPlayer: ApplyDamageEmerald needs {damage, attacker, melee}; ignored");
+        return;
+    }
+    ApplyDamage(damage, attacker, melee);
 }
 
 void FPSPlayer::OnTriggerEnter(Collider* other) {

@@ -4,7 +4,9 @@
 // sounds. It is the hub through which the kit's components find each other. Main thread.
 #pragma once
 
+#include <any>
 #include <memory>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
@@ -80,6 +82,9 @@ public:
     void Die();
     void UpdateHitTime();
     void RestartMap();
+    // ApplyDamage with its arguments packed as {float damage, Transform* attacker, bool melee}
+    // (the attacker may be null, the melee flag left out); anything else is logged and ignored.
+    void ApplyDamageEmerald(const std::vector<std::any>& args);
 
     // The "HEAL" handler.
     void OnHealEvent();

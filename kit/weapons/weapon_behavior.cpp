@@ -11,8 +11,10 @@
 #include "kit/camera/camera_control.h"
 #include "kit/camera/ironsights.h"
 #include "kit/camera/smooth_mouse_look.h"
+#include "kit/effects/apple_fall.h"
 #include "kit/effects/breakable_object.h"
 #include "kit/effects/explosive_object.h"
+#include "kit/effects/mine_explosion.h"
 #include "kit/effects/quv_object_pool.h"
 #include "kit/effects/weapon_effects.h"
 #include "kit/motor/fps_rigid_body_walker.h"
@@ -537,12 +539,18 @@ void WeaponBehavior::HitObject(const RaycastHit& hit, const Vector3& directionAr
         if (AI* ai = obj->GetComponentInParent<AI>()) ai->Hit(static_cast<float>(damage), hit);
     } else if (layer == 0 || layer == 1) {
         bool damaged = false;
-        if (auto* b = obj->GetComponentInParent<BreakableObject>()) {
+        if (auto* a = layer == 0 ? obj->GetComponentInParent<AppleFall>() : nullptr) {
+            a->ApplyDamage(damageAmt);
+            damaged = true;
+        } else if (auto* b = obj->GetComponentInParent<BreakableObject>()) {
             b->ApplyDamage(damageAmt);
             damaged = true;
         } else if (layer == 0) {
             if (auto* e = obj->GetComponentInParent<ExplosiveObject>()) {
                 e->ApplyDamage(damageAmt);
+                damaged = true;
+            } else if (auto* m = obj->GetComponentInParent<MineExplosion>()) {
+                m->ApplyDamage(damageAmt);
                 damaged = true;
             }
         }

@@ -8,6 +8,7 @@
 // its object is deactivated, not when it is merely disabled.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -19,6 +20,7 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
+    Behaviour() : Component(BehaviourKind{}) {}
     bool Enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
@@ -60,10 +62,14 @@ public:
 
 private:
     friend class World;
+    friend class RoutineScheduler;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool started_ = false;
     bool startQueued_ = false;
     size_t slot_ = SIZE_MAX;  // index in the world's behaviour list
+    uint32_t liveRoutines_ = 0;  // routines started by it and not yet ended
 };
+
+inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }

@@ -7,6 +7,7 @@
 #include "platform/core/handle.h"
 #include "platform/core/object.h"
 
+class Behaviour;
 class SceneObject;
 class Transform;
 class World;
@@ -33,6 +34,13 @@ public:
 
     // True from the moment Destroy was called on it (or its object) until it is gone.
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // This component as a behaviour, or nullptr: the world's hot paths ask this without a cast.
+    Behaviour* AsBehaviour();
+
+protected:
+    Component() = default;
+    struct BehaviourKind {};
+    explicit Component(BehaviourKind) : isBehaviour_(true) {}
 
 private:
     friend class SceneObject;
@@ -40,4 +48,5 @@ private:
     SceneObject* owner_ = nullptr;
     std::string typeName_;
     bool destroyRequested_ = false;
+    bool isBehaviour_ = false;
 };

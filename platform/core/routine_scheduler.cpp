@@ -50,6 +50,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
     entry->co = routine.Release();
     entry->co.promise().scheduler = this;
     entry->owner = owner ? owner->Id() : ObjectId{};
+    if (owner) ++owner->liveRoutines_;
     entry->name = std::move(name);
     Entry* e = entry.get();
     byId_[e->id] = e;
@@ -77,6 +78,9 @@ void RoutineScheduler::Kill(Entry& e) {
         return;
     }
     e.dead = true;
+    if (e.owner)
+        if (auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(e.owner)); owner && owner->liveRoutines_ > 0)
+            --owner->liveRoutines_;
     RoutineHandle child = e.co.promise().wait == RoutineWait::Routine ? e.co.promise().awaited : RoutineHandle{};
     e.co.destroy();
     e.co = {};
@@ -107,7 +111,8 @@ void RoutineScheduler::StopNamedPrefix(const Behaviour* owner, const std::string
 }
 
 void RoutineScheduler::StopAllOwnedBy(const Behaviour* owner) {
-    if (!owner) return;
+    // Most behaviours own no routine: they are passed by without a scan.
+    if (!owner || owner->liveRoutines_ == 0) return;
     ObjectId id = owner->Id();
     for (size_t i = 0; i < routines_.size(); ++i) {
         Entry& e = *routines_[i];

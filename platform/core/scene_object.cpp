@@ -46,7 +46,10 @@ void SceneObject::RefreshActiveInHierarchy() {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (world_) world_->OnActiveChanged(this, now);
-    auto children = transform_->Children();
+    const auto& live = transform_->Children();
+    if (live.empty()) return;
+    // A call-back may re-parent children meanwhile: the walk goes over the list as it was.
+    auto children = live;
     for (Transform* c : children) c->Owner()->RefreshActiveInHierarchy();
 }
 

@@ -19,6 +19,7 @@ uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
 void Transform::Invalidate() {
     changeStamp_ = NextStamp();
     dirty_ = true;
+    inverseDirty_ = true;
     OnTransformChanged();
     for (Transform* c : children_) c->Invalidate();
 }
@@ -34,6 +35,7 @@ void Transform::UpdateCache() const {
         worldRotation_ = localRotation_;
     }
     worldPosition_ = localToWorld_.MultiplyPoint3x4(Vector3::Zero());
+    worldIdentity_ = localToWorld_ == Matrix4x4::Identity();
     dirty_ = false;
 }
 
@@ -69,6 +71,15 @@ const Matrix4x4& Transform::LocalToWorldMatrix() const {
     return localToWorld_;
 }
 
+const Matrix4x4& Transform::WorldToLocal() const {
+    UpdateCache();
+    if (inverseDirty_) {
+        worldToLocal_ = localToWorld_.Inverse();
+        inverseDirty_ = false;
+    }
+    return worldToLocal_;
+}
+
 Vector3 Transform::Position() const {
     UpdateCache();
     return worldPosition_;
@@ -96,17 +107,28 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    if (parent_) parent_->UpdateCache();
+    if (!parent_ || parent_->worldIdentity_) {
+        SetLocalPose(p, q);
+        return;
+    }
+    SetLocalPose(parent_->InverseTransformPoint(p), parent_->Rotation().Inverse() * q);
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return LocalToWorldMatrix().Inverse().MultiplyPoint3x4(p);
+// Both parts are checked before either is taken, and the subtree is invalidated once.
+void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
+    const bool finiteP = Mathf::IsFinite(p.x) && Mathf::IsFinite(p.y) && Mathf::IsFinite(p.z);
+    const bool finiteQ = Mathf::IsFinite(q.x) && Mathf::IsFinite(q.y) && Mathf::IsFinite(q.z) && Mathf::IsFinite(q.w);
+    if (!finiteQ) Log::Warning("Transform: ignored a non-finite rotation on '" + Name() + "'");
+    else localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
+    if (!finiteP) Log::Warning("Transform: ignored a non-finite position on '" + Name() + "'");
+    else localPosition_ = p;
+    if (finiteP || finiteQ) Invalidate();
 }
 
-Vector3 Transform::InverseTransformVector(const Vector3& v) const {
-    return LocalToWorldMatrix().Inverse().MultiplyVector(v);
-}
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }
+
+Vector3 Transform::InverseTransformVector(const Vector3& v) const { return WorldToLocal().MultiplyVector(v); }
 
 void Transform::Translate(const Vector3& delta, Space space) {
     if (space == Space::Self) SetPosition(Position() + TransformDirection(delta));

@@ -98,6 +98,8 @@ private:
     friend class World;
     void Invalidate();
     void UpdateCache() const;
+    const Matrix4x4& WorldToLocal() const;
+    void SetLocalPose(const Vector3& p, const Quaternion& q);
     void AdoptFrom(Transform& other);
 
     Transform* parent_ = nullptr;
@@ -110,5 +112,8 @@ private:
     mutable Matrix4x4 localToWorld_ = Matrix4x4::Identity();
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     mutable Vector3 worldPosition_ = Vector3::Zero();
+    mutable bool inverseDirty_ = true;
+    mutable bool worldIdentity_ = true;  // the world pose is the identity: local and world agree
+    mutable Matrix4x4 worldToLocal_ = Matrix4x4::Identity();
     uint64_t changeStamp_ = 1;
 };

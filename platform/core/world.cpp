@@ -29,6 +29,7 @@ World::~World() {
     for (Scene* scene : {activeScene_.get(), persistentScene_.get()}) DiscardRoots(*scene);
     --walkDepth_;
     routines_.StopAll();
+    serviceCache_.clear();
     services_.clear();
     if (gCurrent == this) gCurrent = nullptr;
 }
@@ -78,7 +79,13 @@ void World::DeliverQuit() {
             SafeCall(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
 }
 
+size_t World::NextServiceSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
 EngineService* World::AddService(std::unique_ptr<EngineService> service) {
+    serviceCache_.clear();
     services_.push_back(std::move(service));
     return services_.back().get();
 }

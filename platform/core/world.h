@@ -110,11 +110,23 @@ public:
 
     // --- services ------------------------------------------------------------------------------
     EngineService* AddService(std::unique_ptr<EngineService> service);
+    // The first service of type T, or nullptr. The answer is remembered per type until a service
+    // is added, so components may ask on every enable. Main thread.
     template <class T>
     T* GetService() const {
-        for (auto& s : services_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const size_t slot = ServiceSlot<T>();
+        if (slot >= serviceCache_.size()) serviceCache_.resize(slot + 1);
+        CachedService& cached = serviceCache_[slot];
+        if (!cached.known) {
+            cached.known = true;
+            cached.service = nullptr;
+            for (auto& s : services_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    cached.service = t;
+                    break;
+                }
+        }
+        return static_cast<T*>(cached.service);
     }
 
     // --- scenes --------------------------------------------------------------------------------
@@ -176,6 +188,17 @@ private:
     TimeState time_;
     RoutineScheduler routines_{time_};
     std::vector<std::unique_ptr<EngineService>> services_;
+    struct CachedService {
+        bool known = false;
+        EngineService* service = nullptr;
+    };
+    mutable std::vector<CachedService> serviceCache_;
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
     std::unique_ptr<SceneSource> sceneSource_;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;

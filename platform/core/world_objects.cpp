@@ -125,7 +125,7 @@ void World::EndBatch() {
 }
 
 void World::OnComponentAttached(Component* component) {
-    auto* b = dynamic_cast<Behaviour*>(component);
+    Behaviour* b = component->AsBehaviour();
     if (!b) return;
     SceneObject* owner = component->Owner();
     if (owner->dying_) {
@@ -183,7 +183,7 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
     // A call-back that flips the object back ends this walk: the flip has already brought the
     // remaining components to the final state.
     for (size_t i = 0; i < comps.size() && object->activeInHierarchy_ == nowActive; ++i) {
-        auto* b = dynamic_cast<Behaviour*>(comps[i].get());
+        auto* b = comps[i]->AsBehaviour();
         if (!b || b->IsDestroyRequested()) continue;
         if (nowActive) {
             if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
@@ -245,7 +245,7 @@ void World::DestroyObjectNow(SceneObject* object) {
     // the subtree lives on untouched.
     for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get()))
+            if (auto* b = o->components_[i]->AsBehaviour())
                 SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
     subtree.clear();
     CollectSubtree(object, subtree);
@@ -257,12 +257,12 @@ void World::DestroyObjectNow(SceneObject* object) {
     }
     for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o->components_[i].get())) DeactivateBehaviour(b);
+            if (auto* b = o->components_[i]->AsBehaviour()) DeactivateBehaviour(b);
     // Children end before their parents.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         auto& comps = (*it)->components_;
         for (size_t i = 0; i < comps.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(comps[i].get()); b && b->slot_ != SIZE_MAX) {
+            if (auto* b = comps[i]->AsBehaviour(); b && b->slot_ != SIZE_MAX) {
                 routines_.StopAllOwnedBy(b);
                 if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
                 routines_.StopAllOwnedBy(b);
@@ -303,7 +303,7 @@ void World::DiscardRoots(Scene& scene) {
         for (SceneObject* o : subtree) {
             o->dying_ = true;
             for (auto& c : o->components_)
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                if (auto* b = c->AsBehaviour()) {
                     routines_.StopAllOwnedBy(b);
                     UnregisterBehaviour(b);
                 }
@@ -316,7 +316,7 @@ void World::DestroyComponentNow(Component* component) {
     SceneObject* owner = component->Owner();
     if (!owner) return;
     component->destroyRequested_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(component)) {
+    if (Behaviour* b = component->AsBehaviour()) {
         // The owner cannot be deleted while these run (DestroyImmediate defers).
         ++walkDepth_;
         DeactivateBehaviour(b);

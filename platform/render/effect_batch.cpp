@@ -1,6 +1,9 @@
 // EffectBatch: billboards, ribbons and decal squares.
 #include "platform/render/effect_batch.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/transform.h"
 #include "platform/render/decal.h"
 #include "platform/render/frame_plan.h"
@@ -97,14 +100,24 @@ void EffectBatch::AddParticles(const ParticleSystem& system, const CameraPass& p
     if (system.ParticleCount() == 0) return;
     Use(system.Texture() ? system.Texture() : dot_, system.additive ? EffectBlend::Additive : EffectBlend::Alpha,
         false);
+    const int tilesX = std::clamp(system.sheetTilesX, 1, 256), tilesY = std::clamp(system.sheetTilesY, 1, 256);
+    const Vector2 tileSize{1.0f / static_cast<float>(tilesX), 1.0f / static_cast<float>(tilesY)};
     for (const Particle& p : system.Particles()) {
         const float half = system.SizeOf(p) * 0.5f;
         const Color color = system.ColorOf(p);
-        const Vector3 r = pass.right * half, u = pass.up * half;
-        const uint32_t a = Vertex(p.position - r - u, {0, 0}, color);
-        Vertex(p.position - r + u, {0, 1}, color);
-        Vertex(p.position + r + u, {1, 1}, color);
-        Vertex(p.position + r - u, {1, 0}, color);
+        // Turned clockwise on screen by the particle's rotation.
+        const float angle = p.rotation * Mathf::Deg2Rad, cs = std::cos(angle), sn = std::sin(angle);
+        const Vector3 r = (pass.right * cs - pass.up * sn) * half, u = (pass.right * sn + pass.up * cs) * half;
+        // The sheet's tiles run left to right from the top row; uv (0, 0) is the image's bottom left.
+        const int tile = system.SheetTile(p);
+        const Vector2 lo{static_cast<float>(tile % tilesX) * tileSize.x,
+                         1 - static_cast<float>(tile / tilesX + 1) * tileSize.y};
+        const Vector2 hi = lo + tileSize;
+        const Vector3 at = system.WorldPosition(p);
+        const uint32_t a = Vertex(at - r - u, lo, color);
+        Vertex(at - r + u, {lo.x, hi.y}, color);
+        Vertex(at + r + u, hi, color);
+        Vertex(at + r - u, {hi.x, lo.y}, color);
         Triangle(a, a + 1, a + 2);
         Triangle(a, a + 2, a + 3);
     }

@@ -92,6 +92,13 @@ void MakeStreamArray(GLuint& array, GLuint& vertices, GLuint& indices, GLsizei s
     }
 }
 
+// The static batch is handed to the driver in pieces of about this many triangles, each
+// followed by a flush: the software renderer rasterizes what it was given on its worker threads
+// while the main thread shades and bins the next piece (it would otherwise rasterize the whole
+// frame only after binning all of it). Near objects come first, so the early pieces carry most
+// of the pixels. On a GPU a flush only submits the commands early.
+constexpr uint32_t kFlushTriangles = 8192;
+
 // Round primitives small on screen are drawn with fewer triangles (the software renderer pays
 // about 0.1 microseconds per triangle on its one geometry thread).
 int DetailFor(float pixelRadius) {
@@ -380,6 +387,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kSkinnedMesh) prelude += "#define SKINNED\n";
         if (features & kCutoutMesh) prelude += "#define ALPHA_CUTOUT\n";
         if (features & kWorldUvMesh) prelude += "#define WORLD_UV\n";
+        if (features & kWorldSpaceMesh) prelude += "#define WORLD_SPACE\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -691,19 +699,27 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
     }
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                  batchIndices_.data(), GL_STREAM_DRAW);
-    // The vertices are in world space already: the model matrix is the identity (unit scales).
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttrib4f(GlMeshCache::kInstanceAttribute + c, c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f,
-                         c == 2 ? 1.0f : 0.0f, 1.0f);
+    // The vertices are in world space already (the world-space variant ignores the matrix).
+    uint32_t sinceFlush = 0;
     for (size_t r = 0; r < runs_.size(); ++r) {
         if (runs_[r].count == 0) continue;
         const BatchedDraw& d = batched_[runs_[r].first];
-        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface);
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
         glBindVertexArray(batchArray_);
         glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r]) * sizeof(uint32_t)));
-        ++stats_.drawCalls;
+        for (uint32_t at = 0; at < runs_[r].count;) {
+            if (sinceFlush >= kFlushTriangles * 3) {
+                glFlush();
+                sinceFlush = 0;
+            }
+            const uint32_t count = std::min(runs_[r].count - at, kFlushTriangles * 3 - sinceFlush);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r] + at) *
+                                                         sizeof(uint32_t)));
+            ++stats_.drawCalls;
+            at += count;
+            sinceFlush += count;
+        }
     }
     stats_.meshInstances += static_cast<int>(batched_.size());
 }

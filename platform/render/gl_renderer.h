@@ -110,7 +110,7 @@ private:
     };
     // Features of a mesh program variant, combined as bits.
     static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
-                              kWorldUvMesh = 16;
+                              kWorldUvMesh = 16, kWorldSpaceMesh = 32;
     struct SkinnedDraw {
         Handle<SkinnedMeshRenderer> renderer;
         const GlMesh* mesh;

@@ -25,7 +25,8 @@ float FogVisibility(float d) {
 
 // The mesh and effect programs are built with kFogFunction in front of their sources.
 // Variants: TEXTURED samples uTexture; POINT_LIGHTS adds point lights per pixel (used only
-// when a camera has point lights in reach). Ambient and directional light are summed per
+// when a camera has point lights in reach); WORLD_SPACE takes positions and normals as they
+// come (the static batch), without a model matrix. Ambient and directional light are summed per
 // vertex. The fragment is texture * vMultiply + vAdd, the fog already folded into both; without
 // a texture or point lights that sum is made per vertex and the fragment only copies it.
 const char* const kMeshVertex = R"(
@@ -88,9 +89,15 @@ void main() {
         normal += w * vec3(dot(uBones[b], n4), dot(uBones[b + 1], n4), dot(uBones[b + 2], n4));
     }
 #endif
+#ifdef WORLD_SPACE
+    // The static batch's vertices are in world space already, with unit normals.
+    vec4 world = vec4(position, 1.0);
+    vec3 n = normal;
+#else
     mat3 m = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
     vec4 world = vec4(m * position + aModel3.xyz, 1.0);
     vec3 n = normalize(m * (normal * vec3(aModel0.w, aModel1.w, aModel2.w)));
+#endif
     vec4 color = aColor * aVertexColor;
     vec3 light = vec3(1.0);
     if (uLit != 0) {

@@ -99,12 +99,22 @@ void StaticMeshBatch::AppendTriangles(const Entry& e, const Vector3& eye, bool b
         out.insert(out.end(), tri, tri + static_cast<size_t>(e.faceCount) * 3);
         return;
     }
+    // Room for every face, cut back to the kept ones after.
+    const size_t start = out.size();
+    out.resize(start + static_cast<size_t>(e.faceCount) * 3);
+    uint32_t* to = out.data() + start;
     for (uint32_t f = 0; f < e.faceCount; ++f, tri += 3, plane += 4) {
         // Faces seen edge-on are kept: rounding must not drop what the GPU would draw.
         const float side = plane[0] * eye.x + plane[1] * eye.y + plane[2] * eye.z - plane[3];
         const float slack = 1e-5f * (std::fabs(plane[0]) + std::fabs(plane[1]) + std::fabs(plane[2]));
-        if (side >= -slack) out.insert(out.end(), tri, tri + 3);
+        if (side >= -slack) {
+            to[0] = tri[0];
+            to[1] = tri[1];
+            to[2] = tri[2];
+            to += 3;
+        }
     }
+    out.resize(static_cast<size_t>(to - out.data()));
 }
 
 size_t StaticMeshBatch::TriangleCount(const Entry& entry) const { return entry.faceCount; }

@@ -37,6 +37,8 @@ public:
     virtual void SetNpa(bool isNpa) = 0;
     // Opens the consent dialog; `gdprAction(answer)` runs when it closes.
     virtual void ShowGDPRConsentDialogAndWait(std::function<void(bool)> gdprAction) = 0;
+    // Opens the terms-of-service dialog (the SDK's test panel); a layer without one does nothing.
+    virtual void ShowTermsService() {}
 };
 
 // Returns the live ad layer, or nullptr.

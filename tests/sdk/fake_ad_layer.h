@@ -118,6 +118,11 @@ public:
     bool selfAdAllowed = false;
 };
 
+class AppOpen : public Manager, public IAppOpenManager {
+public:
+    void ShowOpenAd(const std::string& adPos) override { calls.push_back("ShowOpenAd " + adPos); }
+};
+
 class AdLayer : public VkSDK::IAdLayer {
 public:
     void Init(std::shared_ptr<VkSDK::Config::SDKConfig> config) override {
@@ -128,16 +133,19 @@ public:
     IBannerManager* BannerManager_2() override { return nullptr; }
     IInterstitialManager* InterstitialManager() override { return withManagers ? &interstitial : nullptr; }
     IRewardManager* RewardManager() override { return withManagers ? &reward : nullptr; }
-    IAppOpenManager* AppOpenManager() override { return nullptr; }
+    IAppOpenManager* AppOpenManager() override { return withManagers ? &appOpen : nullptr; }
     bool IsEU() override { return isEU; }
     void SetIsEUAccpetPersonalizedAds(bool accepted) override { acceptedPersonalized = accepted; }
     void SetNpa(bool value) override { npa = value; }
     void ShowGDPRConsentDialogAndWait(std::function<void(bool)> answer) override { consentAnswer = std::move(answer); }
+    void ShowTermsService() override { ++termsShown; }
 
     bool withManagers = true;
     Banner banner;
     Interstitial interstitial;
     Reward reward;
+    AppOpen appOpen;
+    int termsShown = 0;
     std::shared_ptr<VkSDK::Config::SDKConfig> initConfig;
     int inits = 0;
     bool isEU = false;

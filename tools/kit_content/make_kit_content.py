@@ -316,6 +316,11 @@ def player_template():
                 particle("Debris", "#2A2418", 10, 9, 1.2, 0.15, "Sphere", 1.5)]},
             particle("PlayerTracers", "#FFE9A0", 1, 140, 0.07, 0.06, "Cone", 0, True, {"shapeAngle": 0}),
             particle("EnemyTracers", "#FFB080", 1, 120, 0.08, 0.06, "Cone", 0, True, {"shapeAngle": 0})]},
+        {"name": "Rig Setup", "components": [
+            {"type": "ReconfigureRig", "TwoCameraSetup": True,
+             "mainOneCamMask": -1, "mainTwoCamMask": ~(1 << WEAPON_LAYER),
+             "oneCamNearPlane": 0.01, "twoCamNearPlane": 0.05, "weaponCamNearPlane": 0.01,
+             "oneCamWeaponScale": 1, "twoCamWeaponScale": 1}]},
         {"name": "Object Pool", "position": [0, -50, 0],
          "components": [{"type": "QuvObjectPool", "objRegistry": registry}]},
     ]}
@@ -338,13 +343,16 @@ def pool_objects():
          "blastForce": 15, "objectPoolIndex": 2},
         {"type": "GrenadeObject"}],
         "children": [part("Body", "Sphere", [0, 0, 0], [0.14, 0.17, 0.14], "#3F4A2A", DEBRIS_LAYER)]})
+    # The launcher's rocket: flies on its own (Missile) and blows up at its first trigger contact.
     write("FX/Pool/Rocket.json", {"name": "Rocket", "layer": DEBRIS_LAYER, "components": [
         {"type": "Rigidbody", "mass": 1, "useGravity": False},
-        {"type": "CapsuleCollider", "radius": 0.06, "height": 0.5, "direction": 2},
-        {"type": "ExplosiveObject", "hitPoints": 1, "damageDelay": 0, "explosionDamage": 300, "radius": 6,
-         "blastForce": 18, "objectPoolIndex": 18},
-        {"type": "GrenadeObject"}],
-        "children": [part("Body", "Cylinder", [0, 0, 0], [0.08, 0.25, 0.08], "#5B6B3A", DEBRIS_LAYER, rot=[90, 0, 0]),
+        {"type": "CapsuleCollider", "radius": 0.06, "height": 0.5, "direction": 2, "isTrigger": True},
+        {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1},
+        {"type": "Missile", "explosionDamage": 200, "radius": 7, "blastForce": 15,
+         "blastMask": (1 << 0) | (1 << 1) | (1 << 9), "objectPoolIndex": 18}],
+        "children": [{"name": "Body", "layer": DEBRIS_LAYER, "components": [
+                          {"type": "MeshRenderer", "mesh": "Models/Props/Rocket",
+                           "material": {"color": "#FFFFFF", "lit": True}}]},
                      particle("Trail", "#D0D0D0", 40, 0.5, 0.6, 0.25, "Sphere", 0,
                               extra={"looping": True, "playOnAwake": True})]})
     for surface, color in (("Dirt", "#2A2216"), ("Stone", "#202020"), ("Metal", "#3A3A3A"), ("Wood", "#1E140A")):

@@ -381,6 +381,42 @@ Buffer PainLittle() { return Voice(0.3f, 220, 170, 61); }
 Buffer PainBig() { return Voice(0.6f, 260, 140, 62); }
 Buffer Die() { return Voice(1.1f, 240, 90, 63); }
 Buffer Breath() { return Voice(0.9f, 120, 110, 64); }
+// Enemy soldiers' death cries: three voices, lower and longer than the player's.
+Buffer EnemyDeath0() { return Voice(0.9f, 200, 80, 65); }
+Buffer EnemyDeath1() { return Voice(0.7f, 310, 150, 66); }
+Buffer EnemyDeath2() { return Voice(1.2f, 170, 70, 67); }
+
+// Level ambiences, looped by the level's "Sound" object: wind over open ground and the hum of
+// machines in the factory and aboard the ship. Each starts and ends at rest so the loop is seamless.
+Buffer Ambience(float seconds, float cutoff, float humHz, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(seconds)));
+    Noise n(seed);
+    for (size_t i = 0; i < b.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const float swell = 0.6f + 0.4f * std::sin(2 * kPi * t / seconds * 2);
+        b[i] = swell * n.Next() + (humHz > 0 ? 0.5f * std::sin(2 * kPi * humHz * t) : 0.0f);
+    }
+    LowPass(b, cutoff);
+    LowPass(b, cutoff);
+    const size_t fade = static_cast<size_t>(Samples(0.25f));
+    for (size_t i = 0; i < fade && i < b.size(); ++i) {
+        const float g = static_cast<float>(i) / static_cast<float>(fade);
+        b[i] *= g;
+        b[b.size() - 1 - i] *= g;
+    }
+    Normalize(b, 0.35f);
+    return b;
+}
+Buffer AmbienceWind() { return Ambience(6.0f, 380, 0, 81); }
+Buffer AmbienceMachines() { return Ambience(6.0f, 700, 60, 82); }
+
+// The bomb's count-down beep: a short bright tone.
+Buffer BombBeep() {
+    Buffer b(static_cast<size_t>(Samples(0.09f)));
+    AddNote(b, 0, 0.09f, 0.001f, 0.03f, 1.0f, [](float t) { return std::sin(2 * kPi * 2400 * t); });
+    Normalize(b, 0.45f);
+    return b;
+}
 
 Buffer HitMarker() {
     Buffer b(static_cast<size_t>(Samples(0.08f)));
@@ -417,7 +453,9 @@ int main(int argc, char** argv) {
         {"Weapons/SightsDown", SightsDown}, {"Impacts/Dirt", ImpactDirt}, {"Impacts/Stone", ImpactStone},
         {"Impacts/Metal", ImpactMetal}, {"Impacts/Wood", ImpactWood}, {"Impacts/Flesh", ImpactFlesh},
         {"Player/Land", Land}, {"Player/PainLittle", PainLittle}, {"Player/PainBig", PainBig}, {"Player/Die", Die},
-        {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker},
+        {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker}, {"Enemy/Death0", EnemyDeath0},
+        {"Enemy/Death1", EnemyDeath1}, {"Enemy/Death2", EnemyDeath2}, {"Bomb/Beep", BombBeep},
+        {"Ambience/Wind", AmbienceWind}, {"Ambience/Machines", AmbienceMachines},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {

@@ -108,6 +108,25 @@ TEST_F(RoutineTest, StopByNameByHandleAndOnDeactivationButNotOnDisable) {
     EXPECT_FALSE(r->StartRoutine(r->Forever()));  // refused while inactive
 }
 
+TEST_F(RoutineTest, DeactivationStopsWhatIsLeftAfterOthersEndedEveryWay) {
+    // One ends by itself, one stops itself, one is stopped by handle, one by name: the last
+    // one still running must end with the deactivation.
+    r->StartRoutine(r->Steps());
+    r->StartRoutine(r->StopsItself(), "self");
+    RoutineHandle byHandle = r->StartRoutine(r->Forever());
+    r->StartRoutine(r->Forever(), "named");
+    r->StartRoutine(r->Forever(), "last");
+    r->StopRoutine(byHandle);
+    r->StopRoutine("named");
+    t.Step(60);
+    ASSERT_TRUE(r->IsRoutineRunning("last"));
+    r->Owner()->SetActive(false);
+    EXPECT_FALSE(r->IsRoutineRunning("last"));
+    const size_t lines = r->log.size();
+    t.Step(3);
+    EXPECT_EQ(r->log.size(), lines);
+}
+
 TEST_F(RoutineTest, StopFromInsideTakesEffectAtNextWait) {
     r->StartRoutine(r->StopsItself(), "self");
     t.Step(3);

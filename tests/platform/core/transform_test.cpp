@@ -1,6 +1,9 @@
 // Transform hierarchy: world pose through parents, re-parenting and sibling order.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "platform/core/engine_service.h"
 #include "tests/support/test_world.h"
 
 namespace {
@@ -90,5 +93,38 @@ TEST(TransformTest, NonFinitePoseIsRefused) {
     ExpectNear(a->GetTransform()->LocalScale(), {1, 1, 1});
     ExpectNear(a->GetTransform()->Forward(), {0, 0, 1});
     EXPECT_EQ(t.Logs().Count("ignored a non-finite"), 3);
+}
+TEST(TransformTest, WorldPosesUnderAParentFollowItsLatestMove) {
+    TestWorld t;
+    SceneObject* p = t.GetWorld().CreateObject("P");
+    SceneObject* c = t.GetWorld().CreateObject("C", p->GetTransform());
+    // At the identity, then moved and turned: the conversions follow each change.
+    c->GetTransform()->SetPositionAndRotation({1, 2, 3}, Quaternion::Euler(0, 30, 0));
+    ExpectNear(c->GetTransform()->LocalPosition(), {1, 2, 3});
+    ExpectNear(p->GetTransform()->InverseTransformPoint({1, 0, 0}), {1, 0, 0});
+    p->GetTransform()->SetPosition({10, 0, 0});
+    ExpectNear(p->GetTransform()->InverseTransformPoint({11, 0, 0}), {1, 0, 0});
+    p->GetTransform()->SetEulerAngles({0, 90, 0});
+    ExpectNear(p->GetTransform()->InverseTransformPoint({11, 0, 0}), {0, 0, 1});
+    c->GetTransform()->SetPositionAndRotation({10, 5, 2}, Quaternion::Euler(0, 120, 0));
+    ExpectNear(c->GetTransform()->Position(), {10, 5, 2});
+    ExpectNear(c->GetTransform()->LocalPosition(), {-2, 5, 0});
+    EXPECT_NEAR(c->GetTransform()->LocalEulerAngles().y, 30.0f, 1e-3f);
+    // A non-finite part is refused alone.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    c->GetTransform()->SetPositionAndRotation({nan, 0, 0}, Quaternion::Euler(0, 180, 0));
+    ExpectNear(c->GetTransform()->Position(), {10, 5, 2});
+    EXPECT_NEAR(c->GetTransform()->EulerAngles().y, 180.0f, 1e-3f);
+}
+
+TEST(ServiceTest, AServiceAddedAfterALookUpIsFound) {
+    struct Probe : EngineService {
+        const char* ServiceName() const override { return "probe"; }
+    };
+    TestWorld t;
+    World& w = t.GetWorld();
+    EXPECT_EQ(w.GetService<Probe>(), nullptr);
+    EngineService* added = w.AddService(std::make_unique<Probe>());
+    EXPECT_EQ(w.GetService<Probe>(), added);
 }
 }  // namespace

@@ -1,8 +1,13 @@
 // Particle simulation (headless, scaled time) and line fading.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "platform/core/time.h"
 #include "platform/math/random.h"
+#include "platform/render/effect_batch.h"
+#include "platform/render/frame_plan.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_system.h"
 #include "tests/platform/render/render_test_world.h"
@@ -104,6 +109,107 @@ TEST_F(ParticleTest, SizeAndColourBlendOverLife) {
     p.age = 0.5f;
     EXPECT_FLOAT_EQ(ps->SizeOf(p), 1);
     EXPECT_EQ(ps->ColorOf(p), Color(1, 0, 0, 0.5f));
+}
+
+TEST_F(ParticleTest, StartValuesAreDrawnFromTheirRangesAndAMaximumBelowTheValueMeansNone) {
+    SceneObject* o = t.Spawn(R"({"name": "Smoke", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+        "startLifetime": 1, "startLifetimeMax": 2, "startSpeed": 3, "startSpeedMax": 4, "startSize": 0.5,
+        "startSizeMax": 1.5, "startRotation": -90, "startRotationMax": 90, "rotationSpeed": 10,
+        "rotationSpeedMax": 5}]})");
+    ParticleSystem* ps = o->GetComponent<ParticleSystem>();
+    ps->Emit(300);
+    struct Range {
+        const char* name;
+        float Particle::*value;
+        float lo, hi;
+    };
+    for (const Range& r : {Range{"lifetime", &Particle::lifetime, 1, 2}, Range{"size", &Particle::startSize, 0.5f, 1.5f},
+                           Range{"rotation", &Particle::rotation, -90, 90}}) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Particle& p : ps->Particles()) {
+            lo = std::min(lo, p.*r.value);
+            hi = std::max(hi, p.*r.value);
+        }
+        EXPECT_GE(lo, r.lo) << r.name;
+        EXPECT_LE(hi, r.hi) << r.name;
+        EXPECT_LT(lo, r.lo + (r.hi - r.lo) * 0.1f) << r.name << " spreads over its range";
+        EXPECT_GT(hi, r.hi - (r.hi - r.lo) * 0.1f) << r.name;
+    }
+    for (const Particle& p : ps->Particles()) {
+        EXPECT_GE(p.velocity.Magnitude(), 3 - 1e-4f);
+        EXPECT_LE(p.velocity.Magnitude(), 4 + 1e-4f);
+        EXPECT_EQ(p.angularSpeed, 10);  // its maximum (5) is below it
+    }
+    // Turning over life.
+    const float before = ps->Particles()[0].rotation;
+    ps->Simulate(0.5f);
+    EXPECT_NEAR(ps->Particles()[0].rotation, before + 5, 1e-4f);
+}
+
+TEST_F(ParticleTest, BurstsEmitAtTheirTimesInEachCycle) {
+    SceneObject* o = t.Spawn(R"({"name": "Blast", "components": [{"type": "ParticleSystem", "playOnAwake": false,
+        "looping": false, "duration": 2, "emissionRate": 0, "startLifetime": 10,
+        "bursts": [{"time": 0, "count": 5}, {"time": 0.5, "count": 3, "cycles": 2, "interval": 0.25}]}]})");
+    ParticleSystem* ps = o->GetComponent<ParticleSystem>();
+    ps->Play();
+    const std::pair<float, int> steps[] = {{0.1f, 5}, {0.6f, 8}, {0.8f, 11}, {3.0f, 11}};
+    float at = 0;
+    for (const auto& [until, count] : steps) {
+        ps->Simulate(until - at);
+        at = until;
+        EXPECT_EQ(ps->ParticleCount(), count) << "at " << until << " s";
+    }
+    // A looping system bursts again every cycle.
+    ps->Stop(true);
+    ps->looping = true;
+    ps->duration = 1;
+    ps->bursts = {ParticleBurst{0.5f, 2, 1, 0}};
+    ps->Play();
+    for (int i = 0; i < 22; ++i) ps->Simulate(0.1f);
+    EXPECT_EQ(ps->ParticleCount(), 4);
+}
+
+TEST_F(ParticleTest, TextureSheetTilesRunOverLifeFromTheTopLeft) {
+    ParticleSystem* ps = MakeSystem();
+    ps->sheetTilesX = 2;
+    ps->sheetTilesY = 2;
+    Particle p;
+    p.lifetime = 1;
+    const std::tuple<float, float, int> cases[] = {{1, 0, 0}, {1, 0.3f, 1}, {1, 0.6f, 2}, {1, 0.99f, 3},
+                                                   {2, 0.3f, 2}, {2, 0.6f, 0}};
+    for (const auto& [cycles, age, tile] : cases) {
+        ps->sheetCycles = cycles;
+        p.age = age;
+        EXPECT_EQ(ps->SheetTile(p), tile) << cycles << " cycles at age " << age;
+    }
+    // Tile 1 is the top right quarter of the image (uv origin at the bottom left).
+    ps->sheetCycles = 1;
+    ps->Emit(1);
+    ps->Particles()[0].age = ps->Particles()[0].lifetime * 0.3f;
+    EffectBatch batch(nullptr, nullptr);
+    CameraPass pass;
+    pass.right = Vector3::Right();
+    pass.up = Vector3::Up();
+    batch.AddParticles(*ps, pass);
+    ASSERT_EQ(batch.Vertices().size(), 4u);
+    for (const EffectVertex& v : batch.Vertices()) {
+        EXPECT_TRUE(v.uv.x == 0.5f || v.uv.x == 1.0f) << v.uv.x;
+        EXPECT_TRUE(v.uv.y == 0.5f || v.uv.y == 1.0f) << v.uv.y;
+    }
+}
+
+TEST_F(ParticleTest, LocalParticlesFollowTheEmitterAndWorldParticlesStay) {
+    for (const ParticleSpace space : {ParticleSpace::World, ParticleSpace::Local}) {
+        ParticleSystem* ps = MakeSystem();
+        ps->simulationSpace = space;
+        ps->startSpeed = 0;
+        ps->shapeRadius = 0;
+        ps->Emit(1);
+        EXPECT_EQ(ps->WorldPosition(ps->Particles()[0]), (Vector3{0, 1, 0}));
+        ps->GetTransform()->SetPosition({5, 1, 0});
+        const Vector3 expected = space == ParticleSpace::Local ? Vector3{5, 1, 0} : Vector3{0, 1, 0};
+        EXPECT_EQ(ps->WorldPosition(ps->Particles()[0]), expected);
+    }
 }
 
 TEST(LineRendererFade, FadesAfterThePointsAreSetAndComesBackWhenSetAgain) {

@@ -3,76 +3,25 @@
 // reason, oversized answers are cut off, and addresses other than http and https never leave.
 #include "platform/services/curl_http_client.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <thread>
 
+#include "tests/support/loopback_http_server.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-// Answers each connection by the request's path, one connection at a time.
-class LoopbackServer {
+// The answers the tests ask for, by path.
+class LoopbackServer : public LoopbackHttpServer {
 public:
     LoopbackServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 8);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this] { Serve(); });
+        SetBody("/ok", "hello");
+        SetRoute("/redirect-file", {"302 Found", "Location: file:///etc/passwd\r\n", ""});
+        SetBody("/big", std::string(4096, 'x'));
     }
-    ~LoopbackServer() {
-        stop_ = true;
-        thread_.join();
-        close(listener_);
-    }
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    void Serve() {
-        while (!stop_) {
-            pollfd p{listener_, POLLIN, 0};
-            if (poll(&p, 1, 20) <= 0) continue;
-            int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) continue;
-            char buffer[2048];
-            ssize_t got = recv(client, buffer, sizeof buffer - 1, 0);
-            std::string request(buffer, got > 0 ? static_cast<size_t>(got) : 0);
-            if (request.rfind("GET ", 0) != 0) {
-                close(client);
-                continue;
-            }
-            std::string path = request.substr(4, request.find(' ', 4) - 4);
-            std::string answer;
-            if (path == "/ok") answer = Reply("200 OK", "", "hello");
-            else if (path == "/redirect-file") answer = Reply("302 Found", "Location: file:///etc/passwd\r\n", "");
-            else if (path == "/big") answer = Reply("200 OK", "", std::string(4096, 'x'));
-            else answer = Reply("404 Not Found", "", "no");
-            send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
-            close(client);
-        }
-    }
-    static std::string Reply(const std::string& status, const std::string& headers, const std::string& body) {
-        return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + std::to_string(body.size()) +
-               "\r\nConnection: close\r\n\r\n" + body;
-    }
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread thread_;
 };
 
 class CurlHttpClientTest : public ::testing::Test {

@@ -1,0 +1,4 @@
+// The missions' component registrations (the level controller, enemies, targets, loot, rocket).
+#pragma once
+
+void RegisterMissionsComponents();

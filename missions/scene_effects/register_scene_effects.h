@@ -1,0 +1,4 @@
+// The scene effects' component registrations (snow, twinkle, reload sounds).
+#pragma once
+
+void RegisterSceneEffectsComponents();
