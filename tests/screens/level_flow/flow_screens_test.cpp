@@ -5,6 +5,7 @@
 
 #include "foundation/configure.h"
 #include "foundation/ui_controller.h"
+#include "missions/level/game_controller.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/ui/slider.h"
@@ -338,6 +339,28 @@ TEST_F(ResultsTest, DoubledRewardPaysOnceMoreEvenWhenTheScreenHasGone) {
     s->Hide();
     StepReal(12);
     EXPECT_EQ(Configure::Coin(), 1000);
+}
+
+TEST_F(ScreenTest, ResultsShowTheEndedLevelsControllerFigures) {
+    auto* controller = world.GetWorld().CreateObject("GameController")->AddComponent<GameController>();
+    controller->SetEnabled(false);
+    GameController::instance = controller;
+    controller->gameMode = GameMode::HostageMode;
+    controller->enemyNum = 6;
+    controller->surplusEnemy = 1;
+    controller->hostageNum = 3;
+    controller->headShootNum = 2;
+    controller->coinNum = 4;
+    auto* s = PanelManager::Open<ImgSettlementWindow>(PanelLayer::Common);
+    EXPECT_EQ(TextOf(s, "TxtKillNum"), "X5");
+    EXPECT_EQ(TextOf(s, "TxtKillScore"), "500");
+    EXPECT_EQ(TextOf(s, "TxtHeadShootScore"), "100");
+    EXPECT_EQ(TextOf(s, "TxtCoinScore"), "400");
+    EXPECT_EQ(TextOf(s, "TxtTimeBackNum"), "X3");
+    EXPECT_EQ(TextOf(s, "TxtTimeBackScore"), "600");
+    EXPECT_EQ(TextOf(s, "TxtCoin"), std::to_string(controller->totalReward()));
+    EXPECT_TRUE(s->FindObject("ImgHostage")->ActiveSelf());
+    EXPECT_FALSE(s->FindObject("ImgTimeBack")->ActiveSelf());
 }
 
 }  // namespace
