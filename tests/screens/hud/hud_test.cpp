@@ -281,19 +281,20 @@ TEST_F(HudTest, KeysAndMouseDriveTheSameHandlersAsTouches) {
 
 TEST_F(HudTest, PulsesAreSetForExactlyOneFrame) {
     InputControl* control = SpawnPlayer(1);
+    ImgGameWindow* h = hud;
     struct Case {
         const char* name;
-        void (ImgGameWindow::*press)();
-        bool InputControl::*flag;
-    } cases[] = {{"jump", &ImgGameWindow::Jump, &InputControl::jumpPress},
-                 {"reload", &ImgGameWindow::Reload, &InputControl::reloadPress},
-                 {"crouch", &ImgGameWindow::Crouch, &InputControl::crouchHold}};
+        std::function<void()> press;
+        bool* flag;
+    } cases[] = {{"jump", [h] { h->Jump(); }, &control->jumpPress},
+                 {"reload", [h] { h->Reload(); }, &control->reloadPress},
+                 {"crouch", [h] { h->Crouch(); }, &control->crouchHold}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (hud->*c.press)();
-        EXPECT_TRUE(control->*c.flag);
+        c.press();
+        EXPECT_TRUE(*c.flag);
         Frames(1);
-        EXPECT_FALSE(control->*c.flag);
+        EXPECT_FALSE(*c.flag);
     }
 }
 
