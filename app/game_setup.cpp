@@ -11,6 +11,7 @@
 #include "ads/ad_mgr.h"
 #include "ads/consent_texts.h"
 #include "ads/register_ads.h"
+#include "app/level_results_source.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/language_manager.h"
 #include "foundation/register_foundation.h"
@@ -40,6 +41,7 @@
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "platform/model/model.h"
+#include "platform/model/ragdoll.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/null_renderer.h"
 #include "platform/render/register_render.h"
@@ -192,6 +194,7 @@ void RegisterAllComponents() {
     RegisterAnimComponents();
     RegisterRenderComponents();
     RegisterModelLoader();
+    RegisterModelComponents();
     RegisterUiComponents();
     RegisterSdkComponents();
     RegisterAdsComponents();
@@ -210,6 +213,7 @@ namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
     RegisterAllComponents();
     RegisterGameScreens();
+    LinkLevelResults();
     DeviceInfo& device = Application::Device();
     device.platform = options.headless ? RuntimePlatform::Headless : RuntimePlatform::LinuxDesktop;
     device.language = DetectSystemLanguage(options.lang);

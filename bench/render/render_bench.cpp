@@ -1,8 +1,9 @@
 // BM_RenderLevel720p: one 1280 x 720 frame of a level-sized scene drawn offscreen on the
 // software renderer: 2,000 primitive objects, one directional light, linear fog, 200
 // particles, the main camera and the weapon camera over it (with a three-part gun), including
-// the frame's planning, the GPU work (glFinish) and the present. BM_SkinnedCharacters8 adds
-// eight animated soldiers to it, and BM_RenderLevelHud720p the in-level HUD over them.
+// the frame's planning, the GPU work (glFinish) and the present. BM_RenderLevel720pShadowMap
+// draws it with the sun's shadow map; BM_SkinnedCharacters8 adds eight animated soldiers to it,
+// and BM_RenderLevelHud720p the in-level HUD over them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -117,7 +118,7 @@ void BuildLevel(World& world) {
 
 // Opens the offscreen 1280 x 720 renderer into `world` (made current) with the level's fog and
 // builds the level; null, with the benchmark skipped, when no GL context can be made.
-GlRenderer* OpenFoggedLevel(World& world, benchmark::State& state) {
+GlRenderer* OpenFoggedLevel(World& world, benchmark::State& state, ShadowMode shadows = ShadowMode::Blob) {
     WindowOptions options;
     options.offscreen = true;
     options.vsync = false;
@@ -133,6 +134,7 @@ GlRenderer* OpenFoggedLevel(World& world, benchmark::State& state) {
     settings.fog.enabled = true;
     settings.fog.start = 20;
     settings.fog.end = 160;
+    settings.shadows = shadows;
     gl->SetSettings(settings);
     BuildLevel(world);
     return gl;
@@ -162,6 +164,24 @@ void BM_RenderLevel720p(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
     World::SetCurrent(nullptr);
 }
+// The same frame with the sun's shadow map (1024 texels a side over the first 40 m).
+void BM_RenderLevel720pShadowMap(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
+    RegisterRenderComponents();
+    World world;
+    GlRenderer* gl = OpenFoggedLevel(world, state, ShadowMode::Map);
+    if (!gl) return;
+    TimeFrames(world, state);
+    state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    World::SetCurrent(nullptr);
+}
+BENCHMARK(BM_RenderLevel720pShadowMap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 // The same frame on the null back end: the engine's share (frame loop, culling, planning).
 void BM_PlanLevel720p(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -227,7 +247,7 @@ BENCHMARK(BM_SkinnedCharacters8)
 
 BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// BM_RenderLevelHud720p: the soldiers' level with the in-level HUD over it (eight radar blips
+// BM_RenderLevelHud720p: the soldiers' level in the sun's shadow map with the in-level HUD over it (eight radar blips
 // moving, the read-outs changing, the stick held), the UI's layout and drawing included.
 void BM_RenderLevelHud720p(benchmark::State& state) {
     Log::SetConsoleEnabled(false);
@@ -239,7 +259,7 @@ void BM_RenderLevelHud720p(benchmark::State& state) {
     MemoryPreferences prefs;
     Prefs::SetBackend(&prefs);
     World world;
-    GlRenderer* gl = OpenFoggedLevel(world, state);
+    GlRenderer* gl = OpenFoggedLevel(world, state, ShadowMode::Map);
     if (!gl || !AddSoldiers(world, state)) {
         Prefs::SetBackend(nullptr);
         return;

@@ -1,4 +1,4 @@
-// MovePlayerAndCamera: the player's teleport.
+// MovePlayerAndCamera: the player's teleport and the scripted moment's camera, model and interface.
 #include "kit/player/move_player_and_camera.h"
 
 #include "kit/camera/camera_control.h"
@@ -9,8 +9,10 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 
 bool MovePlayerAndCamera::MovePlayer(const Vector3& position, float camYaw, float camPitch) {
     Camera* main = Camera::Main();
@@ -47,4 +49,33 @@ bool MovePlayerAndCamera::MovePlayer(const Vector3& position, float camYaw, floa
         look->GetTransform()->SetLocalRotation(look->originalRotation * look->xQuaternion * look->yQuaternion);
     }
     return true;
+}
+
+namespace {
+CameraControl* RigCamera() {
+    Camera* main = Camera::Main();
+    return main ? main->GetComponent<CameraControl>() : nullptr;
+}
+}  // namespace
+
+bool MovePlayerAndCamera::ReleaseMainCamera(bool release) {
+    CameraControl* cam = RigCamera();
+    if (!cam || !cam->playerObj.Get()) return false;
+    cam->SetEnabled(!release);
+    if (SmoothMouseLook* look = cam->GetComponentInParent<SmoothMouseLook>()) look->SetEnabled(!release);
+    return true;
+}
+
+bool MovePlayerAndCamera::SetPlayerModelVisible(bool visible) {
+    CameraControl* cam = RigCamera();
+    if (!cam || !cam->playerObj.Get()) return false;
+    if (SceneObject* rig = cam->weaponObj.Get()) rig->SetActive(visible);
+    return true;
+}
+
+void MovePlayerAndCamera::SetInterfaceVisible(bool visible) {
+    World* world = World::Current();
+    if (!world) return;
+    for (Canvas* canvas : world->FindObjectsOfType<Canvas>(true))
+        if (canvas->IsRootCanvas()) canvas->SetEnabled(visible);
 }

@@ -8,6 +8,7 @@
 #include "missions/level/hostage.h"
 #include "missions/level/human_ai.h"
 #include "missions/level/missile.h"
+#include "missions/level/zombie_ai.h"
 #include "platform/audio/audio_clip_field.h"
 #include "platform/audio/audio_source.h"
 #include "platform/content/component_registry.h"
@@ -19,6 +20,11 @@ namespace {
 template <class M>
 M HumanAI::*Soldier(M EnemyBrain::*member) {
     return static_cast<M HumanAI::*>(member);
+}
+// The same on the zombie.
+template <class M>
+M ZombieAI::*Zombie(M EnemyBrain::*member) {
+    return static_cast<M ZombieAI::*>(member);
 }
 }  // namespace
 
@@ -39,6 +45,17 @@ void RegisterMissionsComponents() {
         .Field("fire", &HumanAI::fire)
         .Field("intervalTime", Soldier(&EnemyBrain::intervalTime))
         .Field("hitInterval", Soldier(&EnemyBrain::hitInterval));
+
+    ComponentRegistry::Register<ZombieAI>("ZombieAI")
+        .Field("myAudioSource", Zombie(&EnemyBrain::myAudioSource))
+        .Field("maxHp", Zombie(&EnemyBrain::maxHp))
+        .Field("atkInterval", Zombie(&EnemyBrain::atkInterval))
+        .Field("damage", Zombie(&EnemyBrain::damage))
+        .Field("atkMoveRate", Zombie(&EnemyBrain::atkMoveRate))
+        .Field("deathSound", Zombie(&EnemyBrain::deathSound))
+        .Field("intervalTime", Zombie(&EnemyBrain::intervalTime))
+        .Field("hitInterval", Zombie(&EnemyBrain::hitInterval))
+        .Field("shambleSpeed", &ZombieAI::shambleSpeed);
 
     ComponentRegistry::Register<Bomb>("Bomb")
         .Field("myAudioSource", &Bomb::myAudioSource)

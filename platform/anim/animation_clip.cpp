@@ -119,20 +119,8 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
                 clip->curves_.push_back(std::move(curve));
                 continue;
             }
-            ClipTrack* track = nullptr;
-            for (auto& t : clip->tracks_)
-                if (t.path == path) track = &t;
-            if (!track) {
-                clip->tracks_.push_back(ClipTrack{path, {}, 0});
-                track = &clip->tracks_.back();
-                track->curve.fill(-1);
-            }
-            if (track->curve[static_cast<size_t>(channel)] < 0)
-                track->animated[track->animatedCount++] = static_cast<uint8_t>(channel);
-            else Log::Warning(where + ": a second curve for '" + path + "' " + property + "; it replaces the first");
-            track->curve[static_cast<size_t>(channel)] = static_cast<int>(clip->curves_.size());
-            track->channels |= ChannelBits(channel);
-            clip->curves_.push_back(std::move(curve));
+            if (!clip->AddTransformCurve(path, channel, std::move(curve)))
+                Log::Warning(where + ": a second curve for '" + path + "' " + property + "; it replaces the first");
         }
     }
     clip->length_ = lastKey > 0 ? lastKey : 1.0f;
@@ -169,6 +157,38 @@ std::shared_ptr<AnimationClip> AnimationClip::Parse(const Json& root, const std:
         std::stable_sort(clip->events_.begin(), clip->events_.end(),
                          [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
     }
+    return clip;
+}
+
+bool AnimationClip::AddTransformCurve(const std::string& path, ClipChannel channel, AnimationCurve curve) {
+    ClipTrack* track = nullptr;
+    for (auto& t : tracks_)
+        if (t.path == path) track = &t;
+    if (!track) {
+        tracks_.push_back(ClipTrack{path, {}, 0});
+        track = &tracks_.back();
+        track->curve.fill(-1);
+    }
+    const bool fresh = track->curve[static_cast<size_t>(channel)] < 0;
+    if (fresh) track->animated[track->animatedCount++] = static_cast<uint8_t>(channel);
+    track->curve[static_cast<size_t>(channel)] = static_cast<int>(curves_.size());
+    track->channels |= ChannelBits(channel);
+    curves_.push_back(std::move(curve));
+    return fresh;
+}
+
+std::shared_ptr<AnimationClip> AnimationClip::FromCurves(std::string name, float length, bool loop,
+                                                         std::vector<ClipTransformCurve> curves) {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name_ = std::move(name);
+    clip->loop_ = loop;
+    float lastKey = 0.0f;
+    clip->curves_.reserve(curves.size());
+    for (ClipTransformCurve& c : curves) {
+        if (c.curve.Length() > 0) lastKey = std::fmax(lastKey, c.curve.Keys().back().time);
+        clip->AddTransformCurve(c.path, c.channel, std::move(c.curve));
+    }
+    clip->length_ = length > 0 && std::isfinite(length) ? length : (lastKey > 0 ? lastKey : 1.0f);
     return clip;
 }
 

@@ -70,11 +70,22 @@ struct ClipFieldCurve {
     int curve = -1;     // index into the clip's curves
 };
 
+// One transform channel's curve, for clips built in code (the model reader).
+struct ClipTransformCurve {
+    std::string path;
+    ClipChannel channel = ClipChannel::PositionX;
+    AnimationCurve curve;
+};
+
 class AnimationClip {
 public:
     // Reads a clip; nullptr (logged with `file`) when the root is not an object.
     static std::shared_ptr<AnimationClip> Parse(const Json& root, const std::string& file);
     static std::shared_ptr<AnimationClip> Parse(const std::string& text, const std::string& file);
+    // A clip of transform curves, as a file with these curves would read (`length` not
+    // positive: the last key time, or 1). A second curve for one channel replaces the first.
+    static std::shared_ptr<AnimationClip> FromCurves(std::string name, float length, bool loop,
+                                                     std::vector<ClipTransformCurve> curves);
 
     const std::string& Name() const { return name_; }
     // Seconds, always > 0.
@@ -90,6 +101,10 @@ public:
     float ClipTime(float normalizedTime) const;
 
 private:
+    // Adds a transform curve to the track of `path`; false when the channel had one already
+    // (the new one replaces it).
+    bool AddTransformCurve(const std::string& path, ClipChannel channel, AnimationCurve curve);
+
     std::string name_;
     float length_ = 1.0f;
     bool loop_ = false;

@@ -651,7 +651,7 @@ private:
                 Warn("animation '" + name + "' has no samplers or channels; skipped");
                 continue;
             }
-            json curves = json::array();
+            std::vector<ClipTransformCurve> curves;
             float length = 0;
             bool warned = false;
             for (size_t c = 0; c < channels.size(); ++c) {
@@ -701,19 +701,16 @@ private:
                 continue;
             }
             const json& loop = Get(Get(anim, "extras"), "loop");
-            json clip = {{"name", name},
-                         {"length", length > 0 ? length : 1.0f},
-                         {"loop", loop.is_boolean() ? loop.get<bool>() : true},
-                         {"curves", std::move(curves)}};
-            if (auto parsed = AnimationClip::Parse(clip, file_ + " animation '" + name + "'"))
-                model_->clips.push_back(std::move(parsed));
+            model_->clips.push_back(AnimationClip::FromCurves(name, length > 0 ? length : 1.0f,
+                                                              loop.is_boolean() ? loop.get<bool>() : true,
+                                                              std::move(curves)));
         }
     }
 
     // One curve per axis; rotations become Euler angles in degrees, kept continuous from key to
     // key. Linear keys get the slopes of their segments as tangents (cubic keys too: their own
     // tangents are not kept).
-    static void AddCurves(json& curves, const std::string& path, const std::string& property,
+    static void AddCurves(std::vector<ClipTransformCurve>& curves, const std::string& path, const std::string& property,
                           const std::vector<float>& times, const std::vector<float>& values, size_t width,
                           size_t perKey, bool step) {
         const size_t n = times.size();
@@ -732,10 +729,9 @@ private:
                 keys[k] = property == "translation" ? Mirror(Vector3{v[0], v[1], v[2]}) : Vector3{v[0], v[1], v[2]};
             }
         }
-        const char* prefix = property == "translation" ? "localPosition."
-                             : property == "rotation"  ? "localRotation."
-                                                       : "localScale.";
-        const char* axes[3] = {"x", "y", "z"};
+        const ClipChannel first = property == "translation" ? ClipChannel::PositionX
+                                  : property == "rotation"  ? ClipChannel::RotationX
+                                                            : ClipChannel::ScaleX;
         // Keys that a straight line through their neighbours already gives are left out
         // (exporters bake every frame, and most channels hold still).
         const float tolerance = property == "rotation" ? 0.01f : 1e-5f;
@@ -752,7 +748,8 @@ private:
             }
             if (n > 1 && (step || std::fabs(keys[n - 1][a] - keys[0][a]) > tolerance || kept.size() > 1))
                 kept.push_back(n - 1);
-            json list = json::array();
+            std::vector<Keyframe> list;
+            list.reserve(kept.size() * (step ? 2 : 1));
             for (size_t i = 0; i < kept.size(); ++i) {
                 const size_t k = kept[i];
                 if (step) {
@@ -768,7 +765,7 @@ private:
                 list.push_back({times[k], keys[k][a], i > 0 ? slope(kept[i - 1], k) : 0.0f,
                                 i + 1 < kept.size() ? slope(k, kept[i + 1]) : 0.0f});
             }
-            curves.push_back({{"path", path}, {"property", std::string(prefix) + axes[a]}, {"keys", std::move(list)}});
+            curves.push_back({path, static_cast<ClipChannel>(static_cast<int>(first) + a), AnimationCurve(std::move(list))});
         }
     }
 

@@ -10,6 +10,7 @@
 #include "platform/core/transform.h"
 #include "platform/physics/bullet_convert.h"
 #include "platform/physics/bullet_scene_detail.h"
+#include "platform/physics/joint.h"
 
 using namespace bullet_scene;
 
@@ -108,12 +109,15 @@ void BulletScene::Step(float seconds) {
     }
     ++step_;
     stepTriggers_.clear();
-    joints_->Connect();
+    joints_->Connect(seconds);
     world_->stepSimulation(seconds, 0, seconds);
+    const std::vector<Handle<Joint>> broken = joints_->TakeBroken();
     std::erase_if(pairRecords_, [this](const auto& entry) { return entry.second.step != step_; });
     WriteBack(seconds);
     GatherContacts();
     tracker_.EndStep();
+    for (const Handle<Joint>& h : broken)
+        if (Joint* joint = h.Get()) joint->Break();
 }
 
 void BulletScene::WriteBack(float seconds) {

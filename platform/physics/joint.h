@@ -11,8 +11,15 @@
 // that was given and then destroyed leaves the joint tied to the world. Joined bodies do not
 // collide with each other unless `enableCollision` is set. Settings are read when the joint
 // connects; Reconnect() applies a change to a connected joint. A joint whose object has no
-// Rigidbody is logged once and does nothing. Main thread only.
+// Rigidbody is logged once and does nothing.
+//
+// A joint breaks when holding its bodies together takes more than `breakForce` newtons in one
+// physics step (infinite or not positive: never): the constraint is taken out of the
+// simulation, the behaviours on the object that are JointBreakReceivers hear OnJointBreak after
+// the step, and the joint component is destroyed. Main thread only.
 #pragma once
+
+#include <limits>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
@@ -45,6 +52,13 @@ struct JointDesc {
     float twistLimit = 0.0f;     // cone twist: degrees each way about the axis
 };
 
+// Behaviours that want to hear of a joint on their object breaking derive from this as well.
+class JointBreakReceiver {
+public:
+    virtual ~JointBreakReceiver() = default;
+    virtual void OnJointBreak(float breakForce) = 0;
+};
+
 class Joint : public Behaviour {
 public:
     ~Joint() override;
@@ -53,6 +67,7 @@ public:
     Vector3 anchor = Vector3::Zero();  // object space
     Vector3 axis{1, 0, 0};             // object space
     bool enableCollision = false;
+    float breakForce = std::numeric_limits<float>::infinity();  // newtons
 
     // True while the constraint is part of the simulation.
     bool IsConnected() const;
@@ -63,6 +78,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+    // Tells the object's JointBreakReceivers and destroys this joint (after its constraint broke).
+    void Break();
 
 private:
     friend class JointSet;

@@ -84,14 +84,25 @@ void JointSet::Clear() {
     joints_.clear();
 }
 
-void JointSet::Connect() {
+void JointSet::Connect(float stepSeconds) {
     if (!pending_) return;
     pending_ = false;
     for (auto& s : joints_)
-        if (!s->constraint && !Build(*s)) pending_ = true;
+        if (!s->constraint && !s->broken && !Build(*s, stepSeconds)) pending_ = true;
 }
 
-bool JointSet::Build(JointState& s) {
+std::vector<Handle<Joint>> JointSet::TakeBroken() {
+    std::vector<Handle<Joint>> broken;
+    for (auto& s : joints_)
+        if (s->constraint && !s->constraint->isEnabled()) {
+            Disconnect(*s);
+            s->broken = true;
+            broken.push_back(Handle<Joint>(s->joint));
+        }
+    return broken;
+}
+
+bool JointSet::Build(JointState& s, float stepSeconds) {
     Joint& joint = *s.joint;
     const Rigidbody* own = joint.GetComponent<Rigidbody>();
     if (!own) {
@@ -142,6 +153,9 @@ bool JointSet::Build(JointState& s) {
             s.constraint = std::make_unique<btFixedConstraint>(bodyA, bodyB, inA, inB);
             break;
     }
+    // Bullet compares the impulse of one step.
+    if (std::isfinite(joint.breakForce) && joint.breakForce > 0 && stepSeconds > 0)
+        s.constraint->setBreakingImpulseThreshold(joint.breakForce * stepSeconds);
     world_.addConstraint(s.constraint.get(), !joint.enableCollision);
     bodyA.activate(true);
     if (b) bodyB.activate(true);

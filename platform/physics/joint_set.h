@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/handle.h"
+
 class Joint;
 class PhysicsWorld;
 struct BodyState;
@@ -19,6 +21,7 @@ struct JointState {
     const BodyState* a = nullptr;  // the joint's own body while connected
     const BodyState* b = nullptr;  // the connected body, null for the world
     bool reportedNoBody = false;
+    bool broken = false;  // its constraint broke; it never connects again
 };
 
 class JointSet {
@@ -32,15 +35,18 @@ public:
     void Remove(Joint* joint);
     // Takes the joint's constraint down; the next Connect builds it again.
     void Disconnect(JointState& state);
-    // Builds the constraints of joints whose bodies are now simulated (before each step).
-    void Connect();
+    // Builds the constraints of joints whose bodies are now simulated (before each step of
+    // `stepSeconds`, which turns break forces into the impulses Bullet compares).
+    void Connect(float stepSeconds);
+    // Takes down the constraints that broke in the last step and returns their joints.
+    std::vector<Handle<Joint>> TakeBroken();
     // Takes down every constraint using the body (before it leaves the simulation).
     void DropBody(const BodyState& body);
     // Every constraint removed and every joint let go of (the scene is ending).
     void Clear();
 
 private:
-    bool Build(JointState& state);
+    bool Build(JointState& state, float stepSeconds);
     btDynamicsWorld& world_;
     std::vector<std::unique_ptr<JointState>> joints_;
     bool pending_ = false;  // some registered joint has no constraint

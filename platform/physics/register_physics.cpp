@@ -17,7 +17,8 @@ ComponentTypeBuilder<T>& JointFields(ComponentTypeBuilder<T>& builder) {
     return builder.template Field<Handle<Rigidbody>>("connectedBody", &Joint::connectedBody)
         .template Field<Vector3>("anchor", &Joint::anchor)
         .template Field<Vector3>("axis", &Joint::axis)
-        .template Field<bool>("enableCollision", &Joint::enableCollision);
+        .template Field<bool>("enableCollision", &Joint::enableCollision)
+        .template Field<float>("breakForce", &Joint::breakForce);
 }
 
 template <class T>

@@ -148,9 +148,12 @@ bool GlRenderer::Init() {
         if (!MeshVariant(features, 0)) return false;
     skyProgram_ = GlShaderProgram::Build("sky", kSkyVertex, kSkyFragment);
     uiProgram_ = GlShaderProgram::Build("ui", kUiVertex, kUiFragment);
-    if (!skyProgram_ || !EffectVariant(0) || !uiProgram_) return false;
-    uiProgram_->Use();
-    glUniform1i(uiProgram_->Uniform("uTexture"), 0);
+    uiCircleProgram_ = GlShaderProgram::Build("uiCircle", kUiVertex, kUiFragment, "#define CIRCLE\n");
+    if (!skyProgram_ || !EffectVariant(0) || !uiProgram_ || !uiCircleProgram_) return false;
+    for (GlShaderProgram* p : {uiProgram_.get(), uiCircleProgram_.get()}) {
+        p->Use();
+        glUniform1i(p->Uniform("uTexture"), 0);
+    }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
@@ -202,6 +205,8 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
     glDeleteBuffers(1, &skyIndices_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
     glDeleteVertexArrays(1, &batchArray_);
     glDeleteBuffers(1, &batchVertices_);
     glDeleteBuffers(1, &batchElements_);
@@ -287,18 +292,23 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
                      GL_STREAM_DRAW);
     }
     GatherLights(pass, plan);
+    PrepareBatched(plan.frame);
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    passFeatures_ = 0;
+    if (Settings().shadows == ShadowMode::Map && worldPass && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
+    viewProjection_ = pass.viewProjection;
     ++passSerial_;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatched(pass, plan.frame);
+    DrawBatched(pass);
     DrawMeshRuns(opaque_, 0, false);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
+    passFeatures_ = 0;
     effects_.Clear();
     // Blobs only on passes that draw the world, not on overlays (the weapon camera's arms).
-    const bool worldPass =
-        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     if (Settings().shadows == ShadowMode::Blob && worldPass)
         for (const SkinnedDraw& d : skinned_)
             if (const SkinnedMeshRenderer* r = d.renderer.Get()) {
@@ -388,12 +398,15 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kCutoutMesh) prelude += "#define ALPHA_CUTOUT\n";
         if (features & kWorldUvMesh) prelude += "#define WORLD_UV\n";
         if (features & kWorldSpaceMesh) prelude += "#define WORLD_SPACE\n";
+        if (features & kDepthMesh) prelude += "#define DEPTH_ONLY\n";
+        if (features & kShadowedMesh) prelude += "#define SHADOWED\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
         if (variant.program) {
             variant.program->Use();
             glUniform1i(variant.program->Uniform("uTexture"), 0);
+            if (features & kShadowedMesh) glUniform1i(variant.program->Uniform("uShadowMap"), 1);
         }
     }
     return variant.program ? &variant : nullptr;
@@ -415,7 +428,7 @@ GlShaderProgram* GlRenderer::EffectVariant(int fogMode) {
 
 void GlRenderer::SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass) {
     const FogSettings& fog = Settings().fog;
-    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.m);
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection_.m);
     Uniform3(program.Uniform("uCameraPosition"), pass.position);
     // Linear fog as visibility = clamp(distance * x + y); a zero-width band is a step at `end`.
     const float width = fog.end - fog.start;
@@ -598,9 +611,12 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
                                                     uint16_t surfaceIndex, uint32_t extraFeatures) {
     const Surface& surface = surfaces_[surfaceIndex];
     const bool textured = texture != whiteTexture_;
-    const uint32_t features = (textured ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u) |
-                              (surface.alphaCutoff > 0 ? kCutoutMesh : 0u) |
-                              (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures;
+    uint32_t features = (textured ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u) |
+                        (surface.alphaCutoff > 0 ? kCutoutMesh : 0u) |
+                        (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures | passFeatures_;
+    // Depth needs neither colour nor texture; only lit surfaces take the sun's shadow.
+    if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kWorldSpaceMesh;
+    if (!lit) features &= ~kShadowedMesh;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
     MeshProgram& variant = *found;
@@ -609,6 +625,10 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
         variant.passSerial = passSerial_;
         SetFrameUniforms(*variant.program, *pass_);
         SetLightUniforms(*variant.program);
+        if (features & kShadowedMesh) {
+            glUniformMatrix4fv(variant.program->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
+            glUniform1f(variant.program->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
+        }
     }
     auto set = [&variant](int& cached, int value, const char* name) {
         if (cached == value) return;
@@ -658,7 +678,7 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
     }
 }
 
-void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
+void GlRenderer::PrepareBatched(int64_t frame) {
     if (batched_.empty()) return;
     batch_.Maintain(frame);
     const auto& vertices = batch_.Vertices();
@@ -682,13 +702,16 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
         return std::tie(a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
                std::tie(b.texture, b.lit, b.doubleSided, b.surface, b.distance);
     });
+}
+
+void GlRenderer::GatherBatched(const Vector3& eye) {
     batchIndices_.clear();
     runs_.clear();
     for (size_t i = 0; i < batched_.size();) {
         const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
         size_t j = i;
         for (; j < batched_.size() && SameMaterial(batched_[j], batched_[i]); ++j) {
-            batch_.AppendTriangles(*batched_[j].entry, pass.position, batched_[j].doubleSided, batchIndices_);
+            batch_.AppendTriangles(*batched_[j].entry, eye, batched_[j].doubleSided, batchIndices_);
             stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
         }
         runs_.push_back(
@@ -697,8 +720,14 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
         batchIndexStarts_.back() = first;
         i = j;
     }
+    glBindVertexArray(batchArray_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                  batchIndices_.data(), GL_STREAM_DRAW);
+}
+
+void GlRenderer::DrawBatched(const CameraPass& pass) {
+    if (batched_.empty()) return;
+    GatherBatched(pass.position);
     // The vertices are in world space already (the world-space variant ignores the matrix).
     uint32_t sinceFlush = 0;
     for (size_t r = 0; r < runs_.size(); ++r) {
@@ -722,6 +751,94 @@ void GlRenderer::DrawBatched(const CameraPass& pass, int64_t frame) {
         }
     }
     stats_.meshInstances += static_cast<int>(batched_.size());
+}
+
+bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
+    if (lights_.directional == 0 || shadowFailed_) return false;
+    const int size = Settings().shadowMapSize;
+    if (size != shadowSize_) {
+        if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
+        if (!shadowFramebuffer_) glGenFramebuffers(1, &shadowFramebuffer_);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                     nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glActiveTexture(GL_TEXTURE0);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!complete) {
+            Log::Error("GlRenderer: the shadow map's framebuffer is incomplete; shadows are off");
+            shadowFailed_ = true;
+            return false;
+        }
+        shadowSize_ = size;
+    }
+    // A box round the first shadowDistance metres of the view, seen along the sun.
+    const Vector3 sun = Vector3{lights_.directions[0], lights_.directions[1], lights_.directions[2]}.Normalized();
+    const float reach = std::min(Settings().shadowDistance, pass.farClip);
+    const Vector3 centre = pass.position + pass.forward * (reach * 0.5f);
+    const float radius = reach * 0.6f + 1;
+    const Vector3 up = std::fabs(sun.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
+    const Matrix4x4 view = Matrix4x4::LookAt(centre - sun * (radius * 3), centre, up);
+    const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0, radius * 6);
+    viewProjection_ = projection * view;
+    // Clip space to texture space: x, y and depth from -1..1 to 0..1.
+    Matrix4x4 toTexture;
+    for (int i = 0; i < 3; ++i) {
+        toTexture(i, i) = 0.5f;
+        toTexture(i, 3) = 0.5f;
+    }
+    shadowMatrix_ = toTexture * viewProjection_;
+
+    const int64_t triangles = stats_.meshTriangles;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Pushed away from the sun so that lit faces do not shadow themselves.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2, 4);
+    passFeatures_ = kDepthMesh;
+    ++passSerial_;
+    if (!batched_.empty()) {
+        // The faces turned to the sun (a point far along it stands in for the direction).
+        GatherBatched(centre - sun * 1e4f);
+        for (const Run& run : runs_) {
+            if (run.count == 0) continue;
+            const BatchedDraw& d = batched_[run.first];
+            UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
+            glBindVertexArray(batchArray_);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(
+                               static_cast<uintptr_t>(batchIndexStarts_[static_cast<size_t>(&run - runs_.data())]) *
+                               sizeof(uint32_t)));
+            ++stats_.drawCalls;
+        }
+    }
+    DrawMeshRuns(opaque_, 0, false);
+    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    stats_.meshTriangles = triangles;
+    return true;
 }
 
 void GlRenderer::DrawEffects(bool onSurface) {
@@ -756,8 +873,11 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    uiProgram_->Use();
-    glUniform2f(uiProgram_->Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+    for (GlShaderProgram* p : {uiCircleProgram_.get(), uiProgram_.get()}) {
+        p->Use();
+        glUniform2f(p->Uniform("uScreenSize"), static_cast<float>(width), static_cast<float>(height));
+    }
+    bool round = false;
     glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
@@ -774,6 +894,13 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
+        if (cmd.circle) {
+            uiCircleProgram_->Use();
+            glUniform3f(uiCircleProgram_->Uniform("uCircle"), cmd.circleX, cmd.circleY, cmd.circleRadius);
+        } else if (round) {
+            uiProgram_->Use();
+        }
+        round = cmd.circle;
         const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
         glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,

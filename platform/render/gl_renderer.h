@@ -110,7 +110,7 @@ private:
     };
     // Features of a mesh program variant, combined as bits.
     static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
-                              kWorldUvMesh = 16, kWorldSpaceMesh = 32;
+                              kWorldUvMesh = 16, kWorldSpaceMesh = 32, kDepthMesh = 64, kShadowedMesh = 128;
     struct SkinnedDraw {
         Handle<SkinnedMeshRenderer> renderer;
         const GlMesh* mesh;
@@ -142,7 +142,15 @@ private:
                                 uint32_t extraFeatures = 0);
     uint16_t SurfaceOf(const Material& m);
     void DrawSkinned(uint32_t firstUploaded);
-    void DrawBatched(const CameraPass& pass, int64_t frame);
+    // Maintains and uploads the static batch's vertices and sorts its draws (before any pass
+    // draws from it).
+    void PrepareBatched(int64_t frame);
+    // Builds the index list of the batched draws facing `eye` into batchIndices_ / runs_.
+    void GatherBatched(const Vector3& eye);
+    void DrawBatched(const CameraPass& pass);
+    // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
+    // map this pass (no sun, or the map cannot be made).
+    bool DrawShadowMap(const CameraPass& pass);
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
     void DrawSky(const CameraPass& pass);
     void DrawEffects(bool onSurface);
@@ -153,7 +161,7 @@ private:
     std::unique_ptr<SdlWindow> window_;
     std::map<uint32_t, MeshProgram> meshPrograms_;        // by features and fog mode
     std::unique_ptr<GlShaderProgram> effectPrograms_[4];  // by fog mode
-    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_;
+    std::unique_ptr<GlShaderProgram> skyProgram_, uiProgram_, uiCircleProgram_;
     GlShaderProgram* effectProgram_ = nullptr;  // the variant of the current pass
     const CameraPass* pass_ = nullptr;          // the pass being drawn
     uint64_t passSerial_ = 0;
@@ -185,6 +193,13 @@ private:
     std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;
     GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
+    // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    Matrix4x4 shadowMatrix_;           // world to the map's texture space
+    Matrix4x4 viewProjection_;         // of what is being drawn: the camera, or the sun
+    uint32_t passFeatures_ = 0;        // added to every mesh variant of the pass
+    bool shadowFailed_ = false;
     size_t batchCapacity_ = 0;
     int64_t frame_ = 0;
 

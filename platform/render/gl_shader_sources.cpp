@@ -26,7 +26,8 @@ float FogVisibility(float d) {
 // The mesh and effect programs are built with kFogFunction in front of their sources.
 // Variants: TEXTURED samples uTexture; POINT_LIGHTS adds point lights per pixel (used only
 // when a camera has point lights in reach); WORLD_SPACE takes positions and normals as they
-// come (the static batch), without a model matrix. Ambient and directional light are summed per
+// come (the static batch), without a model matrix; DEPTH_ONLY only places vertices (the sun's
+// shadow map); SHADOWED shadows the first directional light per pixel from uShadowMap. Ambient and directional light are summed per
 // vertex. The fragment is texture * vMultiply + vAdd, the fog already folded into both; without
 // a texture or point lights that sum is made per vertex and the fragment only copies it.
 const char* const kMeshVertex = R"(
@@ -56,6 +57,12 @@ uniform vec3 uLightDirection[4];
 uniform vec3 uLightColor[4];
 uniform vec3 uFogColor;
 uniform vec4 uUvTransform;  // tiling x, y, offset x, y
+#ifdef SHADOWED
+// The first directional light (the sun) is kept apart, to be shadowed per pixel.
+uniform mat4 uShadowMatrix;  // world to shadow-map texture space
+out vec3 vSun;
+out vec3 vShadowCoord;
+#endif
 #if defined(TEXTURED) || defined(POINT_LIGHTS)
 #define SPLIT_COLOUR
 out vec4 vMultiply;
@@ -98,16 +105,34 @@ void main() {
     vec4 world = vec4(m * position + aModel3.xyz, 1.0);
     vec3 n = normalize(m * (normal * vec3(aModel0.w, aModel1.w, aModel2.w)));
 #endif
+#ifdef DEPTH_ONLY
+    gl_Position = uViewProjection * world;
+    return;
+#endif
     vec4 color = aColor * aVertexColor;
     vec3 light = vec3(1.0);
+#ifdef SHADOWED
+    vec3 sun = vec3(0.0);
+#endif
     if (uLit != 0) {
         light = uAmbient;
         for (int i = 0; i < uDirectionalCount; ++i) {
             float d = dot(n, -uLightDirection[i]);
-            light += uLightColor[i] * (uTwoSided != 0 ? abs(d) : max(d, 0.0));
+            vec3 c = uLightColor[i] * (uTwoSided != 0 ? abs(d) : max(d, 0.0));
+#ifdef SHADOWED
+            if (i == 0) {
+                sun = c;
+                continue;
+            }
+#endif
+            light += c;
         }
     }
     float fog = FogVisibility(length(world.xyz - uCameraPosition));
+#ifdef SHADOWED
+    vSun = color.rgb * sun * fog;
+    vShadowCoord = (uShadowMatrix * world).xyz;
+#endif
 #ifdef SPLIT_COLOUR
     vMultiply = vec4(color.rgb * light * fog, color.a);
     vAdd = uFogColor * (1.0 - fog);
@@ -159,13 +184,35 @@ uniform float uOpaque;
 #ifdef ALPHA_CUTOUT
 uniform float uAlphaCutoff;
 #endif
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadowCoord;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // one texel of the map in texture units
+// How much of the sun reaches this pixel: four filtered taps (each compares and blends 2 x 2
+// texels) around it; outside the map everything is lit.
+float SunVisibility() {
+    vec3 c = vShadowCoord;
+    float o = uShadowTexel * 0.75;
+    float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), c.z)) +
+              texture(uShadowMap, vec3(c.xy + vec2(-o, o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), c.z));
+    vec3 inside = step(vec3(0.0), c) * step(c, vec3(1.0));
+    return mix(1.0, s * 0.25, inside.x * inside.y * inside.z);
+}
+#endif
 out vec4 fragColor;
 void main() {
-#if !defined(TEXTURED) && !defined(POINT_LIGHTS)
+#ifdef DEPTH_ONLY
+    fragColor = vec4(1.0);
+#elif !defined(TEXTURED) && !defined(POINT_LIGHTS)
 #ifdef ALPHA_CUTOUT
     if (vColor.a < uAlphaCutoff) discard;
 #endif
+#ifdef SHADOWED
+    fragColor = vec4(vColor.rgb + vSun * SunVisibility(), mix(vColor.a, 1.0, uOpaque));
+#else
     fragColor = vec4(vColor.rgb, mix(vColor.a, 1.0, uOpaque));
+#endif
 #else
 #ifdef TEXTURED
     vec4 t = texture(uTexture, vUv);
@@ -176,6 +223,9 @@ void main() {
     if (t.a * vMultiply.a < uAlphaCutoff) discard;
 #endif
     vec3 rgb = t.rgb * vMultiply.rgb;
+#ifdef SHADOWED
+    rgb += t.rgb * vSun * SunVisibility();
+#endif
 #ifdef POINT_LIGHTS
     if (uLit != 0) {
         vec3 n = normalize(vNormal);
@@ -267,12 +317,22 @@ void main() {
 }
 )";
 
+// CIRCLE (defined in front) cuts to the circle uCircle (centre x, y and radius in pixels) with
+// a one-pixel soft edge; only the commands under a round mask use that variant.
 const char* const kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+#ifdef CIRCLE
+uniform vec3 uCircle;
+#endif
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+    fragColor = texture(uTexture, vUv) * vColor;
+#ifdef CIRCLE
+    fragColor.a *= clamp(uCircle.z - length(gl_FragCoord.xy - uCircle.xy) + 0.5, 0.0, 1.0);
+#endif
+}
 )";
 
 }  // namespace GlShaderSources

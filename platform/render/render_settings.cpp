@@ -2,6 +2,7 @@
 // back ends (the GL shaders compute the same values).
 #include "platform/render/render_settings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/content/field_codec.h"
@@ -67,6 +68,13 @@ RenderSettings RenderSettings::FromSceneSettings(const nlohmann::json& settings,
     ReadValue(*render, "render.", "ambientIntensity", s.ambientIntensity, where);
     ReadValue(*render, "render.", "maxDecals", s.maxDecals, where);
     ReadValue(*render, "render.", "shadows", s.shadows, where);
+    ReadValue(*render, "render.", "shadowDistance", s.shadowDistance, where);
+    ReadValue(*render, "render.", "shadowMapSize", s.shadowMapSize, where);
+    if (!(s.shadowDistance > 0) || !std::isfinite(s.shadowDistance)) {
+        Log::Warning(where + ": settings.render.shadowDistance must be positive; 40 used");
+        s.shadowDistance = 40;
+    }
+    s.shadowMapSize = std::clamp(s.shadowMapSize, 256, 4096);
     if (s.maxDecals < 0) {
         Log::Warning(where + ": settings.render.maxDecals is negative; 0 used");
         s.maxDecals = 0;

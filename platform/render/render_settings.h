@@ -9,7 +9,8 @@
 //                "color": "#A0A8B0", "start": 10, "end": 120, "density": 0.02 },
 //       "sky": { "top": "#3A6FC4", "horizon": "#B8C8D8", "bottom": "#5A554E" },
 //       "maxDecals": 64,                              // bullet marks alive at once
-//       "shadows": "Blob"                             // "Off" or "Blob"
+//       "shadows": "Blob",                            // "Off", "Blob" or "Map"
+//       "shadowDistance": 40, "shadowMapSize": 1024   // the sun's map: metres ahead, texels a side
 //   } }
 //
 // Distances in metres; fog distance is measured from the camera position.
@@ -27,15 +28,18 @@ enum class FogMode { Linear, Exponential, ExponentialSquared };
 SORTIE_ENUM_NAMES(FogMode, {"Linear", FogMode::Linear}, {"Exponential", FogMode::Exponential},
                   {"ExponentialSquared", FogMode::ExponentialSquared})
 
-// How objects shadow the ground: not at all, or a soft dark blob on the ground under each
-// skinned character (cheap on the software renderer). An engine detail, not a player option.
-enum class ShadowMode { Off, Blob };
+// How objects shadow the ground: not at all, a soft dark blob on the ground under each skinned
+// character (cheap on the software renderer), or the sun's shadow map (every opaque mesh in view
+// casts on every lit one, filtered over four taps, up to shadowDistance ahead of the camera). An
+// engine detail, not a player option.
+enum class ShadowMode { Off, Blob, Map };
 
 template <>
 struct EnumNames<ShadowMode> {
     static const std::vector<std::pair<const char*, ShadowMode>>& Get() {
         static const std::vector<std::pair<const char*, ShadowMode>> names{{"Off", ShadowMode::Off},
-                                                                           {"Blob", ShadowMode::Blob}};
+                                                                           {"Blob", ShadowMode::Blob},
+                                                                           {"Map", ShadowMode::Map}};
         return names;
     }
 };
@@ -66,6 +70,8 @@ struct RenderSettings {
     SkySettings sky;
     int maxDecals = 64;
     ShadowMode shadows = ShadowMode::Blob;
+    float shadowDistance = 40;  // metres
+    int shadowMapSize = 1024;   // texels a side, 256..4096
 
     Color Ambient() const { return ambientColor * ambientIntensity; }
     // Reads settings["render"] of a scene; `where` names the scene in log lines.

@@ -23,6 +23,9 @@ struct UiDrawCommand {
     uint32_t indexCount = 0;
     bool clip = false;
     int clipX = 0, clipY = 0, clipWidth = 0, clipHeight = 0;  // pixels, origin bottom left
+    // A round cut inside the clip: pixels farther than circleRadius from the centre are left out.
+    bool circle = false;
+    float circleX = 0, circleY = 0, circleRadius = 0;  // pixels, origin bottom left
 };
 
 struct UiDrawList {

@@ -64,7 +64,7 @@ void RegisterUiComponents() {
         .Field("interactable", &CanvasGroup::interactable)
         .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
         .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
-    ComponentRegistry::Register<RectMask>("RectMask");
+    ComponentRegistry::Register<RectMask>("RectMask").Field("circle", &RectMask::circle);
 
     auto image = ComponentRegistry::Register<UiImage>("Image");
     GraphicFields(image);
@@ -87,7 +87,11 @@ void RegisterUiComponents() {
         .Field("lineSpacing", &Text::lineSpacing)
         .Field("horizontalOverflow", &Text::horizontalOverflow)
         .Field("verticalOverflow", &Text::verticalOverflow)
-        .Field("richText", &Text::richText);
+        .Field("richText", &Text::richText)
+        .Field("outlineColor", &Text::outlineColor)
+        .Field("outlineWidth", &Text::outlineWidth)
+        .Field("shadowColor", &Text::shadowColor)
+        .Field("shadowOffset", &Text::shadowOffset);
 
     auto button = ComponentRegistry::Register<Button>("Button");
     SelectableFields(button);

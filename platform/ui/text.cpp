@@ -55,6 +55,21 @@ const TextGeometry& Text::Layout() {
 void Text::PopulateMesh(UiMeshWriter& out) {
     const TextGeometry& g = Layout();
     out.SetTexture(FontLibrary::Shared().Atlas().Texture(), 0);
+    // Copies of the glyphs under the text: the shadow, then the outline in eight directions.
+    auto copies = [&](const Vector2& shift, const Color& tint) {
+        const Color c = tint.WithAlpha(tint.a * color.a);
+        if (c.a <= 0) return;
+        for (const TextQuad& q : g.quads)
+            out.Quad({q.position.x + shift.x, q.position.y + shift.y, q.position.width, q.position.height}, q.uv, c);
+    };
+    if (!(shadowOffset == Vector2{})) copies(shadowOffset, shadowColor);
+    if (outlineWidth > 0 && std::isfinite(outlineWidth)) {
+        constexpr float kDiagonal = 0.70710678f;
+        const float w = outlineWidth, d = outlineWidth * kDiagonal;
+        for (const Vector2 shift : {Vector2{w, 0}, Vector2{-w, 0}, Vector2{0, w}, Vector2{0, -w}, Vector2{d, d},
+                                    Vector2{-d, d}, Vector2{d, -d}, Vector2{-d, -d}})
+            copies(shift, outlineColor);
+    }
     for (const TextQuad& q : g.quads) {
         // Plain glyphs take the label colour; tagged ones keep theirs, faded with the label.
         const Color c = q.tagged ? q.color.WithAlpha(q.color.a * color.a) : color;

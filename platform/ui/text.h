@@ -27,6 +27,13 @@ public:
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
     bool richText = true;
+    // An outline of outlineWidth (the rectangle's units; 0 for none) drawn around the glyphs,
+    // and a shadow shifted by shadowOffset (x right, y up; zero for none), both under the text
+    // and faded with it.
+    Color outlineColor = Color::Black();
+    float outlineWidth = 0;
+    Color shadowColor = Color{0, 0, 0, 0.5f};
+    Vector2 shadowOffset;
 
     // The layout for the current values (glyph quads in the rectangle's units).
     const TextGeometry& Layout();

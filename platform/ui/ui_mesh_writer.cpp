@@ -1,6 +1,8 @@
 // UiMeshWriter: vertex mapping and command batching.
 #include "platform/ui/ui_mesh_writer.h"
 
+#include <algorithm>
+
 #include "platform/math/mathf.h"
 
 namespace {
@@ -15,6 +17,13 @@ void UiMeshWriter::SetClip(bool clip, const Rect& pixels) {
     clipY_ = Mathf::FloorToInt(pixels.y);
     clipWidth_ = Mathf::Max(0, Mathf::CeilToInt(pixels.XMax()) - clipX_);
     clipHeight_ = Mathf::Max(0, Mathf::CeilToInt(pixels.YMax()) - clipY_);
+}
+
+void UiMeshWriter::SetCircle(bool circle, const Vector2& centre, float radius) {
+    circle_ = circle;
+    circleX_ = circle ? centre.x : 0;
+    circleY_ = circle ? centre.y : 0;
+    circleRadius_ = circle ? std::max(0.0f, radius) : 0;
 }
 
 void UiMeshWriter::BeginGraphic(const Matrix4x4& m, const Color& multiplier) {
@@ -36,7 +45,9 @@ void UiMeshWriter::EnsureCommand() {
     if (!out_.commands.empty()) {
         const UiDrawCommand& last = out_.commands.back();
         const bool sameClip = last.clip == clip_ && last.clipX == clipX_ && last.clipY == clipY_ &&
-                              last.clipWidth == clipWidth_ && last.clipHeight == clipHeight_;
+                              last.clipWidth == clipWidth_ && last.clipHeight == clipHeight_ &&
+                              last.circle == circle_ && last.circleX == circleX_ && last.circleY == circleY_ &&
+                              last.circleRadius == circleRadius_;
         if (sameClip && last.texture == texture_ && last.textureVersion == version_) return;
     }
     UiDrawCommand cmd;
@@ -48,6 +59,10 @@ void UiMeshWriter::EnsureCommand() {
     cmd.clipY = clipY_;
     cmd.clipWidth = clipWidth_;
     cmd.clipHeight = clipHeight_;
+    cmd.circle = circle_;
+    cmd.circleX = circleX_;
+    cmd.circleY = circleY_;
+    cmd.circleRadius = circleRadius_;
     out_.commands.push_back(cmd);
 }
 

@@ -23,6 +23,9 @@ public:
 
     // The clip rectangle (screen pixels) for the graphics that follow; none when `clip` is false.
     void SetClip(bool clip, const Rect& pixels);
+    // The round cut for the graphics that follow (inside the clip rectangle); none when
+    // `circle` is false.
+    void SetCircle(bool circle, const Vector2& centre, float radius);
     // Prepares one graphic: its local-to-pixel matrix and colour multiplier.
     void BeginGraphic(const Matrix4x4& localToPixels, const Color& multiplier);
     void SetTexture(const std::shared_ptr<const Image>& texture, uint64_t version);
@@ -45,4 +48,6 @@ private:
     uint64_t version_ = 0;
     bool clip_ = false;
     int clipX_ = 0, clipY_ = 0, clipWidth_ = 0, clipHeight_ = 0;
+    bool circle_ = false;
+    float circleX_ = 0, circleY_ = 0, circleRadius_ = 0;
 };

@@ -31,6 +31,14 @@ bool Inside(const Rect& r, const Vector2& p) {
     return p.x >= r.XMin() && p.x <= r.XMax() && p.y >= r.YMin() && p.y <= r.YMax();
 }
 
+// Inside the walk's clip: its rectangle and its round cut.
+template <class State>
+bool InsideClip(const State& s, const Vector2& p) {
+    if (!s.clip) return true;
+    if (!Inside(s.clipRect, p)) return false;
+    return !s.circle || (p - s.circleCentre).SqrMagnitude() <= s.circleRadius * s.circleRadius;
+}
+
 int Depth(const Transform* t) {
     int d = 0;
     for (; t; t = t->Parent()) ++d;
@@ -142,6 +150,11 @@ void UiSystem::WalkNode(Transform* node, WalkState state, Visit& visit, bool ski
         const Rect r = static_cast<RectTransform*>(node)->WorldRect();
         state.clipRect = state.clip ? Intersect(state.clipRect, r) : r;
         state.clip = true;
+        if (mask->circle) {
+            state.circle = true;
+            state.circleCentre = r.Center();
+            state.circleRadius = std::min(r.width, r.height) * 0.5f;
+        }
         if (skipInvisible && (state.clipRect.width <= 0 || state.clipRect.height <= 0)) return;
     }
     for (Transform* child : node->Children()) WalkNode(child, state, visit, skipInvisible);
@@ -157,7 +170,7 @@ std::vector<SceneObject*> UiSystem::RaycastAll(const Vector2& point) {
     Walk(
         [&](Graphic* g, const WalkState& s) {
             if (!g->raycastTarget || !s.blocks) return;
-            if (s.clip && !Inside(s.clipRect, point)) return;
+            if (!InsideClip(s, point)) return;
             if (g->HitTest(point)) hits.push_back(g->Owner());
         },
         false);
@@ -170,7 +183,7 @@ SceneObject* UiSystem::Raycast(const Vector2& point) {
     Walk(
         [&](Graphic* g, const WalkState& s) {
             if (!g->raycastTarget || !s.blocks) return;
-            if (s.clip && !Inside(s.clipRect, point)) return;
+            if (!InsideClip(s, point)) return;
             if (g->HitTest(point)) top = g->Owner();
         },
         false);
@@ -190,6 +203,7 @@ void UiSystem::BuildUiDrawList(UiDrawList& out, int /*screenWidth*/, int /*scree
                 if (visible.width <= 0 || visible.height <= 0) return;  // scrolled out of view
             }
             writer.SetClip(s.clip, s.clipRect);
+            writer.SetCircle(s.circle, s.circleCentre, s.circleRadius);
             g->Draw(writer, s.alpha);
         },
         true);

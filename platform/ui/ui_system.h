@@ -63,6 +63,9 @@ private:
         bool blocks = true;
         bool clip = false;
         Rect clipRect;
+        bool circle = false;  // a round cut inside clipRect
+        Vector2 circleCentre;
+        float circleRadius = 0;
     };
     template <class Visit>
     void Walk(Visit&& visit, bool skipInvisible);

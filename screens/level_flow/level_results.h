@@ -1,7 +1,6 @@
 // LevelResults: the figures of the level that just ended, as the level controller reads them
-// out for the results screen. The screen never computes a reward itself. Current() reads the
-// running level's controller (the time bonus as it latched it at the win), or a source set in
-// its place; without either it gives nothing and the results show zeros.
+// out for the results screen. The screen never computes a reward itself. Until a source is set
+// (the level controller's read-out), Current() gives nothing and the results show zeros.
 #pragma once
 
 #include <functional>
@@ -21,8 +20,6 @@ struct LevelResults {
     int extraReward = 0;
     GameMode gameMode = GameMode::CommonMode;
 
-    // Replaces the controller's read-out (tests); empty: the controller's.
     static std::function<std::optional<LevelResults>()>& Source();
-    static std::optional<LevelResults> Current() { return Source() ? Source()() : FromController(); }
-    static std::optional<LevelResults> FromController();
+    static std::optional<LevelResults> Current() { return Source() ? Source()() : std::nullopt; }
 };

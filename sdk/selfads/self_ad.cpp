@@ -16,13 +16,25 @@ std::map<std::string, std::shared_ptr<const Sprite>>& Decoded() {
     return cache;
 }
 
+// Shipped sprites by resource path (nothing for a resource that does not exist).
+std::map<std::string, std::shared_ptr<const Sprite>>& Shipped() {
+    static std::map<std::string, std::shared_ptr<const Sprite>> cache;
+    return cache;
+}
+
 // A shipped sprite, or nothing when the resource does not exist.
 std::shared_ptr<const Sprite> ShippedSprite(const std::string& name) {
     if (name.empty()) return nullptr;
     const std::string path = std::string(SelfAd::ImagePath) + name;
-    if (Resources::Locate(path, {".png", ".jpg"}).empty()) return nullptr;
-    std::shared_ptr<const Sprite> sprite = Sprite::Load(path);
-    return sprite && !sprite->placeholder ? sprite : nullptr;
+    auto& cache = Shipped();
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
+    std::shared_ptr<const Sprite> sprite;
+    if (!Resources::Locate(path, {".png", ".jpg"}).empty()) {
+        sprite = Sprite::Load(path);
+        if (sprite && sprite->placeholder) sprite = nullptr;
+    }
+    cache[path] = sprite;
+    return sprite;
 }
 
 // The decoded file of a delivered game; nothing when the file is missing or does not decode
@@ -77,6 +89,9 @@ std::shared_ptr<const Sprite> SelfAd::GetSprite(bool isRemote, const std::string
 
 void SelfAd::ForgetSprite(const std::string& fileName) { Decoded().erase(fileName); }
 
-void SelfAd::ResetProcessState() { Decoded().clear(); }
+void SelfAd::ResetProcessState() {
+    Decoded().clear();
+    Shipped().clear();
+}
 
 }  // namespace VkSDK::SelfAds

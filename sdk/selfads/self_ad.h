@@ -43,7 +43,7 @@ public:
     // game's is the sprite "SelfAds/Image/" + fileName; when that gave nothing, the sprite
     // "SelfAds/Image/" + defaultFileName. A delivered game whose name is not a plain picture name
     // is an error (logged; null, no default). A stored file that does not decode is deleted and
-    // the default is used. Decoded files are kept, so a refresh makes no new sprite.
+    // the default is used. Sprites are kept once made, so a refresh makes no new one.
     static std::shared_ptr<const Sprite> GetSprite(bool isRemote, const std::string& fileName,
                                                    const std::string& defaultFileName);
     // A downloaded picture's name: one plain base name of [A-Za-z0-9_.-], not "." or "..".

@@ -7,6 +7,7 @@
 #include "kit/effects/level_load_fade.h"
 #include "kit/effects/pain_fade.h"
 #include "kit/motor/footsteps.h"
+#include "kit/motor/input_control.h"
 #include "kit/player/move_player_and_camera.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene_manager.h"
@@ -16,6 +17,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "platform/ui/canvas.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -56,6 +58,32 @@ TEST_F(KitTest, MovePlayerPlacesTheRigAndSnapsTheViewWithoutRecoil) {
 TEST_F(KitTest, MovePlayerWithoutARigMovesNothing) {
     auto* mover = world.GetWorld().CreateObject("Cinematic")->AddComponent<MovePlayerAndCamera>();
     EXPECT_FALSE(mover->MovePlayer({1, 2, 3}, 0, 0));
+    EXPECT_FALSE(mover->ReleaseMainCamera(true));
+    EXPECT_FALSE(mover->SetPlayerModelVisible(false));
+}
+
+TEST_F(KitTest, AScriptedMomentHoldsTheCameraAndHidesTheModelAndInterfaceUntilGivenBack) {
+    LoadTestLevel();
+    auto* canvas = world.GetWorld().CreateObject("Hud")->AddComponent<Canvas>();
+    world.Step(1);
+    ASSERT_TRUE(MovePlayerAndCamera::ReleaseMainCamera(true));
+    ASSERT_TRUE(MovePlayerAndCamera::SetPlayerModelVisible(false));
+    MovePlayerAndCamera::SetInterfaceVisible(false);
+    const Quaternion heldView = Cam()->GetTransform()->Rotation();
+    InputControl::instance->lookX = 40;
+    world.Step(10);
+    EXPECT_LT(Quaternion::Angle(heldView, Cam()->GetTransform()->Rotation()), 0.01f);
+    EXPECT_FALSE(Cam()->weaponObj.Get()->ActiveSelf());
+    EXPECT_FALSE(canvas->Enabled());
+
+    MovePlayerAndCamera::ReleaseMainCamera(false);
+    MovePlayerAndCamera::SetPlayerModelVisible(true);
+    MovePlayerAndCamera::SetInterfaceVisible(true);
+    InputControl::instance->lookX = 40;
+    world.Step(10);
+    EXPECT_GT(Quaternion::Angle(heldView, Cam()->GetTransform()->Rotation()), 1.0f);
+    EXPECT_TRUE(Cam()->weaponObj.Get()->ActiveSelf());
+    EXPECT_TRUE(canvas->Enabled());
 }
 
 TEST_F(KitTest, TheOperationsNothingCallsDoWhatTheySay) {
@@ -137,6 +165,25 @@ TEST_F(KitTest, AStepEventPlaysTheSetOfTheGroundUnderThePlayer) {
     steps->lastSet.clear();
     step.functionName = "PlaySound";
     steps->OnAnimationEvent(step);
+    EXPECT_EQ(steps->lastSet, "");
+}
+
+TEST_F(KitTest, TheShippedPlayerPutsItsFeetDownOnlyWhileItWalks) {
+    LoadTestLevel();
+    auto* steps = Look()->Owner()->GetComponent<Footsteps>();
+    ASSERT_TRUE(steps);
+    EXPECT_EQ(steps->defaultSteps.size(), 2u);
+    EXPECT_EQ(steps->metalSteps.size(), 2u);
+    world.StepSeconds(1.0f);
+    EXPECT_EQ(steps->lastSet, "");
+
+    // The walking bob's clip calls the step at each dip of the camera.
+    Walk({0, 1, 0}, 120);
+    EXPECT_NE(steps->lastSet, "");
+
+    Walk({0, 0, 0}, 60);
+    steps->lastSet.clear();
+    Walk({0, 0, 0}, 60);
     EXPECT_EQ(steps->lastSet, "");
 }
 

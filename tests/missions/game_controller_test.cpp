@@ -136,15 +136,17 @@ TEST_F(GameControllerTest, RewardReadOuts) {
     gc->isWin = false;
     EXPECT_EQ(gc->timeBackReward(), 0) << "no bonus without a win";
 
-    GameController other;
-    other.gameTime = 334;
-    other.GameOver(true);
-    EXPECT_EQ(other.timeBackReward(), 0) << "never below 0";
+    gc->isGameOver = false;
+    gc->gameTime = 334;
+    gc->GameOver(true);
+    EXPECT_EQ(gc->timeBackReward(), 0) << "never below 0";
 
     Configure::SetGoldUpGrade(1);
-    other.headShootNum = 14;  // 700 in all
-    EXPECT_EQ(other.totalReward(), 700);
-    EXPECT_EQ(other.extraReward(), 70);
+    gc->headShootNum = 14;  // 700 in all
+    EXPECT_EQ(gc->totalReward(), 700);
+    EXPECT_EQ(gc->extraReward(), 70);
+    Configure::SetGoldUpGrade(0);
+    EXPECT_EQ(gc->extraReward(), 0);
 }
 
 TEST_F(GameControllerTest, ReplacementsKeepAtMostMaxAliveAndSpawnExactlyTheLevelsCount) {

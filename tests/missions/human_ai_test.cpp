@@ -2,6 +2,7 @@
 // chapter and level, the first states, sight through walls, attacks, hit numbers and head
 // shots, death by damage and by blast (a ragdoll that falls), and the loot it drops.
 #include "kit/player/fps_player.h"
+#include "kit/weapons/weapon_behavior.h"
 #include "missions/level/character_model.h"
 #include "missions/level/human_ai.h"
 #include "platform/anim/animator.h"
@@ -10,54 +11,15 @@
 #include "platform/core/world.h"
 #include "platform/nav/nav_mesh_agent.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "tests/missions/missions_fixture.h"
+#include "tests/missions/enemy_fixture.h"
 
 namespace {
 
-class HumanAITest : public MissionsTest {
-protected:
-    // The level without its own enemy points: the test places every soldier.
-    GameController* Level(GameMode mode, int chapter, int level) {
-        LoadLevel(mode, chapter, level, false);
-        world.GetWorld().DestroyImmediate(world.GetWorld().Find("EnemyPoints"));
-        RecordLevelEvents();
-        GameController* gc = AddController();
-        world.Step();
-        return gc;
-    }
-
-    Handle<Transform> MakePoint(Vector3 at) {
-        SceneObject* o = world.GetWorld().CreateObject("Point");
-        o->GetTransform()->SetPosition(at);
-        return o->GetTransform();
-    }
-
-    // One soldier through the controller's own spawn attempt, listed as the controller lists it.
-    HumanAI* Soldier(Vector3 at, int id = 0) {
-        GameController* gc = Controller();
-        Transform* t = HumanAI::CreateEnemy(id, {MakePoint(at)}, gc->player.Get(), gc->minDistance);
-        if (!t) return nullptr;
-        gc->enemyList.emplace_back(t);
-        return t->Owner()->GetComponent<HumanAI>();
-    }
-
-    void PutPlayer(Vector3 at) {
-        FPSPlayer* p = Player();
-        p->GetTransform()->SetPosition(at);
-        if (Rigidbody* rb = p->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3::Zero());
-    }
-
-    RaycastHit HitOn(HumanAI* ai, const char* bone) {
-        RaycastHit rch;
-        Transform* t = ai->GetTransform()->FindDeep(bone);
-        rch.transform = t;
-        rch.point = t->Position();
-        return rch;
-    }
-};
+class HumanAITest : public EnemyTest {};
 
 TEST_F(HumanAITest, FiveTemplatesAreDressedSoldiersWithRagdollAndHead) {
     Level(GameMode::CommonMode, 0, 0);
@@ -268,6 +230,60 @@ TEST_F(HumanAITest, SoldierMissingItsPartsStandsStillWithOneLine) {
     EXPECT_FALSE(ai->Enabled());
     EXPECT_EQ(world.Logs().Count("'Bandit00' is missing the player \"FPS Player\"; it stays still"), 1);
     EXPECT_FALSE(Saw("ADD_ENEMY_RADAR 0"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HumanAITest, PlayersShotsReachTheSoldiersHeadAndBody) {
+    Level(GameMode::CommonMode, 0, 0);  // 100 hit points
+    SceneObject* o = world.SpawnResource("Enemy/Bandit01");
+    ASSERT_NE(o, nullptr);
+    o->GetTransform()->SetPosition({0, 0, 6});
+    o->GetTransform()->SetForward({0, 0, -1});
+    Controller()->enemyList.emplace_back(o->GetTransform());
+    HumanAI* ai = o->GetComponent<HumanAI>();
+    world.StepSeconds(0.3f);
+    FPSPlayer* p = Player();
+    ASSERT_NE(p, nullptr);
+    WeaponBehavior* rifle = p->WeaponBehaviorComponent();
+    ASSERT_NE(rifle, nullptr);
+    // The rifle's own ray and hit handling, at chest and at head height.
+    auto shoot = [&](float height) {
+        RaycastHit hit;
+        EXPECT_TRUE(Physics::Raycast({0, height, 0}, {0, 0, 1}, hit, 50, rifle->bulletMask));
+        rifle->HitObject(hit, {0, 0, 1}, false);
+        return hit.transform ? hit.transform->Owner()->Name() : std::string();
+    };
+    const Transform* head = o->GetTransform()->FindDeep("Bip001 Head");
+    world.SetRandomSequence({}, {0});
+    EXPECT_EQ(shoot(1.2f), "Bip001 Spine1");
+    EXPECT_EQ(ai->curHp, 100 - rifle->damage);
+    EXPECT_EQ(shoot(head->Position().y + 0.08f), "Bip001 Head");
+    EXPECT_TRUE(Saw("HURT_NUM X" + std::to_string(2 * rifle->damage)));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HumanAITest, TurningTowardAPlayerRightBehindKeepsAFiniteFacing) {
+    Level(GameMode::CommonMode, 0, 0);
+    HumanAI* ai = Soldier({0, 0, 22});
+    ASSERT_NE(ai, nullptr);
+    world.Step();
+    ai->SetmyState(AIState::Atk);
+    world.Step(1, 0.25f);  // a blend factor of 2 x 0.25 = 0.5
+    Transform* self = ai->GetTransform();
+    self->SetForward({1, 0, 0});
+    const Vector3 at = self->Position();
+    // One metre straight behind: forward + (d - forward) x 0.5 is the zero vector.
+    Player()->GetTransform()->SetPosition({at.x - 1, 1, at.z});
+    ai->Atk();
+    const Vector3 f = self->Forward();
+    EXPECT_TRUE(std::isfinite(f.x) && std::isfinite(f.y) && std::isfinite(f.z));
+    EXPECT_NEAR(f.x, 1, 1e-4f) << "the old facing is kept";
 }
 
 }  // namespace

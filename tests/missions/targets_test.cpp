@@ -81,10 +81,11 @@ TEST_F(TargetsTest, DefusedBombLeavesTheRadarAndTheNextOneCountsAfresh) {
     Bomb* first = LiveBomb();
     ASSERT_NE(first, nullptr);
     Handle<SceneObject> firstObj = first->Owner();
+    const int firstId = first->ID;
     world.StepSeconds(3);
     EventManagement::PlayEvent(EventName::BOMB_REMOVAL);
     world.Step();
-    EXPECT_TRUE(Saw("REMOVE_BOBM_RADAR " + std::to_string(first->ID)));
+    EXPECT_TRUE(Saw("REMOVE_BOBM_RADAR " + std::to_string(firstId)));
     EXPECT_FALSE(firstObj);
     Bomb* second = LiveBomb();
     ASSERT_NE(second, nullptr);

@@ -143,8 +143,9 @@ TEST_F(SelfAdsPicturesTest, AStoredPictureThatDoesNotDecodeIsDeletedAndTheDefaul
     EXPECT_NE(sprite->name.find("SelfAds/Image/DefaultImage2"), std::string::npos);
     EXPECT_FALSE(Stored("broken.png"));
     // A shipped game's picture comes from the resources; a missing one is the default too.
-    EXPECT_NE(SelfAd::GetSprite(false, "Icon_tankline", SelfAd::DefaultIcon)->name.find("Icon_tankline"),
-              std::string::npos);
+    auto shipped = SelfAd::GetSprite(false, "Icon_tankline", SelfAd::DefaultIcon);
+    EXPECT_NE(shipped->name.find("Icon_tankline"), std::string::npos);
+    EXPECT_EQ(shipped, SelfAd::GetSprite(false, "Icon_tankline", SelfAd::DefaultIcon));
     EXPECT_NE(SelfAd::GetSprite(false, "NoSuchIcon", SelfAd::DefaultIcon)->name.find("DefaultIcon"), std::string::npos);
 }
 

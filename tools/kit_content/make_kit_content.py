@@ -269,7 +269,7 @@ def player_template():
         ]},
         {"name": "Camera", "position": [0, 1.89, 0], "components": [
             {"type": "SmoothMouseLook"}, {"type": "CamAndWeapAnims"},
-            {"type": "Animator", "controller": "Anim/PlayerBob"}],
+            {"type": "Animator", "controller": "Anim/PlayerBob"}, footsteps()],
          "children": bob + [
              {"name": "Main Camera", "tag": "MainCamera", "components": [
                  {"type": "Camera", "fieldOfView": 75, "nearClipPlane": 0.05, "farClipPlane": 300,
@@ -372,19 +372,31 @@ def curve(path, prop, keys):
     return {"path": path, "property": prop, "keys": keys}
 
 
+def footsteps():
+    def takes(surface):
+        return ["Sounds/Player/Step%s%d" % (surface, i) for i in (0, 1)]
+    return {"type": "Footsteps", "defaultSteps": takes("Stone"), "stoneSteps": takes("Stone"),
+            "dirtSteps": takes("Dirt"), "sandSteps": takes("Dirt"), "gravelSteps": takes("Dirt"),
+            "grassSteps": takes("Dirt"), "metalSteps": takes("Metal"), "woodSteps": takes("Wood"),
+            "defaultVol": 0.7}
+
+
 def controllers():
     # The camera object's bob: its driver children move in loops that Ironsights and the camera
     # scale by the current bob amounts.
-    def bob_clip(name, length, up, side, dip):
+    # Walking and sprinting put a foot down at each dip of the camera; the Footsteps component on
+    # the animator's object answers the event with a step sound for the ground.
+    def bob_clip(name, length, up, side, dip, steps=False):
         h = length / 2
-        return {"name": name, "length": length, "loop": True, "curves": [
+        events = [{"time": t, "function": "FootstepSfx"} for t in (h / 2, h * 1.5)] if steps else []
+        return {"name": name, "length": length, "loop": True, "events": events, "curves": [
             curve("CamPosAnim", "localPosition.y", [[0, 0], [h / 2, -up], [h, 0], [h * 1.5, -up], [length, 0]]),
             curve("CamPosAnim", "localPosition.x", [[0, 0], [h / 2, side], [h, 0], [h * 1.5, -side], [length, 0]]),
             curve("WeapPosAnim", "localPosition.y", [[0, 0], [h / 2, -dip], [h, 0], [h * 1.5, -dip], [length, 0]]),
             curve("WeapPosAnim", "localPosition.x", [[0, 0], [h / 2, dip], [h, 0], [h * 1.5, -dip], [length, 0]])]}
     states = [{"name": "Idle", "clip": bob_clip("Idle", 4.0, 0.004, 0.0, 0.002)},
-              {"name": "Walking", "clip": bob_clip("Walking", 0.9, 0.03, 0.02, 0.01)},
-              {"name": "Sprinting", "clip": bob_clip("Sprinting", 0.6, 0.06, 0.04, 0.025)}]
+              {"name": "Walking", "clip": bob_clip("Walking", 0.9, 0.03, 0.02, 0.01, steps=True)},
+              {"name": "Sprinting", "clip": bob_clip("Sprinting", 0.6, 0.06, 0.04, 0.025, steps=True)}]
     for s in states:
         s["transitions"] = [{"to": o, "conditions": [{"parameter": o, "mode": "If"}], "duration": 0.2}
                             for o in ("Idle", "Walking", "Sprinting") if o != s["name"]]

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the missions' object templates under assets/Resources: the five enemy soldiers (one base
-and its variants, one look each), the muzzle flash and the tracer they fire, the bomb, the
-hostage and its animator, and the four loot pick-ups.
+and its variants, one look each), the muzzle flash and the tracer they fire, the zombie, the bomb,
+the hostage and its animator, and the four loot pick-ups.
 
 Run from the repository root: python3 tools/missions_content/make_missions_content.py
 The outputs are committed; the build does not run this."""
@@ -52,24 +52,42 @@ LOOK_TUNING = {
 }
 
 
-def soldier_base():
+def enemy_body(name, model, controller, agent, max_distance, brain, attach=None):
+    """An enemy's template: its character with ragdoll, navigation agent, capsule, voice and brain."""
+    character = {"type": "CharacterModel", "model": model, "controller": controller, "hitLayer": ENEMY_LAYER,
+                 "ragdoll": [{"bone": b, "to": t, "radius": r, "length": l, "mass": m} for b, t, r, l, m in RAGDOLL]}
+    if attach:
+        character["attach"] = attach
     return {
-        "name": "Soldier", "tag": "Enemy", "layer": QUIET_LAYER,
+        "name": name, "tag": "Enemy", "layer": QUIET_LAYER,
         "components": [
-            {"type": "CharacterModel", "model": "Models/Characters/Soldier", "controller": "Anim/Soldier",
-             "hitLayer": ENEMY_LAYER,
-             "ragdoll": [{"bone": b, "to": t, "radius": r, "length": l, "mass": m} for b, t, r, l, m in RAGDOLL],
-             "attach": [{"node": "Muzzle", "template": "Enemy/MuzzleFlash"}]},
-            {"type": "NavMeshAgent", "speed": 2, "angularSpeed": 360, "acceleration": 8, "stoppingDistance": 0.2,
-             "radius": 0.35, "height": 1.8},
+            character,
+            dict({"type": "NavMeshAgent"}, **agent, stoppingDistance=0.2, radius=0.35, height=1.8),
             {"type": "CapsuleCollider", "radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]},
-            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 3, "maxDistance": 60},
-            {"type": "HumanAI", "maxHp": 200, "atkInterval": 4, "shootInterval": 0.1, "reloadInterval": 10,
+            {"type": "AudioSource", "playOnAwake": False, "spatialBlend": 1, "minDistance": 3,
+             "maxDistance": max_distance},
+            brain,
+        ],
+    }
+
+
+def soldier_base():
+    return enemy_body(
+        "Soldier", "Models/Characters/Soldier", "Anim/Soldier", {"speed": 2, "angularSpeed": 360, "acceleration": 8},
+        60, {"type": "HumanAI", "maxHp": 200, "atkInterval": 4, "shootInterval": 0.1, "reloadInterval": 10,
              "damage": 10, "atkMoveRate": 100,
              "deathSound": ["Sounds/Enemy/Death0", "Sounds/Enemy/Death1", "Sounds/Enemy/Death2"],
              "fire": ["Sounds/Weapons/RifleFire", "Sounds/Weapons/MachineGunFire"]},
-        ],
-    }
+        attach=[{"node": "Muzzle", "template": "Enemy/MuzzleFlash"}])
+
+
+def zombie():
+    """The soldier's body plan without weapon, muzzle or shot sounds: a slower shambling figure."""
+    return enemy_body(
+        "Zombie", "Models/Characters/Zombie", "Anim/Zombie", {"speed": 0.9, "angularSpeed": 240, "acceleration": 4},
+        40, {"type": "ZombieAI", "maxHp": 200, "atkInterval": 4, "damage": 10, "atkMoveRate": 100,
+             "shambleSpeed": 0.9,
+             "deathSound": ["Sounds/Enemy/ZombieDeath0", "Sounds/Enemy/ZombieDeath1", "Sounds/Enemy/ZombieDeath2"]})
 
 
 def soldier_variant(name, looks):
@@ -161,6 +179,7 @@ def main():
     write("Enemy/Soldier.json", soldier_base())
     for name in sorted(LOOK_TUNING):
         write("Enemy/%s.json" % name, soldier_variant(name, looks))
+    write("Enemy/Zombie.json", zombie())
     flash_and_tracer()
     bomb()
     hostage()

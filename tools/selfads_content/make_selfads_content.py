@@ -212,16 +212,16 @@ def full_panel(name, portrait):
 
 
 def center_panel(name, portrait):
-    card = (640, 620) if portrait else (760, 560)
+    card = (640, 620) if portrait else (760, 620)
     img = (card[0] - 40, int((card[0] - 40) * 9 / 16))
     img_y = card[1] / 2 - 20 - img[1] / 2
-    row_y = img_y - img[1] / 2 - 70
+    row_y = img_y - img[1] / 2 - 65
     return node(name, [stretch(), image("#0E1620E6")], [
         node("BtnGame1", [rect((0, 0), card), image("#FFFFFF"), {"type": "Button"}], [
             node("Img", [rect((0, img_y), img), image(raycast=False)]),
             node("ImgIcon", [rect((-card[0] / 2 + 80, row_y), (100, 100)), image(raycast=False)]),
             label("TxtName", "", 36, (50, row_y), (card[0] - 220, 70), "#283040", "MiddleLeft", True),
-            label("TxtPlay", "Tap to play", 22, (50, row_y - 60), (card[0] - 220, 40), "#6A7380", "MiddleLeft"),
+            label("TxtPlay", "Tap to play", 22, (50, row_y - 48), (card[0] - 220, 36), "#6A7380", "MiddleLeft"),
         ]),
         button("BtnClose", (card[0] / 2 + 10, card[1] / 2 + 10), (64, 64), "#FFFFFF", [],
                sprite="SelfAds/Image/Close"),

@@ -1,6 +1,7 @@
 // sound_gen: synthesises the shared sound clips (click, talentJump, talentUpgrade, win, fail,
 // headshoot, explosion), the looping menu music and the shooter kit's clips (fire, reload, ready
 // and empty sounds per weapon kind, impacts by surface, shells, the player's voice and steps)
+// and the zombie's death cries,
 // as 16-bit mono WAV files at 22050 Hz.
 // Everything is computed from fixed seeds, so a run always writes the same files.
 //
@@ -356,6 +357,29 @@ Buffer ShellDrop() {
     return b;
 }
 
+// Footsteps by surface: a heel and a lighter toe, a short noise pair shaped by a cutoff, with a
+// faint ring on metal and a hollow knock on wood. Two takes per surface keep the walk from
+// sounding like a loop.
+Buffer Step(float cutoff, float ring, float gap, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(0.22f)));
+    Noise n(seed);
+    AddNote(b, 0, 0.08f, 0.002f, 0.025f, 1.0f, [&](float) { return n.Next(); });
+    AddNote(b, gap, 0.08f, 0.002f, 0.02f, 0.55f, [&](float) { return n.Next(); });
+    LowPass(b, cutoff);
+    if (ring > 0)
+        AddNote(b, 0, 0.15f, 0.001f, 0.04f, 0.12f, [&](float t) { return std::sin(2 * kPi * ring * t); });
+    Normalize(b, 0.35f);
+    return b;
+}
+Buffer StepStone0() { return Step(1800, 0, 0.05f, 71); }
+Buffer StepStone1() { return Step(1600, 0, 0.06f, 72); }
+Buffer StepDirt0() { return Step(700, 0, 0.06f, 73); }
+Buffer StepDirt1() { return Step(600, 0, 0.07f, 74); }
+Buffer StepMetal0() { return Step(3000, 1900, 0.05f, 75); }
+Buffer StepMetal1() { return Step(2800, 2300, 0.06f, 76); }
+Buffer StepWood0() { return Step(1100, 210, 0.05f, 77); }
+Buffer StepWood1() { return Step(1000, 180, 0.06f, 78); }
+
 Buffer Land() {
     Buffer b(static_cast<size_t>(Samples(0.25f)));
     Noise n(51);
@@ -418,6 +442,25 @@ Buffer BombBeep() {
     return b;
 }
 
+// The zombie's throat: a low, wavering saw with a rattle, through a darker low-pass.
+Buffer ZombieVoice(float length, float from, float to, float wobbleHz, uint32_t seed) {
+    Buffer b(static_cast<size_t>(Samples(length)));
+    Noise n(seed);
+    float phase = 0;
+    AddNote(b, 0, length, length * 0.15f, length * 0.6f, 1.0f, [&](float t) {
+        const float f = (from + (to - from) * t / length) * (1.0f + 0.08f * std::sin(2 * kPi * wobbleHz * t));
+        phase += f / kRate;
+        const float rattle = 0.6f + 0.4f * std::sin(2 * kPi * 23 * t);
+        return rattle * (Saw(phase) + 0.35f * n.Next());
+    });
+    LowPass(b, 700);
+    Normalize(b, 0.6f);
+    return b;
+}
+Buffer ZombieDeath0() { return ZombieVoice(1.3f, 120, 55, 2.3f, 83); }
+Buffer ZombieDeath1() { return ZombieVoice(1.1f, 135, 60, 4.2f, 84); }
+Buffer ZombieDeath2() { return ZombieVoice(1.5f, 105, 50, 1.7f, 85); }
+
 Buffer HitMarker() {
     Buffer b(static_cast<size_t>(Samples(0.08f)));
     AddNote(b, 0, 0.08f, 0.0005f, 0.015f, 1.0f, [](float t) { return std::sin(2 * kPi * 4200 * t); });
@@ -456,6 +499,10 @@ int main(int argc, char** argv) {
         {"Player/Breath", Breath}, {"Player/HitMarker", HitMarker}, {"Enemy/Death0", EnemyDeath0},
         {"Enemy/Death1", EnemyDeath1}, {"Enemy/Death2", EnemyDeath2}, {"Bomb/Beep", BombBeep},
         {"Ambience/Wind", AmbienceWind}, {"Ambience/Machines", AmbienceMachines},
+        {"Enemy/ZombieDeath0", ZombieDeath0}, {"Enemy/ZombieDeath1", ZombieDeath1},
+        {"Enemy/ZombieDeath2", ZombieDeath2}, {"Player/StepStone0", StepStone0}, {"Player/StepStone1", StepStone1},
+        {"Player/StepDirt0", StepDirt0}, {"Player/StepDirt1", StepDirt1}, {"Player/StepMetal0", StepMetal0},
+        {"Player/StepMetal1", StepMetal1}, {"Player/StepWood0", StepWood0}, {"Player/StepWood1", StepWood1},
     };
     int failed = 0;
     for (auto& [name, make] : clips) {

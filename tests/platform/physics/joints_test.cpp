@@ -5,6 +5,8 @@
 #include "platform/physics/hinge_joint.h"
 #include "tests/platform/physics/physics_fixture.h"
 
+#include <vector>
+
 namespace {
 using JointTest = PhysicsFixture;
 
@@ -54,6 +56,43 @@ TEST_F(JointTest, BodyHungFromTheWorldKeepsItsJointPointAndTurnsAsItsKindAllows)
         Steps(20);
         EXPECT_LT(bar->GetTransform()->Position().y, before - 0.5f) << c.joint;
         Destroy(bar);
+        Steps(1);
+    }
+}
+
+class BreakListener : public Behaviour, public JointBreakReceiver {
+public:
+    void OnJointBreak(float breakForce) override { heard.push_back(breakForce); }
+    std::vector<float> heard;
+};
+
+TEST_F(JointTest, AJointBreaksWhenHoldingTakesMoreThanItsBreakForceAndIsDestroyed) {
+    struct Case {
+        float breakForce;
+        float pull;  // newtons downwards on the 1 kg lamp for one step, beside its weight
+        bool breaks;
+    } cases[] = {{50, 0, false}, {50, 30, false}, {50, 200, true}, {5, 0, true}, {0, 5000, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "break force " << c.breakForce << ", pull " << c.pull);
+        SceneObject* lamp = Spawn(R"({"name": "Lamp", "position": [0, 4.5, 0], "components": [
+            {"type": "SphereCollider", "radius": 0.2}, {"type": "Rigidbody", "mass": 1},
+            {"type": "FixedJoint", "anchor": [0, 0.5, 0], "breakForce": )" +
+                                  std::to_string(c.breakForce) + "}]}");
+        auto* listener = lamp->AddComponent<BreakListener>();
+        Steps(10);
+        lamp->GetComponent<Rigidbody>()->AddForce({0, -c.pull, 0});
+        Steps(30);
+        if (c.breaks) {
+            EXPECT_EQ(listener->heard, std::vector<float>{c.breakForce});
+            EXPECT_EQ(lamp->GetComponent<Joint>(), nullptr);
+            EXPECT_LT(lamp->GetTransform()->Position().y, 4.0f);  // it falls
+        } else {
+            EXPECT_TRUE(listener->heard.empty());
+            ASSERT_NE(lamp->GetComponent<Joint>(), nullptr);
+            EXPECT_TRUE(lamp->GetComponent<Joint>()->IsConnected());
+            EXPECT_NEAR(lamp->GetTransform()->Position().y, 4.5f, 0.05f);
+        }
+        Destroy(lamp);
         Steps(1);
     }
 }

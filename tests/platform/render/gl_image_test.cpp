@@ -76,6 +76,27 @@ TEST_F(GlImageTest, ALitRedCubeCoversTheCentreOverTheSky) {
     EXPECT_NE(Brightness(top), Brightness(bottom));
 }
 
+TEST_F(GlImageTest, TheSunsShadowMapDarkensTheGroundUnderABoxAndNothingElse) {
+    SceneObject* sun = W().GetWorld().CreateObject("Sun");
+    sun->GetTransform()->SetEulerAngles({80, 0, 0});  // nearly straight down
+    sun->AddComponent<Light>();
+    W().AddMesh("Ground", PrimitiveType::Plane, {0, -1, 2}, Color::White());
+    W().AddMesh("Box", PrimitiveType::Cube, {0, 0.5f, 2}, Color::Red());
+    RenderSettings s;
+    int shaded[2] = {}, open[2] = {};
+    for (const ShadowMode mode : {ShadowMode::Off, ShadowMode::Map}) {
+        s.shadows = mode;
+        W().GetRenderer().SetSettings(s);
+        Draw();
+        const int i = mode == ShadowMode::Map;
+        shaded[i] = Brightness(At({0, -1, 2.2f}));
+        open[i] = Brightness(At({3, -1, 2}));
+    }
+    EXPECT_LT(shaded[1], shaded[0] - 150) << "the ground under the box is in its shadow";
+    EXPECT_NEAR(open[1], open[0], 12) << "open ground keeps its light (no self-shadowing)";
+    EXPECT_GT(shaded[1], 30) << "ambient light remains in the shadow";
+}
+
 TEST_F(GlImageTest, FogGreysDistantSurfaces) {
     W().AddMesh("Near", PrimitiveType::Cube, {-1.5f, 0, 0}, Color::White())->material.lit = false;
     MeshRenderer* far = W().AddMesh("Far", PrimitiveType::Cube, {12, 0, 60}, Color::White());

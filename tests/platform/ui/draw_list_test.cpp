@@ -13,6 +13,7 @@
 #include "platform/render/null_renderer.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/font_library.h"
+#include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -104,6 +105,53 @@ TEST_F(DrawListTest, MasksClipTheirChildrenAndWidgetsOutOfViewAreCulled) {
     EXPECT_EQ(clipped.clipY, 260);
     EXPECT_EQ(clipped.clipWidth, 200);
     EXPECT_EQ(clipped.clipHeight, 200);
+}
+
+TEST_F(DrawListTest, ARoundMaskCutsToItsInscribedCircleForDrawingAndPointing) {
+    // A 200 x 300 mask at the centre: the circle of radius 100 around pixel (640, 360).
+    SpawnCanvas(Widget("Radar", 0, 0, 200, 300, R"({"type": "RectMask", "circle": true})",
+                       Widget("Blip", 0, 0, 200, 300, R"({"type": "Image", "color": "#FF0000"})")));
+    Build();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const UiDrawCommand& cmd = list.commands[0];
+    EXPECT_TRUE(cmd.clip);
+    EXPECT_TRUE(cmd.circle);
+    EXPECT_FLOAT_EQ(cmd.circleX, 640);
+    EXPECT_FLOAT_EQ(cmd.circleY, 360);
+    EXPECT_FLOAT_EQ(cmd.circleRadius, 100);
+    SceneObject* blip = world.GetWorld().Find("Blip");
+    EXPECT_EQ(ui->Raycast({640, 360}), blip);
+    EXPECT_EQ(ui->Raycast({640, 455}), blip);
+    EXPECT_EQ(ui->Raycast({735, 455}), nullptr);  // inside the rectangle, outside the circle
+    EXPECT_EQ(ui->Raycast({640, 500}), nullptr);
+}
+
+TEST_F(DrawListTest, TextShadowAndOutlineAreCopiesOfTheGlyphsDrawnUnderThem) {
+    if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "no fonts installed";
+    SpawnCanvas(Widget("Label", 0, 0, 400, 60, R"({"type": "Text", "text": "HP", "color": "#FFFFFF"})"));
+    Build();
+    const std::vector<UiVertex> plain = list.vertices;
+    ASSERT_EQ(plain.size(), 8u);  // two glyphs
+    Text* label = Find<Text>("Label");
+    label->shadowOffset = {3, -2};
+    label->shadowColor = Color(0, 0, 1, 1);
+    label->outlineWidth = 2;
+    label->outlineColor = Color(1, 0, 0, 1);
+    label->color = Color(1, 1, 1, 0.5f);
+    Build();
+    ASSERT_EQ(list.vertices.size(), 8u * 10);  // shadow, eight outline copies, the text
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_NEAR(list.vertices[i].x, plain[i].x + 3, 1e-3f);
+        EXPECT_NEAR(list.vertices[i].y, plain[i].y - 2, 1e-3f);
+        EXPECT_EQ(list.vertices[i].b, 255);
+        EXPECT_EQ(list.vertices[i].a, 128);  // faded with the label
+        const UiVertex& right = list.vertices[8 + i];  // the first outline copy, shifted right
+        EXPECT_NEAR(right.x, plain[i].x + 2, 1e-3f);
+        EXPECT_EQ(right.r, 255);
+        EXPECT_EQ(right.g, 0);
+        EXPECT_NEAR(list.vertices[72 + i].x, plain[i].x, 1e-3f);
+        EXPECT_EQ(list.vertices[72 + i].g, 255);
+    }
 }
 
 class SpriteFiles : public DrawListTest {

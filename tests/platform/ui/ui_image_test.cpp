@@ -91,4 +91,32 @@ TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
     EXPECT_LT(filled.b, 80);
     EXPECT_TRUE(background(empty));
 }
+TEST(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
+    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
+    TestWorld world;
+    GlRenderer* gl = renderer.get();
+    world.GetWorld().AddService(std::move(renderer));
+    world.SetScreenSize(kWidth, kHeight);
+    world.GetWorld().AddService(std::make_unique<UiSystem>());
+    RegisterUiComponents();
+    // A 400 x 400 canvas-unit radar in the middle (200 x 200 pixels at this size), all red inside.
+    ASSERT_NE(world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Radar", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+            {"type": "RectMask", "circle": true}],
+         "children": [{"name": "Face", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
+            {"type": "Image", "color": "#FF0000"}]}]}]})"),
+              nullptr);
+    world.Step(1);
+    gl->RequestCapture();
+    world.Step(1);
+    const CapturedFrame& frame = gl->LastCapture();
+    ASSERT_FALSE(frame.Empty());
+    const int cx = kWidth / 2, cy = kHeight / 2;
+    EXPECT_GT(frame.Pixel(cx, cy).r, 200);
+    EXPECT_GT(frame.Pixel(cx + 95, cy).r, 200);  // just inside the edge
+    EXPECT_GT(frame.Pixel(cx, cy - 95).r, 200);
+    EXPECT_LT(frame.Pixel(cx + 90, cy + 90).r, 40);  // a corner of the square, outside the circle
+    EXPECT_LT(frame.Pixel(cx - 90, cy - 90).r, 40);
+}
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "foundation/configure.h"
 #include "foundation/ui_controller.h"
+#include "app/level_results_source.h"
 #include "missions/level/game_controller.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
@@ -342,6 +343,7 @@ TEST_F(ResultsTest, DoubledRewardPaysOnceMoreEvenWhenTheScreenHasGone) {
 }
 
 TEST_F(ScreenTest, ResultsShowTheEndedLevelsControllerFigures) {
+    LinkLevelResults();
     auto* controller = world.GetWorld().CreateObject("GameController")->AddComponent<GameController>();
     controller->SetEnabled(false);
     GameController::instance = controller;
