@@ -2,7 +2,8 @@
 // software renderer: 2,000 primitive objects, one directional light, linear fog, 200
 // particles, the main camera and the weapon camera over it (with a three-part gun), including
 // the frame's planning, the GPU work (glFinish) and the present. BM_RenderLevel720pShadowMap
-// draws it with the sun's shadow map; BM_SkinnedCharacters8 adds eight animated soldiers to it.
+// draws it with the sun's shadow map; BM_SkinnedCharacters8 adds eight animated soldiers to it,
+// and BM_RenderLevelHud720p the in-level HUD over them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,12 +11,20 @@
 
 #include <epoxy/gl.h>
 
+#include "foundation/event_management.h"
+#include "foundation/event_name.h"
+#include "foundation/register_foundation.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
 #include "platform/content/resources.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/prefs/memory_preferences.h"
+#include "platform/prefs/preferences.h"
+#include "platform/ui/panel_manager.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_system.h"
 #include "platform/math/random.h"
 #include "platform/model/gltf_reader.h"
 #include "platform/render/gl_renderer.h"
@@ -24,6 +33,7 @@
 #include "platform/render/null_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/register_render.h"
+#include "screens/hud/img_game_window.h"
 
 namespace {
 
@@ -186,13 +196,9 @@ void BM_PlanLevel720p(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanLevel720p)->Unit(benchmark::kMillisecond);
 
-// BM_SkinnedCharacters8: the same level with eight soldiers running among the props, each a
-// skinned model moved by its animator, drawn at 1280 x 720 (animation included).
-void BM_SkinnedCharacters8(benchmark::State& state) {
-    Log::SetConsoleEnabled(false);
-    FixSoftwareRendererThreads();
-    RegisterRenderComponents();
-    RegisterAnimComponents();
+// Adds eight soldiers running among the props, each a skinned model moved by its animator;
+// false, with the benchmark skipped, when the model cannot be read.
+bool AddSoldiers(World& world, benchmark::State& state) {
     const char* assets = std::getenv("SORTIE_ASSETS");
     const std::string file =
         std::string(assets ? assets : SORTIE_SOURCE_ASSETS) + "/Resources/Models/Characters/Soldier.glb";
@@ -200,11 +206,8 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
     const std::shared_ptr<const Model> soldier = bytes ? ReadGltf(file, *bytes) : nullptr;
     if (!soldier) {
         state.SkipWithError(("cannot read " + file).c_str());
-        return;
+        return false;
     }
-    World world;
-    GlRenderer* gl = OpenFoggedLevel(world, state);
-    if (!gl) return;
     world.AddService(std::make_unique<AnimationService>());
     const auto controller = AnimatorController::Parse(
         std::string(R"({ "states": [ { "name": "run", "clip": "run" } ] })"), "bench.controller",
@@ -218,6 +221,19 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
         animator->SetController(controller);
         animator->Play("run", -1, static_cast<float>(i) / 8);
     }
+    return true;
+}
+
+// BM_SkinnedCharacters8: the same level with eight soldiers running among the props, drawn at
+// 1280 x 720 (animation included).
+void BM_SkinnedCharacters8(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
+    RegisterRenderComponents();
+    RegisterAnimComponents();
+    World world;
+    GlRenderer* gl = OpenFoggedLevel(world, state);
+    if (!gl || !AddSoldiers(world, state)) return;
     TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
@@ -230,5 +246,53 @@ BENCHMARK(BM_SkinnedCharacters8)
     ->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
+
+// BM_RenderLevelHud720p: the soldiers' level in the sun's shadow map with the in-level HUD over it (eight radar blips
+// moving, the read-outs changing, the stick held), the UI's layout and drawing included.
+void BM_RenderLevelHud720p(benchmark::State& state) {
+    Log::SetConsoleEnabled(false);
+    FixSoftwareRendererThreads();
+    RegisterRenderComponents();
+    RegisterAnimComponents();
+    RegisterUiComponents();
+    RegisterFoundationComponents();
+    MemoryPreferences prefs;
+    Prefs::SetBackend(&prefs);
+    World world;
+    GlRenderer* gl = OpenFoggedLevel(world, state, ShadowMode::Map);
+    if (!gl || !AddSoldiers(world, state)) {
+        Prefs::SetBackend(nullptr);
+        return;
+    }
+    world.AddService(std::make_unique<UiSystem>());
+    auto* hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
+    hud->canMove = true;
+    const std::string ids[8] = {"0", "1", "2", "3", "4", "5", "6", "7"};
+    for (const std::string& id : ids) EventManagement::PlayEvent(EventName::ADD_ENEMY_RADAR, id);
+    hud->MyTouchMoveStart(ImgGameWindow::kDesktopMoveFinger, {200, 200});
+    int frame = 0;
+    world.Step(1.0f / 60, 1.0 / 60);
+    glFinish();
+    for (auto _ : state) {
+        ++frame;
+        for (int i = 0; i < 8; ++i)
+            EventManagement::PlayEvent(EventName::MOVE_ENEMY_RADAR, ids[i],
+                                       Vector3{static_cast<float>((frame + i * 7) % 50 - 25), 12.0f - i, 0});
+        EventManagement::PlayEvent(EventName::SHOW_AMMO, std::to_string(30 - frame % 30) + "/120");
+        EventManagement::PlayEvent(EventName::SHOW_HP, static_cast<float>(100 - frame % 100), 100.0f);
+        hud->MyTouchMoveDown(ImgGameWindow::kDesktopMoveFinger, {260.0f + frame % 20, 230});
+        world.Step(1.0f / 60, 1.0 / 60);
+        glFinish();
+    }
+    state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    EventManagement::Clear();
+    World::SetCurrent(nullptr);
+    Prefs::SetBackend(nullptr);
+}
+BENCHMARK(BM_RenderLevelHud720p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

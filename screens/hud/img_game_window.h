@@ -22,6 +22,7 @@
 #include "platform/ui/screen_panel.h"
 
 class CanvasGroup;
+class InputControl;
 class RectTransform;
 class SceneObject;
 class Transform;
@@ -152,7 +153,7 @@ private:
     Routine IETalent();
     Routine IEGetItem(bool grenade);
     Routine IEFireOnce();
-    Routine IEPulse(bool* flag);
+    Routine IEPulse(Handle<InputControl> input, bool InputControl::*flag);
 
     bool countDownAnimating_ = false;
     bool gameOverAsked_ = false;

@@ -184,30 +184,30 @@ void ImgGameWindow::AimHold(bool held) {
     if (InputControl* input = InputControl::instance) input->zoomHold = held && !isOver;
 }
 
-Routine ImgGameWindow::IEPulse(bool* flag) {
+Routine ImgGameWindow::IEPulse(Handle<InputControl> input, bool InputControl::*flag) {
     co_await NextFrame();
     // The input component may have ended with its level during the frame.
-    if (InputControl::instance) *flag = false;
+    if (InputControl* control = input.Get()) control->*flag = false;
 }
 
 void ImgGameWindow::Jump() {
     if (InputControl* input = InputControl::instance) {
         input->jumpPress = true;
-        StartRoutine(IEPulse(&input->jumpPress));
+        StartRoutine(IEPulse(Handle<InputControl>(input), &InputControl::jumpPress));
     }
 }
 
 void ImgGameWindow::Reload() {
     if (InputControl* input = InputControl::instance) {
         input->reloadPress = true;
-        StartRoutine(IEPulse(&input->reloadPress));
+        StartRoutine(IEPulse(Handle<InputControl>(input), &InputControl::reloadPress));
     }
 }
 
 void ImgGameWindow::Crouch() {
     if (InputControl* input = InputControl::instance) {
         input->crouchHold = true;
-        StartRoutine(IEPulse(&input->crouchHold));
+        StartRoutine(IEPulse(Handle<InputControl>(input), &InputControl::crouchHold));
     }
 }
 

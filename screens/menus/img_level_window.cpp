@@ -8,6 +8,7 @@
 #include "foundation/configure.h"
 #include "foundation/res_manager.h"
 #include "foundation/ui_controller.h"
+#include "missions/scene_effects/wait_twinkle.h"
 #include "platform/content/instantiate.h"
 #include "platform/core/time.h"
 #include "platform/core/transform.h"
@@ -24,7 +25,6 @@
 #include "screens/level_flow/img_load_ads_window.h"
 #include "screens/level_flow/img_load_window.h"
 #include "screens/level_flow/menu_links.h"
-#include "screens/menus/wait_twinkle.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "platform/core/process_state.h"
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/hud_link.h"
+#include "screens/level_flow/level_results.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/hud/hud_links.h"
 #include "screens/level_flow/menu_links.h"
@@ -16,6 +17,7 @@ namespace {
 void ResetScreensState() {
     HudLink::Reset();
     MenuLinks::Reset();
+    LevelResults::Source() = nullptr;
     ImgGameWindow::giftID = -1;
 }
 }  // namespace

@@ -1,6 +1,9 @@
 // The six shipped level scenes: each loads at its build index with its point groups, bakes its
 // navigation mesh, places the player and spawns its first soldiers (and, in the bomb and hostage
-// modes, its first target) without a warning.
+// modes, its first target) without a warning; the snow levels snow.
+#include <string>
+
+#include "missions/scene_effects/snow.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/core/world.h"
@@ -33,6 +36,8 @@ TEST_F(MissionsTest, SixLevelScenesLoadAndStartTheirLevel) {
         EXPECT_EQ(static_cast<int>(gc->enemyList.size()), gc->maxEnemy);
         EXPECT_EQ(static_cast<bool>(gc->bomb), mode == GameMode::BombMode);
         EXPECT_EQ(static_cast<bool>(gc->hostage), mode == GameMode::HostageMode);
+        const bool snowy = std::string(names[i]).rfind("Snow", 0) == 0;
+        EXPECT_EQ(w.FindObjectOfType<Snow>() != nullptr, snowy);
         // Recast's own note that it grew a buffer is not a fault of the scene.
         for (const LogLine& line : world.Logs().Lines())
             if (line.level != LogLevel::Info && line.text.find("Expanding max contours") == std::string::npos)

@@ -1,7 +1,9 @@
 // Loot and the rocket on the test level: a pick-up marks itself while it lies still, times out
 // after 10 s and is collected by walking into it; a rocket's blast kills a soldier it reaches at
-// 3.5 m, spares one behind a wall, and a rocket that meets nothing switches off after 5 s.
+// 3.5 m, spares one behind a wall, and a rocket that meets nothing switches off after 5 s; a
+// thrown grenade's blast kills a soldier beside it and drops him as a ragdoll.
 #include "kit/player/fps_player.h"
+#include "kit/weapons/grenade_object.h"
 #include "missions/level/equipment.h"
 #include "missions/level/human_ai.h"
 #include "missions/level/missile.h"
@@ -102,6 +104,29 @@ TEST_F(LootAndRocketTest, BlastKillsTheSoldierItReachesAndSparesOneBehindAWall) 
     EXPECT_FALSE(a->Owner()->ActiveSelf());
     EXPECT_TRUE(a->audioPlayed);
     EXPECT_EQ(CountOf("SHOW_KILL 1/3"), 1) << "one death, reported once";
+}
+
+TEST_F(LootAndRocketTest, AGrenadesBlastKillsTheSoldierBesideItAndHeFallsLimp) {
+    Level();
+    HumanAI* soldier = Soldier({-10, 0, 22});
+    ASSERT_TRUE(soldier);
+    world.StepSeconds(0.3f);
+    world.SetRandomSequence({}, {99});  // no loot
+    SceneObject* grenade = world.SpawnResource("FX/Pool/Grenade");
+    ASSERT_NE(grenade, nullptr);
+    grenade->GetTransform()->SetPosition({-10, 0.3f, 20});
+    auto* fuse = grenade->GetComponent<GrenadeObject>();
+    ASSERT_NE(fuse, nullptr);
+    Transform* head = soldier->GetTransform()->FindDeep("Bip001 Head");
+    ASSERT_NE(head, nullptr);
+    fuse->Launch(1.0f);
+    world.StepSeconds(0.8f);
+    EXPECT_FALSE(soldier->isDie) << "not before the fuse has burnt";
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(soldier->isDie);
+    EXPECT_EQ(CountOf("SHOW_KILL 1/3"), 1);
+    world.StepSeconds(1.2f);  // the body is removed 2 s after the death
+    EXPECT_LT(head->Position().y, 0.8f) << "fallen";
 }
 
 TEST_F(LootAndRocketTest, RocketThatMeetsNothingSwitchesOffAfterFiveSeconds) {

@@ -354,6 +354,8 @@ def snow(night=False):
              "components": [{"type": "MeshRenderer", "mesh": "Cylinder", "material": material("#4A3626")}]},
             {"name": "Crown", "position": [0, 3.2, 0], "scale": [2.4, 2.6, 2.4],
              "components": [{"type": "MeshRenderer", "mesh": "Sphere", "material": material("#2E4A3A")}]}]})
+    # Snow falls around the player's camera wherever it goes.
+    trees.append({"name": "Snowfall", "template": "FX/Weather/Snow"})
     if night:
         lamps = [lamp("Lamp %d" % i, [x, 0, z], color="#CFE0FF") for i, (x, z) in
                  enumerate(((-14, -30), (14, -30), (0, 4), (-22, 22), (20, 26), (28, -12)))]

@@ -22,6 +22,12 @@
 
 namespace {
 
+// The revive offer as a modal pop-up over the HUD.
+class ImgReviveWindowUnderTest : public ScreenPanel {
+public:
+    static constexpr const char* LayoutName = "ImgReviveWindow";
+};
+
 class HudTest : public ScreenTest {
 protected:
     HudTest() {
@@ -275,19 +281,20 @@ TEST_F(HudTest, KeysAndMouseDriveTheSameHandlersAsTouches) {
 
 TEST_F(HudTest, PulsesAreSetForExactlyOneFrame) {
     InputControl* control = SpawnPlayer(1);
+    ImgGameWindow* h = hud;
     struct Case {
         const char* name;
-        void (ImgGameWindow::*press)();
-        bool InputControl::*flag;
-    } cases[] = {{"jump", &ImgGameWindow::Jump, &InputControl::jumpPress},
-                 {"reload", &ImgGameWindow::Reload, &InputControl::reloadPress},
-                 {"crouch", &ImgGameWindow::Crouch, &InputControl::crouchHold}};
+        std::function<void()> press;
+        bool* flag;
+    } cases[] = {{"jump", [h] { h->Jump(); }, &control->jumpPress},
+                 {"reload", [h] { h->Reload(); }, &control->reloadPress},
+                 {"crouch", [h] { h->Crouch(); }, &control->crouchHold}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        (hud->*c.press)();
-        EXPECT_TRUE(control->*c.flag);
+        c.press();
+        EXPECT_TRUE(*c.flag);
         Frames(1);
-        EXPECT_FALSE(control->*c.flag);
+        EXPECT_FALSE(*c.flag);
     }
 }
 
@@ -351,6 +358,43 @@ TEST_F(HudTest, MedkitAndGrenadeButtonsCountAndOfferARefillWhenEmpty) {
     EXPECT_FALSE(hud->FindObject("ImgBuyEquipment")->ActiveSelf());
 }
 
+TEST_F(HudTest, ARefillEarnedAfterTheHudClosedIsStillGranted) {
+    StartAds();
+    Configure::SetGrenadeNum(0);
+    hud->Grenade();
+    ASSERT_TRUE(hud->FindObject("ImgGrenade")->ActiveSelf());
+    hud->BuyEquipment();
+    hud->Close();  // the level ended while the advertisement played
+    StepReal(12);
+    EXPECT_EQ(Configure::GrenadeNum(), 5);
+}
+
+TEST_F(HudTest, APopUpKeepsTouchesAndThePauseButtonFromTheHudUnderIt) {
+    bus.Vector(EventName::MOVE);
+    const Vector2 pauseButton{1280 - 60, 720 - 60};
+    PanelManager::Open<ImgReviveWindowUnderTest>(PanelLayer::PopUp);
+    Frames(1);
+    input->FingerDown(3, pauseButton);
+    Frames(1);
+    input->FingerUp(3, pauseButton);
+    input->FingerDown(4, {200, 200});
+    Frames(1);
+    input->FingerMove(4, {300, 200});
+    Frames(2);
+    input->FingerUp(4, {300, 200});
+    Frames(1);
+    EXPECT_EQ(PanelManager::Find<ImgPauseWindow>(), nullptr);
+    EXPECT_TRUE(bus.lines.empty());
+    PanelManager::Close<ImgReviveWindowUnderTest>();
+    Frames(1);
+    input->FingerDown(3, pauseButton);
+    Frames(1);
+    input->FingerUp(3, pauseButton);
+    Frames(1);
+    ASSERT_NE(PanelManager::Find<ImgPauseWindow>(), nullptr);
+    EXPECT_TRUE(PanelManager::Find<ImgPauseWindow>()->IsShown());
+}
+
 TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const auto& weapons = Configure::Weapons();
     weapons[5].SetUnLock(1);
@@ -375,6 +419,8 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const float n = static_cast<float>(notOwned.size());
     EXPECT_NEAR(RectOf(hud->FindObject("GridLock"))->SizeDelta().y, 141.6f + 151.6f * (n - 1), 1e-3);
     // An owned item chooses its row for this and later levels; the trial item only for this one.
+    // The cool-down comes from the weapon in hand at the click (the set switches later).
+    SpawnPlayer(1, 0.7f);
     bus.Number(EventName::CHANGE_WEAPON);
     hud->OpenChangeWeapon();
     EXPECT_EQ(Time::TimeScale(), 0);
@@ -382,6 +428,7 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const int place = static_cast<int>(std::find(rows.begin(), rows.end(), 5) - rows.begin());
     ASSERT_TRUE(hud->ChooseListedWeapon(place));
     EXPECT_EQ(Configure::CurWeapon(), 5);
+    EXPECT_FLOAT_EQ(hud->fireRate, 0.7f);
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(hud->canMove);
     EventManagement::PlayEvent(EventName::ADD_WEAPON_INUI, 10.0f);

@@ -5,6 +5,8 @@
 
 #include "foundation/configure.h"
 #include "foundation/ui_controller.h"
+#include "app/level_results_source.h"
+#include "missions/level/game_controller.h"
 #include "platform/core/scene_manager.h"
 #include "platform/core/time.h"
 #include "platform/ui/slider.h"
@@ -61,6 +63,9 @@ TEST_F(ScreenTest, ReviveRewardRevivesOnlyWhileTheCountDownRuns) {
     Time::SetTimeScale(1);
     EXPECT_EQ(bus.lines, std::vector<std::string>{"REVIVE"});
     EXPECT_FALSE(revive->IsShown());
+    // The first levels' steps are counted, their names cut to 39 characters.
+    EXPECT_TRUE(HasEvent("OpenReviveWindow_CommonMode_Chapter00_L"));
+    EXPECT_TRUE(HasEvent("ReviveSuccess_CommonMode_Chapter00_Leve"));
     // Asked again, but the offer has run out by the time the reward comes.
     revive = PanelManager::Open<ImgReviveWindow>(PanelLayer::PopUp);
     Mgr().RewardManager()->RequestAd();
@@ -335,6 +340,29 @@ TEST_F(ResultsTest, DoubledRewardPaysOnceMoreEvenWhenTheScreenHasGone) {
     s->Hide();
     StepReal(12);
     EXPECT_EQ(Configure::Coin(), 1000);
+}
+
+TEST_F(ScreenTest, ResultsShowTheEndedLevelsControllerFigures) {
+    LinkLevelResults();
+    auto* controller = world.GetWorld().CreateObject("GameController")->AddComponent<GameController>();
+    controller->SetEnabled(false);
+    GameController::instance = controller;
+    controller->gameMode = GameMode::HostageMode;
+    controller->enemyNum = 6;
+    controller->surplusEnemy = 1;
+    controller->hostageNum = 3;
+    controller->headShootNum = 2;
+    controller->coinNum = 4;
+    auto* s = PanelManager::Open<ImgSettlementWindow>(PanelLayer::Common);
+    EXPECT_EQ(TextOf(s, "TxtKillNum"), "X5");
+    EXPECT_EQ(TextOf(s, "TxtKillScore"), "500");
+    EXPECT_EQ(TextOf(s, "TxtHeadShootScore"), "100");
+    EXPECT_EQ(TextOf(s, "TxtCoinScore"), "400");
+    EXPECT_EQ(TextOf(s, "TxtTimeBackNum"), "X3");
+    EXPECT_EQ(TextOf(s, "TxtTimeBackScore"), "600");
+    EXPECT_EQ(TextOf(s, "TxtCoin"), std::to_string(controller->totalReward()));
+    EXPECT_TRUE(s->FindObject("ImgHostage")->ActiveSelf());
+    EXPECT_FALSE(s->FindObject("ImgTimeBack")->ActiveSelf());
 }
 
 }  // namespace
