@@ -189,7 +189,10 @@ void RegisterKitComponents() {
 
     ComponentRegistry::Register<WeaponModel>("WeaponModel")
         .Field("path", &WeaponModel::path)
-        .Field("standIn", &WeaponModel::standIn);
+        .Field("standIn", &WeaponModel::standIn)
+        .Field("arms", &WeaponModel::arms)
+        .Field("armsController", &WeaponModel::armsController)
+        .Field("armsStandIn", &WeaponModel::armsStandIn);
     ComponentRegistry::Register<GrenadeObject>("GrenadeObject");
     ComponentRegistry::Register<ShellEjection>("ShellEjection").Field("shellSounds", &ShellEjection::shellSounds);
     ComponentRegistry::Register<PlayerWeapons>("PlayerWeapons")

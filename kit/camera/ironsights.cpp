@@ -177,6 +177,22 @@ void Ironsights::Update() {
     tempGunPos = Vector3{newPos.x + weapPosAnim.x * weapPositionBobAmt.x, newPos.y + weapPosAnim.y * weapPositionBobAmt.y,
                          newPos.z + zPosRec - weapPosAnim.z * weapPositionBobAmt.z};
     if (!w->unarmed && Time::TimeSinceLevelLoad() > 0.3) w->GetTransform()->SetLocalPosition(tempGunPos);
+    if (Transform* gunParent = w->GetTransform()->Parent()) {
+        // The gun's parent recenters slowly and pitches with the bob and the pivot's animation.
+        const float f = Mathf::Min(1.0f, 0.005f * sdt * 60.0f);
+        gunParent->SetLocalPosition(Vector3::Lerp(gunParent->LocalPosition(), Vector3::Zero(), f));
+        Vector3 weapAngleAnim;
+        if (CamAndWeapAnims* anims = CamAndWeapAnimsComponent.Get()) weapAngleAnim = anims->weapAngleAnim;
+        WeaponPivot* wp = WeaponPivotComponent.Get();
+        const float target = weapAngleAnim.y * weapAngleBobAmt.y * 6.5f + (wp ? wp->animOffsetTarg : 0.0f) * 6.0f;
+        pivotAmt = Mathf::SmoothDampAngle(pivotAmt, target, pivotVel_, 0.04f, Mathf::Infinity, sdt);
+        // Turned by the change since the last frame, so that the free-aim pitch of the weapon
+        // pivot rides on top of it.
+        rotateAmtNeutral = Mathf::DeltaAngle(appliedPivotAmt_, pivotAmt);
+        appliedPivotAmt_ = pivotAmt;
+        const Vector3 point = wp ? wp->PivotPoint() : gunParent->Position();
+        gunParent->RotateAround(point, gunParent->Right(), rotateAmtNeutral);
+    }
 
     // Jump dip.
     if (motor->jumping || motor->fallingDistance > 1.25f) {

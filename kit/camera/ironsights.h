@@ -71,5 +71,5 @@ public:
 private:
     void SetBobState(bool idle, bool walking, bool sprinting);
     Vector3 fovVel_, posVel_;
-    float fovVelocity_ = 0, zVel_ = 0, zRecVel_ = 0;
+    float fovVelocity_ = 0, zVel_ = 0, zRecVel_ = 0, pivotVel_ = 0, appliedPivotAmt_ = 0;
 };

@@ -35,7 +35,10 @@ void Transform::UpdateCache() const {
         worldRotation_ = localRotation_;
     }
     worldPosition_ = localToWorld_.MultiplyPoint3x4(Vector3::Zero());
-    worldIdentity_ = localToWorld_ == Matrix4x4::Identity();
+    // Column major: the upper 3 x 3 block is the identity.
+    const float* m = localToWorld_.m;
+    worldTranslationOnly_ = m[0] == 1 && m[5] == 1 && m[10] == 1 && m[1] == 0 && m[2] == 0 && m[4] == 0 &&
+                            m[6] == 0 && m[8] == 0 && m[9] == 0;
     dirty_ = false;
 }
 
@@ -107,9 +110,13 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    if (parent_) parent_->UpdateCache();
-    if (!parent_ || parent_->worldIdentity_) {
+    if (!parent_) {
         SetLocalPose(p, q);
+        return;
+    }
+    parent_->UpdateCache();
+    if (parent_->worldTranslationOnly_) {
+        SetLocalPose(p - parent_->worldPosition_, q);
         return;
     }
     SetLocalPose(parent_->InverseTransformPoint(p), parent_->Rotation().Inverse() * q);

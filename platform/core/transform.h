@@ -113,7 +113,7 @@ private:
     mutable Quaternion worldRotation_ = Quaternion::Identity();
     mutable Vector3 worldPosition_ = Vector3::Zero();
     mutable bool inverseDirty_ = true;
-    mutable bool worldIdentity_ = true;  // the world pose is the identity: local and world agree
+    mutable bool worldTranslationOnly_ = true;  // the world pose only translates (no turn, unit scale)
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::Identity();
     uint64_t changeStamp_ = 1;
 };

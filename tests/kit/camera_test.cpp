@@ -1,6 +1,7 @@
 // The camera rig: the aim ray's enemy, defuse and rescue reports, the look's pitch limit, the
 // weapon camera on aiming, and the field of view while aiming and sprinting.
 #include "kit/camera/gun_sway.h"
+#include "kit/camera/weapon_pivot.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/physics/box_collider.h"
@@ -99,6 +100,61 @@ TEST_F(KitTest, TurningTrailsTheWeaponByTheTurnRate) {
         world.Step();
     }
     EXPECT_NEAR(sway->localSide, -0.015f, 0.003f);
+}
+
+TEST_F(KitTest, FreeAimTurnsTheGunInsideTheDeadZoneAndTheViewBeyondIt) {
+    LoadTestLevel(3.0f);
+    auto* pivot = world.GetWorld().FindObjectOfType<WeaponPivot>();
+    ASSERT_NE(pivot, nullptr);
+    WeaponBehavior* w = Held();
+    w->horizontalDZ = 10;
+    Look()->smoothSpeed = 100;
+    const float yaw0 = Look()->rotationX;
+    auto look = [&](float x, float y, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Input()->lookX = x;
+            Input()->lookY = y;
+            world.Step();
+        }
+        Input()->lookX = Input()->lookY = 0;
+    };
+    // Off by construction: the view turns, the pivot stays neutral.
+    look(2, 0, 3);
+    EXPECT_GT(Look()->rotationX, yaw0 + 1);
+    EXPECT_NEAR(pivot->sumX, 0.0f, 0.5f);
+    // On: 2 degrees a frame turn the gun, not the view, up to horizontalDZ (10).
+    pivot->deadzoneLooking = true;
+    world.Step();
+    const float yaw1 = Look()->rotationX;
+    look(2, 0, 3);
+    EXPECT_TRUE(pivot->dzAiming);
+    EXPECT_TRUE(Look()->dzAiming);
+    EXPECT_FLOAT_EQ(Look()->rotationX, yaw1);
+    EXPECT_NEAR(pivot->sumX, 6.0f, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, pivot->GetTransform()->LocalEulerAngles().y), 6.0f, 0.05f);
+    look(2, 0, 5);
+    EXPECT_FLOAT_EQ(pivot->sumX, 10.0f);
+    EXPECT_GT(Look()->rotationX, yaw1 + 1);
+    // Aiming suspends it: the pivot goes back to neutral.
+    Player()->zoomed = true;
+    world.Step(60);
+    EXPECT_FALSE(pivot->dzAiming);
+    EXPECT_NEAR(pivot->sumX, 0.0f, 0.1f);
+}
+
+TEST_F(KitTest, ThePivotAnimationPitchesTheGunsParent) {
+    LoadTestLevel(3.0f);
+    auto* pivot = world.GetWorld().FindObjectOfType<WeaponPivot>();
+    ASSERT_NE(pivot, nullptr);
+    Transform* gunParent = Held()->GetTransform()->Parent();
+    // An animation offset of 1 pitches the gun's parent by 6 degrees (with the bob at rest).
+    pivot->animOffsetTarg = 1;
+    world.Step(60);
+    const float pitch = Mathf::DeltaAngle(0.0f, gunParent->LocalEulerAngles().x);
+    EXPECT_NEAR(pitch, 6.0f, 0.6f);
+    pivot->animOffsetTarg = 0;
+    world.Step(60);
+    EXPECT_NEAR(Mathf::DeltaAngle(0.0f, gunParent->LocalEulerAngles().x), 0.0f, 0.6f);
 }
 
 }  // namespace

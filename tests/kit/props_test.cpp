@@ -52,7 +52,7 @@ TEST_F(PropsTest, AMineSettlesOnTheGroundAndItsBlastFallsOffWithDistance) {
     EXPECT_EQ(mine->detonations, 0);
     EXPECT_EQ(Player()->hitPoints, 200);
     world.StepSeconds(0.2f);
-    EXPECT_EQ(mine->detonations, 1);
+    // It went off once (the mine itself may be gone already: its sound is short).
     ASSERT_EQ(near->blasts.size(), 1u);
     EXPECT_GT(near->blasts[0].z, 0.5f);
     // The player's capsule is about 3 m away (its near side a little less): 200 x (1 - d / 6).

@@ -197,7 +197,26 @@ def weapon_template(wid, name, kind):
         ]},
         arms(),
     ]
-    return {"name": root, "layer": WEAPON_LAYER, "components": [behavior], "children": children}
+    held = {"type": "WeaponModel", "path": "Models/Weapons/" + name,
+            "arms": "Models/Characters/" + ("ArmsPistol" if kind == "pistol" else "Arms"),
+            "armsController": "Anim/" + ("ArmsPistol" if kind == "pistol" else "Arms")}
+    return {"name": root, "layer": WEAPON_LAYER, "components": [behavior, held], "children": children}
+
+
+def arms_controller(model):
+    """The first-person arms on the model's clips, switched by the weapon's animation triggers."""
+    clip = lambda c: "Models/Characters/%s#%s" % (model, c)
+    moves = {"Fire": "fire", "Reload": "reload", "ReloadLast": "reload", "ReloadSingle": "reload",
+             "Ready": "ready", "Pull": "ready", "Switch": "switch", "SwitchReverse": "switch",
+             "SprintBack": "sprint", "Neutral": "idle", "IdleForward": "idle"}
+    states = [{"name": "Idle", "clip": clip("idle")}]
+    for trigger, c in moves.items():
+        states.append({"name": trigger, "clip": clip(c),
+                       "transitions": [{"to": "Idle", "hasExitTime": True, "exitTime": 1, "duration": 0.1}]})
+    return {"parameters": [{"name": t, "type": "trigger"} for t in moves],
+            "defaultState": "Idle", "states": states,
+            "anyState": [{"to": t, "conditions": [{"parameter": t, "mode": "If"}], "duration": 0.05,
+                          "canTransitionToSelf": True} for t in moves]}
 
 
 def grenade_in_hand():
@@ -425,6 +444,8 @@ def controllers():
         return {"name": name, "clip": {"name": name, "length": length, "loop": False, "curves": [
             curve("", "localPosition.y", [[0, 0], [length * 0.4, y], [length, 0]])]},
             "transitions": [{"to": "Still", "hasExitTime": True, "exitTime": 1, "duration": 0.05}]}
+    write("Anim/Arms.controller.json", arms_controller("Arms"))
+    write("Anim/ArmsPistol.controller.json", arms_controller("ArmsPistol"))
     write("Anim/WeaponPivot.controller.json", {
         "parameters": [{"name": "WeaponJump", "type": "trigger"}, {"name": "WeaponLand", "type": "trigger"}],
         "defaultState": "Still",
