@@ -11,17 +11,37 @@
 
 namespace {
 uint64_t gLatestStamp = 1;
+// The newest stamp that existed when anyone last read a stamp: a stamp above it has not been seen.
+uint64_t gObservedStamp = 1;
 uint64_t NextStamp() { return ++gLatestStamp; }
 }  // namespace
 
-uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
+uint64_t Transform::LatestChangeStamp() {
+    gObservedStamp = gLatestStamp;
+    return gLatestStamp;
+}
+
+uint64_t Transform::ChangeStamp() const {
+    gObservedStamp = gLatestStamp;
+    return changeStamp_;
+}
 
 void Transform::Invalidate() {
     changeStamp_ = NextStamp();
     dirty_ = true;
     inverseDirty_ = true;
     OnTransformChanged();
-    for (Transform* c : children_) c->Invalidate();
+    for (Transform* c : children_) c->InvalidateFromParent();
+}
+
+// A child that is still waiting to recompute its pose, under a stamp that no one has read yet,
+// needs nothing more when its parent moves again: its pose is computed from the parent on the
+// next read, a newer stamp would tell no observer anything new, and its own children are dirty
+// under newer stamps still. This keeps a rig of many bones from being walked at every move of
+// its root within a frame.
+void Transform::InvalidateFromParent() {
+    if (dirty_ && changeStamp_ > gObservedStamp) return;
+    Invalidate();
 }
 
 void Transform::UpdateCache() const {

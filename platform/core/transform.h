@@ -83,7 +83,7 @@ public:
     void SetAsLastSibling();
 
     // Changes whenever the world pose of this transform changes (own or an ancestor's).
-    uint64_t ChangeStamp() const { return changeStamp_; }
+    uint64_t ChangeStamp() const;
     // The newest stamp handed to any transform: when it has not moved since a service last
     // looked, no transform has changed in between.
     static uint64_t LatestChangeStamp();
@@ -97,6 +97,7 @@ private:
     friend class SceneObject;
     friend class World;
     void Invalidate();
+    void InvalidateFromParent();
     void UpdateCache() const;
     const Matrix4x4& WorldToLocal() const;
     void SetLocalPose(const Vector3& p, const Quaternion& q);

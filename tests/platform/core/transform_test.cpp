@@ -32,6 +32,33 @@ TEST(TransformTest, WorldPoseComposesThroughParents) {
     ExpectNear(c->GetTransform()->Position(), {2, 0, 0});
 }
 
+TEST(TransformTest, RepeatedMovesOfARootKeepEveryStampThatWasReadAndEveryPoseRight) {
+    TestWorld t;
+    SceneObject* root = t.GetWorld().CreateObject("Root");
+    SceneObject* bone = t.GetWorld().CreateObject("Bone", root->GetTransform());
+    SceneObject* tip = t.GetWorld().CreateObject("Tip", bone->GetTransform());
+    bone->GetTransform()->SetLocalPosition({0, 1, 0});
+    tip->GetTransform()->SetLocalPosition({0, 0, 1});
+    ExpectNear(tip->GetTransform()->Position(), {0, 1, 1});
+
+    // A stamp read while the pose still waits to be recomputed must still change at the next
+    // move, at every depth.
+    root->GetTransform()->SetPosition({5, 0, 0});
+    const uint64_t boneSeen = bone->GetTransform()->ChangeStamp();
+    const uint64_t tipSeen = tip->GetTransform()->ChangeStamp();
+    root->GetTransform()->SetPosition({7, 0, 0});
+    EXPECT_NE(boneSeen, bone->GetTransform()->ChangeStamp());
+    EXPECT_NE(tipSeen, tip->GetTransform()->ChangeStamp());
+
+    // Moves nobody looked at in between still leave the poses following the last one.
+    root->GetTransform()->SetPosition({1, 0, 0});
+    root->GetTransform()->SetPosition({2, 0, 0});
+    root->GetTransform()->SetEulerAngles({0, 90, 0});
+    ExpectNear(tip->GetTransform()->Position(), {3, 1, 0});
+    ExpectNear(bone->GetTransform()->Position(), {2, 1, 0});
+    EXPECT_GT(tip->GetTransform()->ChangeStamp(), tipSeen);
+}
+
 TEST(TransformTest, UpAndRightSettersTurnThatAxisAlongTheDirection) {
     TestWorld t;
     Transform* tr = t.GetWorld().CreateObject("T")->GetTransform();
