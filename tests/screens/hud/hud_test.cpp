@@ -399,8 +399,7 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const auto& weapons = Configure::Weapons();
     weapons[5].SetUnLock(1);
     weapons[6].SetUnLock(1);
-    hud->Close();
-    Frames(1);
+    // Opened again while open: the list is rebuilt over the first opening's items.
     hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
     Frames(1);
     std::vector<std::string> owned, notOwned;
