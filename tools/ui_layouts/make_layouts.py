@@ -134,7 +134,7 @@ def hud():
     weapon_item = lambda name, tint: node(  # noqa: E731
         name, (0, 0), (440, 141.6), TOP, [image("UI/hud/plate", tint, raycast=True), button()], [
             pic("ImgIcon", "UI/wuqi/M4A1", (-80, 0), (220, 110)),
-            label("TxtName", "M4A1", (120, 0), (180, 44), font=26)], active=False)
+            label("TxtName", "", (120, 0), (180, 44), font=26)], active=False)
     weapon_list = lambda grid, template, x, tint: node(  # noqa: E731
         grid + "View", (x, -40), (460, 520), CENTER,
         [image(None, "#00000066", raycast=True), {"type": "RectMask"},
@@ -168,8 +168,11 @@ def hud():
     ])
     change_weapon = node("BtnHideChangeWeapon", anchor=STRETCH,
                          comps=[image(None, "#000000B0", raycast=True), button()], active=False, children=[
-        label("TxtWeapon", "Weapon", (-240, 260), (440, 50), font=34, color=GOLD),
-        label("TxtStore", "Store", (240, 260), (440, 50), font=34, color=GOLD),
+        # The captions sit on plates of their own over the HUD's counters.
+        pic("WeaponHeader", "UI/hud/plate", (-240, 262), (460, 60), children=[
+            label("TxtWeapon", "Weapon", (0, 0), (440, 50), font=34, color=GOLD)]),
+        pic("StoreHeader", "UI/hud/plate", (240, 262), (460, 60), children=[
+            label("TxtStore", "Store", (0, 0), (440, 50), font=34, color=GOLD)]),
         weapon_list("GridUnLock", "BtnUnLockWeapon", -240, WHITE),
         weapon_list("GridLock", "BtnLockWeapon", 240, "#9AA3AD"),
     ])
