@@ -49,10 +49,10 @@ void ImgDataWindow::OnCreate() {
     SetText(*this, "TxtWeapon", lang.weapon);
     SetLiteralText(*this, "TxtShowName", Configure::PlayerName());
     if (SceneObject* tpl = FindObject("ImgMyWeapon")) tpl->SetActive(false);
-    // The name field ends its edit on Return or a tap elsewhere; its text counts in code points,
-    // so the field never cuts a character in half.
+    // The name field ends its edit on Return or a tap elsewhere. It cuts nothing: a name too long
+    // is refused whole, never shortened (and never split inside a character).
     if (InputField* field = FindWidget<InputField>("InputName")) {
-        field->characterLimit = kMaxNameUnits;
+        field->characterLimit = 0;
         field->onEndEdit.AddListener([this](const std::string&) { ChangeName(); }, this);
     }
 }

@@ -165,7 +165,7 @@ def record():
     field = node("InputName", (0, 50), (380, 60), comps=[
         image("UI/hud/plate", raycast=True, imageType="Sliced"),
         {"type": "InputField", "textComponent": {"ref": "ImgDataWindow/ProfilePanel/InputName/TxtMyName"},
-         "placeholder": {"ref": "ImgDataWindow/ProfilePanel/InputName/Placeholder"}, "characterLimit": 8}],
+         "placeholder": {"ref": "ImgDataWindow/ProfilePanel/InputName/Placeholder"}}],
         children=[literal("TxtMyName", "", (0, 0), (350, 50), font=28, align="MiddleLeft"),
                   node("Placeholder", (0, 0), (350, 50), comps=[text("New name...", 26, "#FFFFFF80", "MiddleLeft",
                                                                      bold=False)])])
