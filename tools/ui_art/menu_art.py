@@ -40,10 +40,15 @@ def mode_card(kind, sky_top, sky_bottom, ground, feature):
             f'<g clip-path="url(#c)">{inner}<rect width="{w}" height="{h}" fill="#0b1016" opacity="0.25"/>'
             f'<rect y="{h * 0.74}" width="{w}" height="{h * 0.26}" fill="#000" opacity="0.5"/></g>'
             f'<circle cx="{w / 2}" cy="{h * 0.38}" r="{w * 0.25}" fill="#10161c" fill-opacity="0.55" '
-            f'stroke="{base.GOLD}" stroke-width="5"/>{emblem(kind, w / 2, h * 0.38, w * 0.32)}'
+            f'stroke="{base.GOLD}" stroke-width="5"/>{emblem(kind, w / 2, h * 0.38, w * 0.38)}'
             f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="26" fill="none" stroke="{base.GOLD}" '
             f'stroke-width="8"/>')
     return base.svg(w, h, body, base.grad("sky", sky_top, sky_bottom))
+
+
+def card_shade():
+    """The dark cover of a locked mode card, with the card's rounded corners."""
+    return base.svg(290, 370, '<rect x="4" y="4" width="282" height="362" rx="22" fill="#000" fill-opacity="0.66"/>')
 
 
 def padlock(size=128, colour="#f3d27a"):
@@ -132,6 +137,7 @@ def art():
         "menus/mode_bomb": mode_card("bomb", "#f0a35e", "#f8deb0", "#c9964f", "dunes"),
         "menus/mode_hostage": mode_card("hostage", "#0d1b33", "#2c4468", "#b9c8dc", "pines_night"),
         "menus/lock": padlock(),
+        "menus/card_shade": card_shade(),
         "menus/badge": badge(),
         "menus/star_on": star(True),
         "menus/star_off": star(False),

@@ -47,11 +47,11 @@ def popup(name, body, dim_alpha="#000000B4"):
 # --- the main menu -------------------------------------------------------------------------------
 
 def mode_card(name, art, caption, x, lock=None):
-    kids = [label(caption[0], caption[1], (0, -150), (280, 56), font=36, color=GOLD)]
+    kids = [label(caption[0], caption[1], (0, -150), (280, 56), font=31, color=GOLD)]
     if lock:
         lock_name, txt_name, unlock_name = lock
         # Not a touch target: a tap on a locked card still reaches the card (its click, nothing more).
-        kids.append(node(lock_name, anchor=STRETCH, comps=[image(None, "#000000A8")], children=[
+        kids.append(node(lock_name, anchor=STRETCH, comps=[image("UI/menus/card_shade")], children=[
             pic("LockIcon", "UI/menus/lock", (0, 70), (96, 96)),
             label(txt_name, "Watch 2 Ads To Unlock", (0, -8), (280, 40), font=22),
             btn(unlock_name, "UI/hud/button_orange", (0, -76), (230, 72), children=[
