@@ -182,6 +182,9 @@ TEST_F(DialogsTest, TheGiftGrantsFiveOfTheOfferedItemOnlyForAnEarnedReward) {
         EXPECT_EQ(LoadingWithoutTrial(), c.earned);
         EXPECT_TRUE(HasEvent(c.placement));
         gift->Hide();
+        // The loading screen went on to open the HUD; a level would close it at its end.
+        PanelManager::Close<ImgLoadWindow>();
+        PanelManager::Close<ImgGameWindow>();
         Mgr().RewardManager()->RequestAd();
         StepReal(3);
     }
@@ -201,9 +204,9 @@ TEST_F(DialogsTest, RatingSharesForNoneFourOrFiveStarsAndRecordsEveryAnswer) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(rate->FindObject("BtnStar" + std::to_string(i))->GetTransform()->GetChild(0)->Owner()->ActiveSelf(),
                       i < c.stars);
-        const int shares = world.Logs().Count("ShareOther:");
+        const int shares = world.Logs().Count("ShareOther:com.sortie.game");
         Press(rate, "BtnSubmit");
-        EXPECT_EQ(world.Logs().Count("ShareOther:") - shares, c.share ? 1 : 0);
+        EXPECT_EQ(world.Logs().Count("ShareOther:com.sortie.game") - shares, c.share ? 1 : 0);
         EXPECT_TRUE(Configure::IsRate());
         EXPECT_FALSE(rate->IsShown());
         EXPECT_TRUE(LoadingWithoutTrial());
