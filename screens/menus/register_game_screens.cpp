@@ -12,6 +12,7 @@
 #include "screens/hud/hud_links.h"
 #include "screens/level_flow/menu_links.h"
 #include "screens/menus/img_level_window.h"
+#include "screens/menus/register_shop_screens.h"
 
 namespace {
 void ResetScreensState() {
@@ -25,6 +26,7 @@ void ResetScreensState() {
 void RegisterGameScreens() {
     ProcessState::AddReset(&ResetScreensState);
     RegisterHudLinks();
+    RegisterShopScreens();
     if (!MenuLinks::OpenMainWindow())
         MenuLinks::OpenMainWindow() = [] {
             return static_cast<ScreenPanel*>(PanelManager::Open<ImgLevelWindow>(PanelLayer::Common));
