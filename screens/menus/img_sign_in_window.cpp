@@ -93,7 +93,7 @@ SceneObject* DayButton(const ScreenPanel& s, int day) { return s.FindObject("Btn
 
 }  // namespace
 
-bool ImgSignInWindow::IsAreadySignIn() { return Configure::LastDay() == DayStamp::Today(); }
+bool ImgSignInWindow::IsAreadySignIn() { return Configure::LastDay() == TodayStamp(); }
 bool ImgSignInWindow::IsFirstSignIn() { return Configure::LoginDays() - Signed() < 7; }
 int ImgSignInWindow::WeekPosition() { return Mod7(Configure::LoginDays()); }
 
@@ -156,7 +156,7 @@ void ImgSignInWindow::SignIn(int day) {
 }
 
 void ImgSignInWindow::Claim(int day, ImgSignInWindow* window) {
-    Configure::SetLastDay(DayStamp::Today());
+    Configure::SetLastDay(TodayStamp());
     const int claims = Configure::LoginDays() + 1;
     Configure::SetLoginDays(claims);
     VkSDK::SDKMgr::Event("SignIn_" + std::to_string(claims));

@@ -29,7 +29,8 @@ protected:
         Frames(2);
     }
     static SceneObject* Child(SceneObject* o, const std::string& path) {
-        Transform* t = o ? o->GetTransform()->Find(path) : nullptr;
+        if (!o) return nullptr;
+        Transform* t = path.find('/') == std::string::npos ? o->GetTransform()->FindDeep(path) : o->GetTransform()->Find(path);
         return t ? t->Owner() : nullptr;
     }
     static std::string TextOf(SceneObject* o) {
@@ -45,6 +46,18 @@ protected:
         o->GetComponent<Button>()->onClick.Invoke();
     }
     static void Press(SceneObject* o) { o->GetComponent<Button>()->onClick.Invoke(); }
+    // Steps real time until a rewarded advertisement asked for now has been watched and paid,
+    // and its analytics lines written.
+    void WatchAd() { StepReal(13); }
+    // The next rewarded advertisement is left before its reward.
+    void LeaveNextAdEarly() {
+        Net().ScriptShow(SimAds::AdFormat::Rewarded, {std::nullopt, std::nullopt, 3.0f, true});
+    }
+    template <class T>
+    T* Shown() {
+        T* s = PanelManager::Find<T>();
+        return s && s->IsShown() ? s : nullptr;
+    }
     int Refreshes() const { return bus.Count("REFRESHCOIN"); }
     // The click sounds played so far on the shared effects source.
     int Clicks() {
