@@ -21,51 +21,54 @@ def coin_price(name, pos, font=30):
 
 
 def bar_row(value, caption, y, member):
-    return node(value + "Row", (0, y), (400, 40), children=[
-        label(caption, member, (-110, 0), (170, 40), font=24, align="MiddleRight"),
-        node("Frame", (92, 0), (220, 30), comps=[image("UI/hud/bar_frame")], children=[
-            node(value, (0, 0), (206, 18), comps=[filled("UI/hud/bar_gold")])])])
+    return node(value + "Row", (0, y), (350, 40), children=[
+        label(caption, member, (-92, 0), (150, 40), font=22, align="MiddleRight"),
+        node("Frame", (82, 0), (180, 28), comps=[image("UI/hud/bar_frame")], children=[
+            node(value, (0, 0), (166, 16), comps=[filled("UI/hud/bar_gold")])])])
 
 
 # --- arsenal -------------------------------------------------------------------------------------
+# The list at the left edge and the weapon's panel at the right edge leave the middle to the
+# turning model (the drag area); both stay below the top bar.
 
 def arsenal():
     path = "ImgWeaponWindow/WeaponView/WeaponGrid"
-    item = node("ImgWeapon", (0, 0), (356, 141), TOP, [image("UI/hud/plate", "#FFFFFFD0", raycast=True), button()],
+    item = node("ImgWeapon", (0, 0), (306, 141), TOP, [image("UI/hud/plate", "#FFFFFFD0", raycast=True), button()],
                 active=False, children=[
-        pic("ImgWeaponIcon", "UI/wuqi/M4A1", (-62, 4), (210, 105)),
-        label("TxtName", "M4A1", (100, -40), (150, 36), font=22, align="MiddleRight"),
-        pic("ImgUnLock", "UI/shop/lock", (140, 30), (46, 46)),
-        pic("ImgUse", "UI/shop/check", (140, 30), (46, 46), active=False)])
-    view = node("WeaponView", (216, -40), (380, 556), LEFT,
+        pic("ImgWeaponIcon", "UI/wuqi/M4A1", (-52, 6), (190, 95)),
+        label("TxtName", "M4A1", (70, -44), (160, 34), font=22, align="MiddleRight"),
+        pic("ImgUnLock", "UI/shop/lock", (118, 32), (44, 44)),
+        pic("ImgUse", "UI/shop/check", (118, 32), (44, 44), active=False)])
+    view = node("WeaponView", (184, -92), (328, 480), LEFT,
                 [image(None, "#0000004C", raycast=True), {"type": "RectMask"},
                  {"type": "ScrollRect", "content": {"ref": path}, "horizontal": False, "vertical": True,
                   "movementType": "Clamped"}],
-                [node("WeaponGrid", (0, -8), (0, 141), TOP, [
+                [node("WeaponGrid", (0, -6), (0, 141), TOP, [
                     {"type": "VerticalLayoutGroup", "spacing": 3, "childControlWidth": False,
                      "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
                      "childAlignment": "UpperCenter"}], pivot=(0.5, 1))])
-    types = [pic(n, f"UI/wuqi/{w}", (90, 0), (150, 75), active=n == "ImgRifle")
+    types = [pic(n, f"UI/wuqi/{w}", (80, 0), (130, 65), active=n == "ImgRifle")
              for n, w in (("ImgSniper", "AWM"), ("ImgRifle", "M4A1"), ("ImgPistol", "CZ83"),
                           ("ImgSubmachine", "MP5"))]
-    stats = panel("StatPanel", (-236, -40), (440, 556), RIGHT, children=[
-        node("TypeRow", (0, 220), (400, 80), children=[
-            label("TxtType", "Type", (-100, 0), (180, 44), font=28, align="MiddleLeft")] + types),
-        bar_row("ImgDamageValue", "TxtDamage", 130, "Damage"),
-        bar_row("ImgFireRateValue", "TxtFireRate", 80, "Fire Rate"),
-        bar_row("ImgClipSizeValue", "TxtClipSize", 30, "Clip Size"),
-        bar_row("ImgReloadValue", "TxtReload", -20, "Reload"),
-        btn("BtnBuyCoin", "UI/hud/button_orange", (0, -130), (320, 96), children=[
-            coin_price("TxtPriceCoin", (0, 0), font=36)]),
-        btn("BtnEquipped", "UI/hud/button_green", (0, -130), (320, 96), caption=("TxtEquip", "Equip"), active=False),
-        label("TxtSignIn", "Sign in to get", (0, -222), (400, 44), font=24, color=GOLD, active=False)])
+    stats = panel("StatPanel", (-200, -70), (370, 520), RIGHT, children=[
+        node("NamePlate", (0, 212), (330, 60), comps=[image("UI/hud/plate")], children=[
+            label("TxtWeaponName", "M4A1", (0, 0), (320, 56), font=36, color=GOLD)]),
+        node("TypeRow", (0, 136), (340, 72), children=[
+            label("TxtType", "Type", (-80, 0), (160, 44), font=26, align="MiddleLeft")] + types),
+        bar_row("ImgDamageValue", "TxtDamage", 70, "Damage"),
+        bar_row("ImgFireRateValue", "TxtFireRate", 24, "Fire Rate"),
+        bar_row("ImgClipSizeValue", "TxtClipSize", -22, "Clip Size"),
+        bar_row("ImgReloadValue", "TxtReload", -68, "Reload"),
+        btn("BtnBuyCoin", "UI/hud/button_orange", (0, -160), (290, 92), children=[
+            coin_price("TxtPriceCoin", (0, 0), font=34)]),
+        btn("BtnEquipped", "UI/hud/button_green", (0, -160), (290, 92), caption=("TxtEquip", "Equip"), active=False),
+        label("TxtSignIn", "Sign in to get", (0, -230), (340, 40), font=22, color=GOLD, active=False)])
     return screen("ImgWeaponWindow", [
-        label("TxtWeapon", "Weapon", (216, 262), (380, 50), LEFT, font=34, color=GOLD),
+        node("ListHeader", (184, 182), (328, 56), LEFT, comps=[image("UI/hud/plate")], children=[
+            label("TxtWeapon", "Weapon", (0, 0), (320, 50), font=30, color=GOLD)]),
         view, item,
-        node("DragArea", (0, -30), (520, 470), comps=[
+        node("DragArea", (0, -70), (520, 520), comps=[
             image(None, "#00000001", raycast=True), {"type": "EventTrigger", "drag": "Drag"}]),
-        node("NamePlate", (0, 250), (420, 64), comps=[image("UI/hud/plate")], children=[
-            label("TxtWeaponName", "M4A1", (0, 0), (400, 60), font=40, color=GOLD)]),
         stats,
     ])
 
@@ -77,7 +80,7 @@ def store():
         image("UI/shop/talent_slot")], children=[
         pic("Icon", icon, (0, 20), (170, 170)),
         label(name, "0", (0, -110), (220, 56), font=40, color=GOLD)])
-    offer = btn("BtnCoin0", "UI/shop/offer", (-140, -30), (300, 400), children=[
+    offer = btn("BtnCoin0", "UI/shop/offer", (-120, -26), (290, 386), children=[
         label("TxtName", "Gold Coin", (0, 164), (280, 50), font=30, color=GOLD),
         pic("ImgIcon", "UI/shangcheng/2", (0, 40), (200, 200)),
         label("TxtNum", "X 1000", (0, -80), (280, 50), font=34),
@@ -87,11 +90,11 @@ def store():
         label("TxtTip", "Watch an ad to get", (0, -212), (300, 36), font=22, color=BLUE)])
     return screen("ImgStoreWindow", [
         pic("ImgBg", "UI/hud/backdrop", (0, 0), (1700, 956)),
-        panel("EquipmentPanel", (-300, -40), (620, 540), children=[
+        panel("EquipmentPanel", (-300, -70), (620, 500), children=[
             node("Counts", (0, -10), (600, 320), children=[
                 count("TxtGrenadeNum", "UI/7tian/0", -150), count("TxtMedkitNum", "UI/7tian/1", 150)])]),
-        panel("CoinPanel", (340, -40), (560, 540), children=[
-            label("TxtCoin", "Coin", (0, 230), (400, 50), font=32, color=GOLD),
+        panel("CoinPanel", (340, -70), (560, 500), children=[
+            label("TxtCoin", "Coin", (0, 212), (400, 50), font=32, color=GOLD),
             offer,
             btn("BtnGetCoin", "UI/hud/button_orange", (150, 40), (200, 110), children=[
                 pic("ImgAD", "UI/shop/ad", (0, 26), (54, 36)),
@@ -146,9 +149,9 @@ TALENTS = ["Reload", "GoldUpGrade", "ClipSize", "Robust", "FireRate", "Damage"]
 
 
 def talent_card(i, key):
-    x, y = (-450 if i % 2 == 0 else -230), (118 - (i // 2) * 186)
-    return btn(f"Btn{key}", "UI/shop/talent_slot", (x, y), (176, 176), children=[
-        pic("ImgUp", "UI/shop/select", (0, 0), (204, 204), active=False),
+    x, y = (-450 if i % 2 == 0 else -230), (96 - (i // 2) * 178)
+    return btn(f"Btn{key}", "UI/shop/talent_slot", (x, y), (168, 168), children=[
+        pic("ImgUp", "UI/shop/select", (0, 0), (188, 188), active=False),
         pic(f"Img{key}Icon", f"UI/tianfu/{i}", (0, 22), (104, 104)),
         label(f"Txt{key}", key, (0, -48), (176, 34), font=22),
         label(f"Txt{key}Lv", "LV:0", (0, -76), (176, 30), font=22, color=GOLD),
@@ -159,9 +162,9 @@ def talent_card(i, key):
 def talents():
     return screen("ImgTalentWindow", [
         pic("ImgBg", "UI/hud/backdrop", (0, 0), (1700, 956)),
-        label("TxtTalent", "Talent", (-340, 244), (400, 50), font=36, color=GOLD),
+        label("TxtTalent", "Talent", (-340, 206), (400, 44), font=34, color=GOLD),
         *[talent_card(i, k) for i, k in enumerate(TALENTS)],
-        panel("UpGradePanel", (300, -40), (520, 520), children=[
+        panel("UpGradePanel", (300, -70), (520, 500), children=[
             node("LevelRow", (0, 170), (440, 90), comps=[image("UI/hud/plate")], children=[
                 label("TxtLevelCaption", "LV", (-150, 0), (120, 60), font=34, color=GOLD),
                 label("TxtLevel", "0", (60, 0), (240, 70), font=48)]),
@@ -191,12 +194,12 @@ def step_row(name, caption, caption_text, y, before, after):
 
 
 def talent_preview():
-    arrows = [pic("ImgUp", "UI/shop/arrow", (0, 150), (40, 40), active=False),
-              pic("ImgUpLeft", "UI/shop/arrow", (-150, 150), (40, 40), active=False),
-              pic("ImgDown", "UI/shop/arrow_down", (0, -150), (40, 40), active=False),
-              pic("ImgDownLeft", "UI/shop/arrow_down", (-150, -150), (40, 40), active=False)]
-    for a in arrows:  # each arrow's position is its tip
-        a["components"][0]["pivot"] = [0.5, 0] if a["name"].startswith("ImgUp") else [0.5, 1]
+    arrows = [pic("ImgUp", "UI/shop/arrow", (0, 190), (40, 40), active=False),
+              pic("ImgUpLeft", "UI/shop/arrow", (-190, 190), (40, 40), active=False),
+              pic("ImgDown", "UI/shop/arrow_down", (0, -190), (40, 40), active=False),
+              pic("ImgDownLeft", "UI/shop/arrow_down", (-190, -190), (40, 40), active=False)]
+    for a in arrows:  # each arrow's position is its tip, just outside the body
+        a["components"][0]["pivot"] = [0.5, 1] if a["name"].startswith("ImgUp") else [0.5, 0]
     return screen("ImgTalentPreviewWindow", [
         btn("BtnClose", None, (0, 0), (0, 0), STRETCH, color="#00000060"),
         node("ImgBg", (0, 0), (560, 300), comps=[image("UI/hud/panel")], children=[
