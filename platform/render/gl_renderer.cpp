@@ -625,10 +625,8 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
         variant.passSerial = passSerial_;
         SetFrameUniforms(*variant.program, *pass_);
         SetLightUniforms(*variant.program);
-        if (features & kShadowedMesh) {
+        if (features & kShadowedMesh)
             glUniformMatrix4fv(variant.program->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
-            glUniform1f(variant.program->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-        }
     }
     auto set = [&variant](int& cached, int value, const char* name) {
         if (cached == value) return;

@@ -188,16 +188,13 @@ uniform float uAlphaCutoff;
 in vec3 vSun;
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;  // one texel of the map in texture units
-// How much of the sun reaches this pixel: four filtered taps (each compares and blends 2 x 2
-// texels) around it; outside the map everything is lit.
+// How much of the sun reaches this pixel: one filtered tap (the map compares and blends the
+// 2 x 2 texels around it); outside the map everything is lit.
 float SunVisibility() {
     vec3 c = vShadowCoord;
-    float o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), c.z)) +
-              texture(uShadowMap, vec3(c.xy + vec2(-o, o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), c.z));
+    float s = texture(uShadowMap, c);
     vec3 inside = step(vec3(0.0), c) * step(c, vec3(1.0));
-    return mix(1.0, s * 0.25, inside.x * inside.y * inside.z);
+    return mix(1.0, s, inside.x * inside.y * inside.z);
 }
 #endif
 out vec4 fragColor;
