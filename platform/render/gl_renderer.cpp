@@ -401,6 +401,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kWorldSpaceMesh) prelude += "#define WORLD_SPACE\n";
         if (features & kDepthMesh) prelude += "#define DEPTH_ONLY\n";
         if (features & kShadowedMesh) prelude += "#define SHADOWED\n";
+        if (features & kTwoBoneMesh) prelude += "#define TWO_BONES\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -687,7 +688,7 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
                         (surface.alphaCutoff > 0 ? kCutoutMesh : 0u) |
                         (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures | passFeatures_;
     // Depth needs neither colour nor texture; only lit surfaces take the sun's shadow.
-    if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kWorldSpaceMesh;
+    if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kTwoBoneMesh | kWorldSpaceMesh;
     if (!lit) features &= ~kShadowedMesh;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
@@ -728,7 +729,8 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
-        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kSkinnedMesh);
+        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
+                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
         r->SkinMatrices(palette_);
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)
