@@ -247,6 +247,7 @@ void RegisterKitComponents() {
         .Field("reloadLastTime", &WeaponBehavior::reloadLastTime)
         .Field("readyTime", &WeaponBehavior::readyTime)
         .Field("canZoom", &WeaponBehavior::canZoom)
+        .Field("hasScope", &WeaponBehavior::hasScope)
         .Field("zoomFOV", &WeaponBehavior::zoomFOV)
         .Field("zoomSensitivity", &WeaponBehavior::zoomSensitivity)
         .Field("bulletMask", &WeaponBehavior::bulletMask)

@@ -89,10 +89,12 @@ void Ironsights::Update() {
         zPosRec = Mathf::SmoothDamp(zPosRec, zPosRecNext, zRecVel_, 0.25f, Mathf::Infinity, sdt);
     }
 
-    // Field of view: the weapon camera keeps its difference to the main camera's last value.
+    // Field of view: the weapon camera keeps its difference to the main camera's last value (a
+    // scope's narrow view would take it to nothing or below, so it keeps a degree).
     if (Camera* main = MainCamera.Get()) {
         newFov = Mathf::SmoothDamp(main->fieldOfView, nextFov, fovVelocity_, FovSmoothSpeed, Mathf::Infinity, sdt);
-        if (Camera* weaponCam = WeaponCamera.Get()) weaponCam->fieldOfView = main->fieldOfView - weaponCamFovDiff;
+        if (Camera* weaponCam = WeaponCamera.Get())
+            weaponCam->fieldOfView = Mathf::Max(1.0f, main->fieldOfView - weaponCamFovDiff);
         main->fieldOfView = newFov;
     }
 

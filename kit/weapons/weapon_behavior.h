@@ -95,6 +95,9 @@ public:
 
     // Aiming.
     bool canZoom = true;
+    // Aiming looks through a scope: the interface's scope covers the view and the weapon camera
+    // goes off ("AIM_ON", "HIDE_WEAPON"). Without one the weapon is aimed down its own sights.
+    bool hasScope = true;
     float zoomFOV = 55, zoomFOVDz = 53, zoomFOVTp = 0, zoomSensitivity = 0.3f;
     int bulletMask = 1 | 2 | (1 << 9);
     int liquidMask = 1;

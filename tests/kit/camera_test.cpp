@@ -68,6 +68,7 @@ TEST_F(KitTest, AimingNarrowsBothCamerasAndHidesTheWeaponCamera) {
     ASSERT_NE(weaponCam, nullptr);
     EXPECT_NEAR(main->fieldOfView, 75.0f, 0.01f);
     Held()->zoomFOV = 55;
+    Held()->hasScope = true;
     Input()->zoomHold = true;
     world.StepSeconds(1.5f);
     EXPECT_NEAR(main->fieldOfView, 55.0f, 0.2f);
@@ -77,6 +78,12 @@ TEST_F(KitTest, AimingNarrowsBothCamerasAndHidesTheWeaponCamera) {
     world.StepSeconds(1.5f);
     EXPECT_NEAR(main->fieldOfView, 75.0f, 0.2f);
     EXPECT_TRUE(weaponCam->Enabled());
+    // An 18-degree sniper scope leaves the weapon camera one degree, never a view of nothing.
+    Held()->zoomFOV = 18;
+    Input()->zoomHold = true;
+    world.StepSeconds(1.5f);
+    EXPECT_NEAR(main->fieldOfView, 18.0f, 0.2f);
+    EXPECT_NEAR(weaponCam->fieldOfView, 1.0f, 0.01f);
 }
 
 TEST_F(KitTest, SprintingForwardWidensTheView) {
