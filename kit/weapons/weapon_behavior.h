@@ -190,6 +190,8 @@ public:
 
     // True once the rig has been found and the weapon may run (false: disabled, logged).
     bool Ready() const { return linked_; }
+    // Whether the weapon is lowered out of the way (climbing, swimming, carrying or hidden).
+    bool Lowered() const;
 
     void Awake() override;
     void Start() override;
@@ -203,6 +205,7 @@ private:
     void StartReload();
     bool linked_ = false;
     bool emptySwitchRaised_ = false;
+    bool underwaterClicked_ = false;
     bool firstPullFrame_ = true;
     double lastAudioClock_ = -1;
     double audioClockSeenAt_ = 0;
