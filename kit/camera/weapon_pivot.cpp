@@ -19,6 +19,9 @@
 #include "platform/math/mathf.h"
 
 namespace {
+// Degrees below which a turn is not made.
+constexpr float kNoTurn = 1e-4f;
+
 // A local angle as a signed value in -180..180.
 float Signed(float degrees) { return Mathf::DeltaAngle(0.0f, degrees); }
 }  // namespace
@@ -97,8 +100,10 @@ void WeaponPivot::Update() {
             if (sway) sway->dzAiming = false;
         }
         const float f = Mathf::Min(1.0f, 0.005f * sdt * 60.0f);
-        t->SetLocalPosition(Vector3::Lerp(t->LocalPosition(), Vector3::Zero(), f));
-        if (child) child->SetLocalPosition(Vector3::Lerp(child->LocalPosition(), Vector3::Zero(), f));
+        // Only what is off centre is moved: every move re-marks the whole weapon rig below it.
+        if (t->LocalPosition() != Vector3::Zero()) t->SetLocalPosition(Vector3::Lerp(t->LocalPosition(), Vector3::Zero(), f));
+        if (child && child->LocalPosition() != Vector3::Zero())
+            child->SetLocalPosition(Vector3::Lerp(child->LocalPosition(), Vector3::Zero(), f));
         const bool zoomed = player && player->zoomed;
         // Back toward neutral; the bob's yaw swing joins it while not aiming.
         float bobYaw = 0;
@@ -162,7 +167,8 @@ void WeaponPivot::Update() {
         sumY += y;
     }
     wasFreeAim_ = dzAiming;
+    // Turns too small to see are not made (each would re-mark the rig below).
     const Vector3 point = PivotPoint();
-    t->RotateAround(point, t->Up(), x);
-    if (child) child->RotateAround(point, t->Right(), y);
+    if (Mathf::Abs(x) > kNoTurn) t->RotateAround(point, t->Up(), x);
+    if (child && Mathf::Abs(y) > kNoTurn) child->RotateAround(point, t->Right(), y);
 }
