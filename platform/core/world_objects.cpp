@@ -186,9 +186,11 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
         auto* b = comps[i]->AsBehaviour();
         if (!b || b->IsDestroyRequested()) continue;
         if (nowActive) {
+            // An awoken behaviour that is disabled has nothing to receive.
+            if (b->awoken_ && !b->enabled_) continue;
             if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
             else ActivateBehaviour(b);
-        } else {
+        } else if (b->enabledCalled_ || b->liveRoutines_ > 0) {
             DeactivateBehaviour(b);
         }
     }
