@@ -11,31 +11,14 @@
 #include "screens/level_flow/hud_link.h"
 #include "screens/level_flow/level_results.h"
 #include "screens/level_flow/menu_links.h"
+#include "screens/dialogs/img_confirm_window.h"
 #include "screens/menus/img_main_window.h"
+#include "screens/menus/img_sign_in_window.h"
+#include "screens/menus/img_store_window.h"
+#include "screens/menus/img_talent_window.h"
 #include "screens/menus/img_top_window.h"
 #include "screens/menus/menu_screen_links.h"
-
-// The shop's screens join these links once they are part of the build.
-#if __has_include("screens/menus/img_weapon_window.h")
-#include "screens/menus/img_weapon_window.h"
-#define SORTIE_HAS_ARSENAL 1
-#endif
-#if __has_include("screens/menus/img_talent_window.h")
-#include "screens/menus/img_talent_window.h"
-#define SORTIE_HAS_TALENTS 1
-#endif
-#if __has_include("screens/menus/img_store_window.h")
-#include "screens/menus/img_store_window.h"
-#define SORTIE_HAS_STORE 1
-#endif
-#if __has_include("screens/menus/img_sign_in_window.h")
-#include "screens/menus/img_sign_in_window.h"
-#define SORTIE_HAS_SIGN_IN 1
-#endif
-#if __has_include("screens/dialogs/img_confirm_window.h")
-#include "screens/dialogs/img_confirm_window.h"
-#define SORTIE_HAS_CONFIRM 1
-#endif
+#include "screens/menus/register_shop_screens.h"
 
 namespace {
 
@@ -53,30 +36,20 @@ ScreenPanel* Open(PanelLayer layer) {
     return PanelManager::Open<T>(layer);
 }
 
+// How the main menu and the top bar reach the shop's screens.
 void LinkShopScreens() {
-#ifdef SORTIE_HAS_ARSENAL
-    MenuLinks::OpenWeaponWindow() = [] { return Open<ImgWeaponWindow>(PanelLayer::Common); };
-#endif
-#ifdef SORTIE_HAS_TALENTS
     MenuScreenLinks::OpenTalentWindow() = [] { return Open<ImgTalentWindow>(PanelLayer::Common); };
-#endif
-#ifdef SORTIE_HAS_STORE
     MenuScreenLinks::OpenStoreWindow() = [](bool refresh) -> ScreenPanel* {
         auto* store = PanelManager::Open<ImgStoreWindow>(PanelLayer::Common);
         if (store && refresh) store->Refresh();
         return store;
     };
-#endif
-#ifdef SORTIE_HAS_SIGN_IN
     MenuScreenLinks::OpenSignInWindow() = [] { return Open<ImgSignInWindow>(PanelLayer::PopUp); };
     MenuScreenLinks::FindSignInWindow() = [] { return static_cast<ScreenPanel*>(PanelManager::Find<ImgSignInWindow>()); };
     MenuLinks::ShowSignInSelect() = [](bool show) {
         if (auto* signIn = PanelManager::Find<ImgSignInWindow>()) signIn->ShowImgSelect(show);
     };
-#endif
-#ifdef SORTIE_HAS_CONFIRM
     MenuScreenLinks::OpenConfirmWindow() = [] { return Open<ImgConfirmWindow>(PanelLayer::PopUp); };
-#endif
 }
 
 }  // namespace
@@ -84,6 +57,7 @@ void LinkShopScreens() {
 void RegisterGameScreens() {
     ProcessState::AddReset(&ResetScreensState);
     RegisterHudLinks();
+    RegisterShopScreens();
     LinkShopScreens();
     if (!MenuLinks::OpenTopWindow()) MenuLinks::OpenTopWindow() = [](PanelLayer layer) { return Open<ImgTopWindow>(layer); };
     if (!MenuLinks::HideTopWindow()) MenuLinks::HideTopWindow() = [] { PanelManager::Hide<ImgTopWindow>(); };

@@ -41,6 +41,7 @@
 #include "screens/level_flow/img_test_weapon_window.h"
 #include "screens/menus/img_level_window.h"
 #include "screens/menus/img_main_window.h"
+#include "screens/menus/img_sign_in_window.h"
 
 namespace {
 
@@ -102,6 +103,11 @@ protected:
     }
     // The main menu stands on the menu scene; its common-mode card opens the level map.
     ImgLevelWindow* LevelMap() {
+        // Back on the menu after a played level, the day's sign-in opens over it: close it as a player would.
+        if (auto* signIn = Shown<ImgSignInWindow>()) {
+            Tap(signIn, "BtnClose");
+            Frames(2);
+        }
         if (auto* map = Shown<ImgLevelWindow>()) return map;
         auto* menu = Shown<ImgMainWindow>();
         EXPECT_NE(menu, nullptr);

@@ -551,6 +551,8 @@ ART["boot/background"] = boot_background()
 ART["boot/bar_frame"] = bar_frame()
 ART["boot/bar_fill"] = bar_fill()
 
+ART.update(__import__("shop_art").art(svg, grad))
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))

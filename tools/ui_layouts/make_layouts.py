@@ -454,6 +454,7 @@ def main():
     parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "assets", "Resources", "UI")))
     args = parser.parse_args()
     LAYOUTS.update(__import__("menu_layouts").LAYOUTS)  # the menu screens and dialogs (menu_layouts.py)
+    LAYOUTS.update(__import__("shop_layouts").LAYOUTS)  # the arsenal, store, talents, sign-in (shop_layouts.py)
     files = {os.path.join(args.out, name + ".json"): make for name, make in LAYOUTS.items()}
     files[os.path.join(args.out, "..", "Anim", "UI", "Twinkle.controller.json")] = twinkle_controller
     for path, make in files.items():
