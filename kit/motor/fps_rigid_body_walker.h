@@ -121,6 +121,13 @@ private:
     float FootY() const;
     void CheckGround();
     void TryStepUp();
+    // Ground no steeper than slopeLimit.
+    bool Walkable(const Vector3& normal) const;
+    // Whether walkable ground lower than maxStepHeight lies just beyond `at` along `dir`, and
+    // its height above the feet.
+    bool StepTopAt(const Vector3& at, const Vector3& dir, float& height) const;
+    // The horizontal normal of the wall in the way along `dir` (unit, horizontal), else zero.
+    Vector3 WallAhead(const Vector3& dir) const;
     void UpdateSprint(double now);
     bool wasGrounded_ = false;
     bool frictionLowered_ = false;
