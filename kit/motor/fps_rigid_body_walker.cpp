@@ -237,6 +237,7 @@ void FPSRigidBodyWalker::CheckGround() {
         if (Walkable(hit.normal)) onGround = true;
         else capsuleTooSteep = true;
     }
+    groundByCast_ = onGround;
     if (capsuleTooSteep) {
         // The sphere touched a steep face beside the feet (the foot of a wall or a steep ramp);
         // the ground straight under the body decides.
@@ -405,6 +406,7 @@ void FPSRigidBodyWalker::FixedUpdate() {
     if (!crouched && !prone) capsuleCastDist = 0.2f * playerHeightMod + 0.5f;
 
     const bool before = grounded;
+    justLanded = false;
     Transform* wasRiding = platform.Get();
     CheckGround();
     if (before && !grounded) leftGroundTime_ = now;
@@ -441,6 +443,7 @@ void FPSRigidBodyWalker::FixedUpdate() {
         airTime = now;
     } else if (!wasGrounded_) {
         landStartTime = now;
+        justLanded = groundByCast_;
         if (falling && fallStartLevel - pos.y > fallDamageThreshold && !inWater)
             CalculateFallingDamage(fallStartLevel - pos.y);
         falling = false;
@@ -516,8 +519,10 @@ void FPSRigidBodyWalker::FixedUpdate() {
     // Extra gravity standing and in the air: twice the world's gravity.
     if (!climbing && !swimming && ((!crouched && !prone) || !grounded))
         rb->AddForce(Physics::Gravity() * rb->Mass(), ForceMode::Force);
-    // The world's gravity is off while climbing or swimming.
-    if (const bool gravity = !climbing && !swimming; rb->UseGravity() != gravity) rb->SetUseGravity(gravity);
+    // The world's gravity is off while climbing or swimming, and for the step of a landing on
+    // ground the sweep found (the body comes to rest on it instead of bouncing).
+    if (const bool gravity = !climbing && !swimming && !justLanded; rb->UseGravity() != gravity)
+        rb->SetUseGravity(gravity);
 
     Vector3 v = rb->Velocity();
     if (v.y > verticalSpeedLimit || v.y < -500) {

@@ -1,6 +1,9 @@
 // FPSRigidBodyWalker on the test level: walking, sprint and stamina, crouching under the low
-// ceiling, jumping, the anti-bunny-hop wait, steps, slopes and falling damage.
+// ceiling, jumping, the anti-bunny-hop wait, steps, slopes, the gravity at a landing and falling
+// damage.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
@@ -171,6 +174,28 @@ TEST_F(KitTest, TheFortyDegreeSlopeIsWalkedAndTheFiftyDegreeOneRefused) {
             EXPECT_GT(PlayerPosition().x, 17.5f) << a.how << ": not sliding along it";
         }
         Walk({0, 0, 0}, 30);
+    }
+}
+
+TEST_F(KitTest, TheWorldsGravityIsOffForTheStepOfALanding) {
+    LoadTestLevel();
+    // Watches every physics step after the motor's: grounded, and the world's gravity on?
+    struct Watch : Behaviour {
+        FPSRigidBodyWalker* motor = nullptr;
+        std::vector<std::pair<bool, bool>> steps;
+        void FixedUpdate() override { steps.emplace_back(motor->grounded, motor->body->UseGravity()); }
+    };
+    auto* watch = Player()->Owner()->AddComponent<Watch>();
+    watch->motor = Motor();
+    Teleport({0, 3, -20});
+    world.StepSeconds(1.0f);
+    const auto& steps = watch->steps;
+    const auto landing = std::find_if(steps.begin(), steps.end(), [](auto s) { return s.first; });
+    ASSERT_NE(landing, steps.end()) << "never landed";
+    ASSERT_NE(landing, steps.begin()) << "never fell";
+    for (auto it = steps.begin(); it != steps.end(); ++it) {
+        const bool expectGravity = it != landing;
+        EXPECT_EQ(it->second, expectGravity) << "physics step " << (it - steps.begin());
     }
 }
 
