@@ -224,6 +224,7 @@ void WeaponBehavior::Update() {
     weaponLookDirection = aimT->Forward();
 
     if (!unarmed && !doReload && ammo < 1 && motor) motor->hideWeapon = true;
+    ShadeTowardSun(dt);
     if (motor && motor->sprintActive) recoveryTime = now;
 
     if (player->hitPoints >= 1) {

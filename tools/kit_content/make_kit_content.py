@@ -339,7 +339,7 @@ def player_template():
             {"type": "ReconfigureRig", "TwoCameraSetup": True,
              "mainOneCamMask": -1, "mainTwoCamMask": ~(1 << WEAPON_LAYER),
              "oneCamNearPlane": 0.01, "twoCamNearPlane": 0.05, "weaponCamNearPlane": 0.01,
-             "oneCamWeaponScale": 1, "twoCamWeaponScale": 1}]},
+             "oneCamWeaponScale": 1, "twoCamWeaponScale": 1, "shadeWeaponByRaycast": True}]},
         {"name": "Object Pool", "position": [0, -50, 0],
          "components": [{"type": "QuvObjectPool", "objRegistry": registry}]},
     ]}
