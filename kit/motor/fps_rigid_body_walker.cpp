@@ -202,8 +202,8 @@ void FPSRigidBodyWalker::Update() {
     // Jump.
     if (!input->jumpHold && now > landStartTime + antiBunnyHopFactor) jumpBtn = true;
     const bool aiming = FPSPlayerComponent && FPSPlayerComponent->zoomed;
-    // Grounded is walkable ground under the body: a steep face beside the feet is no footing
-    // only when nothing walkable is under them.
+    // Grounded means walkable ground under the body; a steep face beside the feet does not
+    // take it away.
     const bool footing = grounded || inWater;
     if (allowJumping && input->jumpPress && !aiming && jumpBtn && !crouched && !prone && !belowWater &&
         (!inWater || canWaterJump) && !climbing && now > landStartTime + antiBunnyHopFactor && footing) {
@@ -283,8 +283,8 @@ bool FPSRigidBodyWalker::StepTopAt(const Vector3& at, const Vector3& dir, float&
 
 Vector3 FPSRigidBodyWalker::WallAhead(const Vector3& dir) const {
     // A capsule a little narrower than the body, reaching capsuleCastHeight above and below its
-    // middle (clear of the ground), swept capsuleCastDist along the movement. A face too steep to walk
-    // that is no step to climb is a wall.
+    // middle (clear of the ground), swept capsuleCastDist along the movement. A face too steep
+    // to walk that is no step to climb is a wall.
     const CapsuleCollider* c = capsule.Get();
     const float h = c ? c->Height() : standingCapsuleheight;
     const float r = capsuleCheckRadius;

@@ -197,10 +197,10 @@ TEST_F(KitTest, ThePlayerRigAppliesItsCameraSetupOnceAndSwitchesOnRequest) {
     EXPECT_FLOAT_EQ(main->nearClipPlane, 0.05f);
     EXPECT_FLOAT_EQ(weaponCam->nearClipPlane, 0.01f);
     EXPECT_TRUE(weaponCam->Enabled());
-    // The template's weapons shade by ray in this setup.
-    ASSERT_TRUE(rig->shadeWeaponByRaycast);
+    // The template leaves the weapons to the world's lighting.
     ASSERT_TRUE(Held());
-    EXPECT_TRUE(Held()->shadeByRaycast);
+    EXPECT_FALSE(rig->shadeWeaponByRaycast);
+    EXPECT_FALSE(Held()->shadeByRaycast);
     // Applied once: a later change to the camera stays.
     main->nearClipPlane = 0.3f;
     world.Step(2);
@@ -219,6 +219,7 @@ TEST_F(KitTest, ThePlayerRigAppliesItsCameraSetupOnceAndSwitchesOnRequest) {
         EXPECT_FALSE(w->shadeByRaycast) << w->Owner()->Name();
 
     rig->TwoCameraSetup = true;
+    rig->shadeWeaponByRaycast = true;
     world.Step(1);
     EXPECT_EQ(main->cullingMask, ~(1 << 8));
     EXPECT_TRUE(weaponCam->Enabled());
@@ -240,6 +241,12 @@ TEST_F(KitTest, DrawnByItsOwnCameraTheHeldWeaponDarkensInTheSunsShadowAndLitWith
     ReconfigureRig* rig = world.GetWorld().FindObjectOfType<ReconfigureRig>();
     ASSERT_TRUE(rig);
     ASSERT_TRUE(Held());
+    // The two-camera setup, applied again with the weapons shaded by ray.
+    rig->TwoCameraSetup = false;
+    world.Step(1);
+    rig->TwoCameraSetup = true;
+    rig->shadeWeaponByRaycast = true;
+    world.Step(1);
     MeshRenderer* part = nullptr;
     for (MeshRenderer* r : Held()->Owner()->GetComponentsInChildren<MeshRenderer>())
         if (r->material.lit && !part) part = r;
