@@ -40,6 +40,7 @@
 #include "screens/level_flow/img_settlement_window.h"
 #include "screens/level_flow/img_test_weapon_window.h"
 #include "screens/menus/img_level_window.h"
+#include "screens/menus/img_main_window.h"
 #include "screens/menus/img_sign_in_window.h"
 
 namespace {
@@ -100,7 +101,7 @@ protected:
         Text* t = s->FindWidget<Text>(name);
         return t ? t->text : "<missing>";
     }
-    // The main menu stands on the menu scene; the level map is opened from it for the mode.
+    // The main menu stands on the menu scene; its common-mode card opens the level map.
     ImgLevelWindow* LevelMap() {
         // Back on the menu after a played level, the day's sign-in opens over it: close it as a player would.
         if (auto* signIn = Shown<ImgSignInWindow>()) {
@@ -108,8 +109,13 @@ protected:
             Frames(2);
         }
         if (auto* map = Shown<ImgLevelWindow>()) return map;
-        Configure::SetCurGameMode(GameMode::CommonMode);
-        return PanelManager::Open<ImgLevelWindow>(PanelLayer::Common);
+        auto* menu = Shown<ImgMainWindow>();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        Tap(menu, "BtnCommon");
+        Until([&] { return Shown<ImgLevelWindow>() != nullptr; }, 2);
+        EXPECT_EQ(Configure::CurGameMode(), GameMode::CommonMode);
+        return Shown<ImgLevelWindow>();
     }
     FPSPlayer* Player() { return session->world->FindObjectOfType<FPSPlayer>(); }
     PlayerWeapons* Weapons() { return session->world->FindObjectOfType<PlayerWeapons>(); }
