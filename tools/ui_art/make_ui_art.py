@@ -549,6 +549,7 @@ def main():
     parser.add_argument("--out", default=default_out)
     parser.add_argument("--extra", default=None, help="python module with more ART entries")
     args = parser.parse_args()
+    ART.update(__import__("menu_art").art())  # the menu screens' art (menu_art.py)
     with tempfile.TemporaryDirectory() as tmp:
         for name, text in sorted(ART.items()):
             src = os.path.join(tmp, "art.svg")
