@@ -136,7 +136,7 @@ GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::u
         }
         Log::Error("sortie: no offscreen renderer could be started; no frame will be saved");
     }
-    AddInput(world, nullptr, script, session);
+    AddInput(world, std::move(session.headlessInput), script, session);
     world.AddService(std::make_unique<NullRenderer>());
     return nullptr;
 }
@@ -210,7 +210,8 @@ GameSession::~GameSession() {
 }
 
 namespace {
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
+                                           std::unique_ptr<InputSource> headlessInput = nullptr) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -221,6 +222,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     device.persistentDataPath = dataDir;
 
     auto session = std::make_unique<GameSession>();
+    session->headlessInput = std::move(headlessInput);
     session->prefs = SqlitePreferences::Open(ProfilePath(dataDir));
     Prefs::SetBackend(session->prefs.get());
     session->world = std::make_unique<World>();
@@ -259,6 +261,13 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
 }  // namespace
 
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
+
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input) {
+    CommandLine headless = options;
+    headless.headless = true;
+    headless.screenshots.clear();
+    return CreateSession(headless, nullptr, std::move(input));
+}
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {
     World& world = *session.world;

@@ -11,6 +11,7 @@ class World;
 class IPreferences;
 class GlRenderer;
 class InputScriptSource;
+class InputSource;
 class SceneFiles;
 
 // The simulated ad network's seed: the command line's, else the settings file's (`configured`,
@@ -28,10 +29,15 @@ struct GameSession {
                                                // unless frames are saved (then offscreen)
     InputScriptSource* inputScript = nullptr;  // the script being played (owned by the input service)
     SceneFiles* scenes = nullptr;              // the world's scene source
+    std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless
     ~GameSession();
 };
 // RunGame's sessions also play the --input-script on top of the window's events.
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
+
+// A headless session (nothing drawn) whose input comes from `input`: tests play the game
+// through the real input path, frame by frame.
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with
