@@ -40,6 +40,7 @@
 #include "screens/level_flow/img_settlement_window.h"
 #include "screens/level_flow/img_test_weapon_window.h"
 #include "screens/menus/img_level_window.h"
+#include "screens/menus/img_sign_in_window.h"
 
 namespace {
 
@@ -101,6 +102,11 @@ protected:
     }
     // The main menu stands on the menu scene; the level map is opened from it for the mode.
     ImgLevelWindow* LevelMap() {
+        // Back on the menu after a played level, the day's sign-in opens over it: close it as a player would.
+        if (auto* signIn = Shown<ImgSignInWindow>()) {
+            Tap(signIn, "BtnClose");
+            Frames(2);
+        }
         if (auto* map = Shown<ImgLevelWindow>()) return map;
         Configure::SetCurGameMode(GameMode::CommonMode);
         return PanelManager::Open<ImgLevelWindow>(PanelLayer::Common);
