@@ -6,6 +6,7 @@
 #include "platform/ui/panel_manager.h"
 #include "screens/dialogs/shop_widgets.h"
 #include "screens/menus/img_talent_window.h"
+#include "screens/menus/talent_score.h"
 #include "screens/menus/talent_table.h"
 
 namespace {
@@ -24,8 +25,8 @@ void ShowStep(ScreenPanel& s, int index, int level, const std::string& levelPref
     ShopWidgets::SetText(s, "TxtUpAfterLevel", levelPrefix + std::to_string(level));
     ShopWidgets::SetText(s, "TxtUpBeforeTalent", std::to_string(TalentTable::BonusPercent(index, level - 1)) + "%");
     ShopWidgets::SetText(s, "TxtUpAfterTalent", std::to_string(TalentTable::BonusPercent(index, level)) + "%");
-    ShopWidgets::SetText(s, "TxtUpBeforeScore", std::to_string(TalentTable::Score(index, level - 1)));
-    ShopWidgets::SetText(s, "TxtUpAfterScore", std::to_string(TalentTable::Score(index, level)));
+    ShopWidgets::SetText(s, "TxtUpBeforeScore", std::to_string(TalentScore::Score(index, level - 1)));
+    ShopWidgets::SetText(s, "TxtUpAfterScore", std::to_string(TalentScore::Score(index, level)));
 }
 
 void WireClose(ScreenPanel& s) {

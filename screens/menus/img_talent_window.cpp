@@ -16,6 +16,7 @@
 #include "screens/dialogs/shop_widgets.h"
 #include "screens/menus/img_talent_pop_ups.h"
 #include "screens/menus/reward_requests.h"
+#include "screens/menus/talent_score.h"
 #include "screens/menus/talent_table.h"
 #include "sdk/core/sdk_mgr.h"
 
@@ -80,7 +81,7 @@ void ImgTalentWindow::Refresh() {
     }
     const int total = Configure::TalentLv();
     ShopWidgets::SetText(*this, "TxtLevel", std::to_string(total));
-    ShopWidgets::SetText(*this, "TxtLevelScore", std::to_string(TalentTable::CombatScore()));
+    ShopWidgets::SetText(*this, "TxtLevelScore", std::to_string(TalentScore::CombatScore()));
     const int price = Configure::UpGradePrice();
     ShopWidgets::SetText(*this, "TxtPrice", std::to_string(price));
     const bool affordable = Configure::Coin() >= price;

@@ -192,6 +192,9 @@ void ImgWeaponWindow::Equipped() {
 void ImgWeaponWindow::Drag() { DragX = Input::GetAxis("Mouse X") * -2; }
 
 void ImgWeaponWindow::Update() {
+    // Opened while the menu scene was still on its way (from a level's results): its weapon
+    // point is found, and the shown row's model made, as soon as the scene is there.
+    if (!weaponPoint_ && IsShown() && weaponsPoint()) SetcurWeapon(_curWeapon);
     const float dt = Time::DeltaTime();
     if (Transform* point = weaponPoint_.Get() ? weaponPoint_->GetTransform() : nullptr)
         point->Rotate(Vector3::Up(), DragX * 50 * dt);

@@ -1,6 +1,6 @@
 // TalentTable: the six talents in their fixed order (the index of the random draw, of the talent
-// buttons, images and preview arrows): profile key, captions, bonus factors and score constants,
-// with the bonus percent, the score and the combat score built on them. Main thread (levels are
+// buttons, images and preview arrows): profile key, captions, bonus factors and preview arrow,
+// with the bonus percent built on them; the scores are TalentScore's. Main thread (levels are
 // read from the profile).
 #pragma once
 
@@ -14,7 +14,6 @@ struct TalentInfo {
     std::string LanguageText::*name;     // caption
     std::string LanguageText::*explain;  // explanation
     float first, next;                   // bonus factors
-    int scoreBase, scoreIncrement;
     const char* arrow;                   // the preview's arrow
 };
 
@@ -29,10 +28,4 @@ public:
     static void SetLevel(int index, int level);
     // TalentAddition(100, first, next, L) - 100, truncated.
     static int BonusPercent(int index, int level);
-    // base * L + AddTalent(L, increment).
-    static int Score(int index, int level);
-    // 0 when lv - 1 <= 0, else addIndex * lv * (lv - 1) / 2.
-    static int AddTalent(int lv, int addIndex);
-    // The sum of the six talents' scores at their levels.
-    static int CombatScore();
 };

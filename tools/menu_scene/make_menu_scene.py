@@ -121,42 +121,46 @@ def polar(r, deg):
     return [round(r * math.sin(a), 3), 0, round(r * math.cos(a), 3)]
 
 
-CAMERA_RADIUS = 14  # the backdrop camera's distance from the middle of the yard
-CLEAR_FROM, CLEAR_TO = 9, 17  # nothing stands at these distances from the middle
+CAMERA_RADIUS = 10  # the backdrop camera's distance from the middle of the yard
+CLEAR_FROM, CLEAR_TO = 6.5, 13  # nothing stands at these distances from the middle
 
 
 def backdrop():
-    half = 34
+    half = 27
     kids = [block("Ground", [0, -0.2, 0], [2 * half + 20, 0.2, 2 * half + 20], "Asphalt", "#B9B9B4", tiling=0.25),
-            block("Pad", [0, 0, 0], [7, 0.04, 7], "Concrete", "#D8D4C8", tiling=0.5),
-            block("Pad Ring", [0, 0, 0], [7.6, 0.03, 7.6], None, "#C9A23A")]
+            block("Pad", [0, 0, 0], [5, 0.04, 5], "Concrete", "#D8D4C8", tiling=0.5),
+            block("Pad Ring", [0, 0, 0], [5.5, 0.03, 5.5], None, "#C9A23A")]
     for i, (x, z, w, d) in enumerate(((0, half, 2 * half, 1), (0, -half, 2 * half, 1), (half, 0, 1, 2 * half),
                                       (-half, 0, 1, 2 * half))):
         kids.append(block(f"Wall {i}", [x, 0, z], [w, 5, d], "Bricks", "#C8A894", tiling=0.35))
         kids.append(block(f"Wall Cap {i}", [x, 5, z], [w + 0.4, 0.3, d + 0.4], "Concrete", "#9C9890"))
     # A hangar front and sheds along the walls, seen across the yard from every side.
-    kids += [block("Hangar", [0, 0, 27], [22, 9, 10], "MetalPlate", "#8FA0AE", tiling=0.3),
-             block("Hangar Door", [0, 0, 21.9], [12, 7, 0.3], "MetalPlate", "#5E6B76", tiling=0.6),
-             block("Shed East", [27, 0, -8], [9, 4.5, 14], "Concrete", "#B8B2A2", tiling=0.4),
-             block("Shed West", [-27, 0, 6], [9, 4, 16], "Planks", "#C09A70", tiling=0.4),
-             block("Office", [-20, 0, -27], [16, 6, 8], "Bricks", "#B09080", tiling=0.35)]
+    kids += [block("Hangar", [0, 0, 21], [22, 9, 10], "MetalPlate", "#8FA0AE", tiling=0.3),
+             block("Hangar Door", [0, 0, 15.9], [12, 7, 0.3], "MetalPlate", "#5E6B76", tiling=0.6),
+             block("Shed East", [21.5, 0, -8], [9, 4.5, 14], "Concrete", "#B8B2A2", tiling=0.4),
+             block("Shed West", [-21.5, 0, 6], [9, 4, 16], "Planks", "#C09A70", tiling=0.4),
+             block("Office", [-14, 0, -22], [16, 6, 8], "Bricks", "#B09080", tiling=0.35)]
     ring = [("Container", 20, 40, 90), ("Container", 21, 62, 100), ("Container", 22, 135, 20),
             ("Container", 20, 230, 70), ("Container", 23, 300, 10), ("Crate", 18, 20, 15), ("Crate", 18.6, 24, 40),
             ("Crate", 19, 160, 0), ("Crate", 19.6, 163, 25), ("Barrel", 18, 190, 0), ("Barrel", 18.4, 193, 0),
             ("ExplosiveBarrel", 18.8, 196, 0), ("Sandbags", 18, 100, 80), ("Sandbags", 18, 260, 100),
             ("Sandbags", 18.5, 330, 60), ("WallBlock", 19, 210, 110), ("WallBlock", 19, 280, 70),
             ("Crate", 18, 350, 30), ("Barrel", 24, 120, 0), ("Crate", 25, 250, 10)]
+    ring += [("Container", 22, 42, 90), ("Crate", 19.4, 350, 55), ("Sandbags", 17.5, 140, 10),
+             ("Barrel", 17, 305, 0), ("ExplosiveBarrel", 17.4, 308, 0), ("Crate", 17, 75, 30)]
     for i, (model, r, deg, rot) in enumerate(ring):
-        kids.append(prop(f"{model} {i}", model, polar(r + 2, deg), rot))
+        kids.append(prop(f"{model} {i}", model, polar(r - 2, deg), rot))
+    kids.append(prop("Stacked Container", "Container", [round(v, 3) for v in polar(19.5, 64)], 100))
+    kids[-1]["position"][1] = 2.6
     kids += [prop("Centre Crate", "Crate", [1.2, 0, -0.8], 20), prop("Centre Crate 2", "Crate", [1.9, 0, 0.2], 5),
              prop("Centre Barrel", "Barrel", [-1.6, 0, 1.0])]
     for i, deg in enumerate((0, 90, 180, 270)):
-        kids.append(lamp(f"Lamp {i}", polar(25, deg + 45), deg + 45 + 180))
+        kids.append(lamp(f"Lamp {i}", polar(19, deg + 45), deg + 45 + 180))
     kids.append({"name": "Sun", "rotation": [38, -35, 0], "components": [
         {"type": "Light", "lightType": "Directional", "color": "#FFE6C4", "intensity": 1.05}]})
     kids.append({"name": "CameraPivot", "components": [{"type": "Animator", "controller": "Anim/MenuOrbit"}],
-                 "children": [{"name": "Backdrop Camera", "tag": "MainCamera", "position": [0, 3.6, -CAMERA_RADIUS],
-                               "rotation": [11, 0, 0], "components": [
+                 "children": [{"name": "Backdrop Camera", "tag": "MainCamera", "position": [0, 3.0, -CAMERA_RADIUS],
+                               "rotation": [8, 0, 0], "components": [
                                    {"type": "Camera", "fieldOfView": 55, "nearClipPlane": 0.3, "farClipPlane": 160,
                                     "clearFlags": "Skybox", "depth": 0}]}]})
     return {"name": "MenuBackdrop", "children": kids}

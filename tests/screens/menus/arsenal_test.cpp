@@ -219,6 +219,14 @@ TEST_F(ArsenalTest, TheWeaponPointIsFittedOncePerMenuSceneAndFoundAgainAfterARel
     }
 }
 
+TEST_F(ArsenalTest, OpenedBeforeTheMenuSceneArrivesItShowsTheModelOnceItDoes) {
+    Open();  // from a level's results, while the menu scene is still being loaded
+    EXPECT_EQ(arsenal->myWeapon.Get(), nullptr);
+    LoadMenu();
+    EXPECT_EQ(ModelSlot(), "M4A1");
+    EXPECT_EQ(arsenal->myWeapon->GetTransform()->Parent()->Parent(), Point());
+}
+
 TEST(ArsenalNumerals, RomanNumeralsOneToFifteen) {
     EXPECT_EQ(ImgWeaponWindow::GetRomanNum(1), "\u2160");
     EXPECT_EQ(ImgWeaponWindow::GetRomanNum(12), "\u216B");

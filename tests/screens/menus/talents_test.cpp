@@ -1,4 +1,4 @@
-// The talents: the table's bonus and score rules, the screen from the profile with its prices and
+// The talents: the table's bonus rule, the screen from the profile with its prices and
 // the choice of upgrade button, the coin upgrade with its roulette landing on the drawn talent
 // (a scripted random source), the not-enough-coins road, the advertisement upgrade every third
 // time, leaving during the roulette, and the two pop-ups.
@@ -17,7 +17,7 @@ namespace {
 
 const char* const kKeys[] = {"Reload", "GoldUpGrade", "ClipSize", "Robust", "FireRate", "Damage"};
 
-TEST(TalentTableTest, BonusPercentAndScoreFollowTheirFactors) {
+TEST(TalentTableTest, BonusPercentFollowsTheTalentsFactors) {
     struct Case {
         int talent;
         std::vector<int> percents;  // L = 0 to 4
@@ -25,14 +25,6 @@ TEST(TalentTableTest, BonusPercentAndScoreFollowTheirFactors) {
     for (const Case& c : cases)
         for (int level = 0; level < 5; ++level)
             EXPECT_EQ(TalentTable::BonusPercent(c.talent, level), c.percents[size_t(level)]) << c.talent << " " << level;
-    // Score: base 50 and increment 10 for the health talent.
-    EXPECT_EQ(TalentTable::Score(3, 0), 0);
-    EXPECT_EQ(TalentTable::Score(3, 1), 50);
-    EXPECT_EQ(TalentTable::Score(3, 2), 110);
-    EXPECT_EQ(TalentTable::Score(3, 3), 180);
-    EXPECT_EQ(TalentTable::Score(3, -1), -50);
-    EXPECT_EQ(TalentTable::AddTalent(1, 5), 0);
-    EXPECT_EQ(TalentTable::AddTalent(4, 5), 30);
 }
 
 class TalentsTest : public ShopTest {
