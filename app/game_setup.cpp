@@ -103,7 +103,7 @@ void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr
 // a headless run that saves frames draws them into an offscreen window of its own.
 // Returns the GL renderer, or null when nothing is drawn.
 GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::unique_ptr<InputScript>& script,
-                                GameSession& session) {
+                                GameSession& session, std::unique_ptr<InputSource> headlessEvents, bool offscreen) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     if (options.size) {
@@ -124,19 +124,19 @@ GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::u
         }
         Log::Warning("sortie: no window could be opened; running headless");
         Application::Device().platform = RuntimePlatform::Headless;
-    } else if (!options.screenshots.empty()) {
+    } else if (!options.screenshots.empty() || offscreen) {
         window.offscreen = true;
         window.fullscreen = false;
         window.vsync = false;
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
-            AddInput(world, nullptr, script, session);
+            AddInput(world, std::move(headlessEvents), script, session);
             world.AddService(std::move(renderer));
             return gl;
         }
         Log::Error("sortie: no offscreen renderer could be started; no frame will be saved");
     }
-    AddInput(world, nullptr, script, session);
+    AddInput(world, std::move(headlessEvents), script, session);
     world.AddService(std::make_unique<NullRenderer>());
     return nullptr;
 }
@@ -210,7 +210,8 @@ GameSession::~GameSession() {
 }
 
 namespace {
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script) {
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
+                                           std::unique_ptr<InputSource> headlessEvents, bool offscreen) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -228,7 +229,8 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
     session->scenes = scenes.get();
     session->world->SetSceneSource(std::move(scenes));
-    session->renderer = AddPlatformServices(*session->world, options, script, *session);
+    session->renderer =
+        AddPlatformServices(*session->world, options, script, *session, std::move(headlessEvents), offscreen);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
@@ -258,7 +260,16 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
 
 }  // namespace
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
+    return CreateSession(options, nullptr, nullptr, false);
+}
+
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputSource> events,
+                                           bool offscreen) {
+    CommandLine headless = options;
+    headless.headless = true;
+    return CreateSession(headless, nullptr, std::move(events), offscreen);
+}
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {
     World& world = *session.world;
@@ -301,7 +312,7 @@ int RunGame(const CommandLine& options) {
         Log::Error(kNoDisplay);
         return 1;
     }
-    auto session = CreateSession(options, std::move(script));
+    auto session = CreateSession(options, std::move(script), nullptr, false);
     World& world = *session->world;
     GlRenderer* renderer = session->renderer;
     const bool windowed = renderer && !options.headless;

@@ -11,6 +11,7 @@ class World;
 class IPreferences;
 class GlRenderer;
 class InputScriptSource;
+class InputSource;
 class SceneFiles;
 
 // The simulated ad network's seed: the command line's, else the settings file's (`configured`,
@@ -32,6 +33,10 @@ struct GameSession {
 };
 // RunGame's sessions also play the --input-script on top of the window's events.
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
+// A headless session whose input comes from `events` (a test's or a tool's scripted source);
+// with `offscreen` it draws every frame into an offscreen window of the options' size.
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputSource> events,
+                                           bool offscreen);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with

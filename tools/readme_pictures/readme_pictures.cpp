@@ -1,0 +1,97 @@
+// readme_pictures: the README's pictures, taken from the game itself. It plays a first launch on
+// a fresh profile headless, drawing offscreen at 1280 x 720, through the real input path: the
+// title screen while it loads, the menu scene's first screen once the consent question is
+// answered, the arsenal (when the menus provide one), a level in play with the HUD, and the
+// results at its end. Usage: readme_pictures [FOLDER] (default docs/pictures).
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/level_pilot.h"
+#include "app/road_driver.h"
+#include "missions/level/game_controller.h"
+#include "platform/core/log.h"
+#include "platform/core/world.h"
+#include "platform/ui/panel_manager.h"
+#include "screens/hud/img_game_window.h"
+#include "screens/level_flow/img_revive_window.h"
+#include "screens/level_flow/img_settlement_window.h"
+#include "screens/level_flow/menu_links.h"
+
+namespace {
+
+template <class T>
+T* Shown() {
+    T* screen = PanelManager::Find<T>();
+    return screen && screen->IsShown() ? screen : nullptr;
+}
+
+bool Save(RoadDriver& driver, const std::filesystem::path& path) {
+    if (!driver.SaveFrame(path)) {
+        std::fprintf(stderr, "readme_pictures: %s could not be saved\n", path.string().c_str());
+        return false;
+    }
+    std::printf("readme_pictures: %s (frame %ld)\n", path.string().c_str(), driver.Frame());
+    return true;
+}
+
+bool Fail(const char* what) {
+    std::fprintf(stderr, "readme_pictures: %s\n", what);
+    return false;
+}
+
+bool TakePictures(const std::filesystem::path& folder) {
+    RoadDriver driver({.draw = true});
+    driver.Launch();
+    driver.Step(20);  // the title with its bar filling, before the consent question comes over it
+    if (!Save(driver, folder / "title.png")) return false;
+    // The consent question, answered as a first launch does, then the menu scene's first screen.
+    if (!driver.StepUntil([&] { return driver.FindButton("BtnClose2") != nullptr; }, 600))
+        return Fail("the consent question never came");
+    driver.Input().Tap(0, {driver.Width() * 0.5f, driver.Height() * 0.16f});
+    if (!driver.StepUntil([&] { return driver.GetWorld().ActiveScene().BuildIndex() == 1; }, 1200))
+        return Fail("the menu scene never came");
+    driver.Step(120);  // the first screen's openings and the camera's first turn
+    if (!Save(driver, folder / "menu.png")) return false;
+    if (ScreenPanel* arsenal = MenuLinks::WeaponWindow()) {
+        driver.Step(60);
+        if (!Save(driver, folder / "arsenal.png")) return false;
+        arsenal->Close();
+        driver.Step(30);
+    } else {
+        std::printf("readme_pictures: no arsenal in this build; arsenal.png not taken\n");
+    }
+    // A level: from the level map's Start (the main menu's mode button first, where there is one).
+    driver.Tap("BtnCommonMode");
+    if (!driver.TapWhenUp("BtnStart", 600)) return Fail("no Start button");
+    if (!driver.StepUntil([&] { return GameController::Instance() && Shown<ImgGameWindow>(); }, 60 * 60))
+        return Fail("the level never started");
+    LevelPilot pilot(driver, {.aim = true});
+    // In play: a soldier in sight and under fire.
+    for (int i = 0; i < 60 * 90 && pilot.ShotsHeld() < 20; ++i) {
+        pilot.Act();
+        driver.Step();
+    }
+    if (!Save(driver, folder / "level.png")) return false;
+    // On to the end of the level (a lost one runs out its revive offer).
+    const bool ended = driver.StepUntil(
+        [&] {
+            if (!Shown<ImgReviveWindow>()) pilot.Act();
+            return Shown<ImgSettlementWindow>() != nullptr;
+        },
+        60 * 300);
+    if (!ended) return Fail("the level never ended");
+    pilot.ReleaseAll();
+    driver.Step(150);  // the payout's count-up
+    return Save(driver, folder / "results.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path folder = argc > 1 ? argv[1] : "docs/pictures";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    Log::SetConsoleEnabled(false);
+    return TakePictures(folder) ? 0 : 1;
+}
