@@ -20,6 +20,8 @@ namespace {
 constexpr float kDegrees = 57.29578f;
 constexpr float kChestHeight = 1.2f;
 constexpr float kFireWithinDegrees = 2.5f;
+constexpr float kFireWithinMetres = 35;
+constexpr int kBurstFrames = 8, kBurstPauseFrames = 14;
 
 float WrapDegrees(float a) {
     while (a > 180) a -= 360;
@@ -29,14 +31,9 @@ float WrapDegrees(float a) {
 float Yaw(const Vector3& d) { return std::atan2(d.x, d.z) * kDegrees; }
 float Pitch(const Vector3& d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees; }
 
-// A new estimate of degrees per pixel from one frame's move and turn; keeps the old one when the
-// move was too small to tell or the view did not follow it (a frame that did not look around).
-float Learn(float current, float move, float turned) {
-    if (std::fabs(move) < 4 || std::fabs(turned) < 0.05f) return current;
-    const float seen = turned / move;
-    if (std::fabs(seen) < 0.005f || std::fabs(seen) > 5) return current;
-    return current * 0.6f + seen * 0.4f;
-}
+// The first frames of a level turn the view by a known move, to learn how far a pixel turns it.
+constexpr int kCalibrationFrames = 30;
+const Vector2 kCalibrationMove{60, 30};
 }  // namespace
 
 LevelPilot::LevelPilot(RoadDriver& driver, Style style, uint32_t seed)
@@ -63,7 +60,6 @@ void LevelPilot::Fire(bool down) {
 void LevelPilot::ReleaseAll() {
     for (KeyCode key : std::vector<KeyCode>(held_)) Hold(key, false);
     Fire(false);
-    haveLast_ = false;
     target_ = nullptr;
 }
 
@@ -103,19 +99,42 @@ void LevelPilot::Act() {
     const Vector3 eye = view->Position();
     const Vector3 forward = view->Forward();
     const float yaw = Yaw(forward), pitch = Pitch(forward);
-    if (haveLast_) {
-        yawPerPixel_ = Learn(yawPerPixel_, lastMove_.x, WrapDegrees(yaw - lastYaw_));
-        pitchPerPixel_ = Learn(pitchPerPixel_, lastMove_.y, pitch - lastPitch_);
+    // The view eases towards where the mouse sent it: the pilot steers that aim (`aimYaw_`,
+    // `aimPitch_`), kept near the view, so the easing's lag does not make it overshoot.
+    if (calibration_ < kCalibrationFrames) {
+        if (calibration_ == 0) {
+            calibrationYaw_ = yaw;
+            calibrationPitch_ = pitch;
+            driver_.Input().MouseMoveRelative(kCalibrationMove);
+        }
+        if (++calibration_ == kCalibrationFrames) {
+            const float turnedYaw = WrapDegrees(yaw - calibrationYaw_), turnedPitch = pitch - calibrationPitch_;
+            if (std::fabs(turnedYaw) > 0.5f) yawPerPixel_ = turnedYaw / kCalibrationMove.x;
+            if (std::fabs(turnedPitch) > 0.5f) pitchPerPixel_ = turnedPitch / kCalibrationMove.y;
+            if (std::fabs(turnedYaw) <= 0.5f) calibration_ = 0;  // the view did not follow yet: again
+            aimYaw_ = yaw;
+            aimPitch_ = pitch;
+        }
+        return;
     }
+    aimYaw_ = yaw + WrapDegrees(aimYaw_ - yaw) * 0.95f;
+    aimPitch_ = pitch + (aimPitch_ - pitch) * 0.95f;
     Vector2 move{0, 0};
     target_ = style_.aim ? PickTarget(eye) : nullptr;
     if (target_) {
         const Vector3 to = target_->Position() + Vector3{0, kChestHeight, 0} - eye;
-        const float yawError = WrapDegrees(Yaw(to) - yaw), pitchError = Pitch(to) - pitch;
-        move = {std::clamp(0.7f * yawError / yawPerPixel_, -150.0f, 150.0f),
-                std::clamp(0.7f * pitchError / pitchPerPixel_, -150.0f, 150.0f)};
-        for (KeyCode key : {KeyCode::W, KeyCode::A, KeyCode::S, KeyCode::D}) Hold(key, false);
-        const bool onTarget = std::fabs(yawError) < kFireWithinDegrees && std::fabs(pitchError) < kFireWithinDegrees;
+        const float yawError = WrapDegrees(Yaw(to) - aimYaw_), pitchError = Pitch(to) - aimPitch_;
+        move = {std::clamp(0.4f * yawError / yawPerPixel_, -150.0f, 150.0f),
+                std::clamp(0.4f * pitchError / pitchPerPixel_, -150.0f, 150.0f)};
+        // Out of reach: walk towards it while aiming.
+        const bool far = to.Magnitude() >= std::min(kFireWithinMetres, style_.closeTo);
+        for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::D}) Hold(key, false);
+        Hold(KeyCode::W, far);
+        // Short bursts within reach, as a player keeps the spread down.
+        const bool inBurst = ++burst_ % (kBurstFrames + kBurstPauseFrames) < kBurstFrames;
+        const bool onTarget = std::fabs(WrapDegrees(Yaw(to) - yaw)) < kFireWithinDegrees &&
+                              std::fabs(Pitch(to) - pitch) < kFireWithinDegrees && inBurst &&
+                              !far;
         Fire(onTarget && style_.fire);
         fireFrames_ += onTarget && style_.fire;
     } else {
@@ -128,7 +147,7 @@ void LevelPilot::Act() {
             wanderFrames_ = std::uniform_int_distribution<int>(30, 120)(random_);
         }
         Hold(wanderKey_, true);
-        move = {8.0f, std::clamp(-0.5f * pitch / pitchPerPixel_, -40.0f, 40.0f)};
+        move = {1.0f / std::fabs(yawPerPixel_), std::clamp(-0.2f * aimPitch_ / pitchPerPixel_, -40.0f, 40.0f)};
     }
     // An empty clip: reload, as the player would on seeing the count at 0.
     if (InputControl* input = InputControl::instance)
@@ -136,12 +155,10 @@ void LevelPilot::Act() {
             if (PlayerWeapons* weapons = player->PlayerWeaponsComponent.Get())
                 if (WeaponBehavior* w = weapons->CurrentWeaponBehavior(); w && w->bulletsLeft == 0 && w->ammo > 0)
                     driver_.Input().PressKey(KeyCode::R);
-    const bool jolted = style_.chaos > 0 && std::uniform_real_distribution<float>(0, 1)(random_) < style_.chaos && Chaos();
+    if (style_.chaos > 0 && std::uniform_real_distribution<float>(0, 1)(random_) < style_.chaos) Chaos();
     driver_.Input().MouseMoveRelative(move);
-    lastMove_ = move;
-    lastYaw_ = yaw;
-    lastPitch_ = pitch;
-    haveLast_ = !jolted;  // a jolt's turn tells nothing about the aim's gain
+    aimYaw_ += move.x * yawPerPixel_;
+    aimPitch_ += move.y * pitchPerPixel_;
 }
 
 bool LevelPilot::Chaos() {
@@ -159,6 +176,9 @@ bool LevelPilot::Chaos() {
         return false;
     }
     std::uniform_real_distribution<float> jolt(-200, 200);
-    driver_.Input().MouseMoveRelative({jolt(random_), jolt(random_) * 0.3f});
+    const Vector2 move{jolt(random_), jolt(random_) * 0.3f};
+    driver_.Input().MouseMoveRelative(move);
+    aimYaw_ += move.x * yawPerPixel_;
+    aimPitch_ += move.y * pitchPerPixel_;
     return true;
 }

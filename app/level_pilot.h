@@ -22,6 +22,7 @@ public:
     struct Style {
         bool aim = true;     // turn towards visible soldiers
         bool fire = true;    // and fire at them
+        float closeTo = 35;  // metres: walks towards a soldier seen further away
         float chaos = 0.0f;  // chance per frame of a random press or jolt
     };
     LevelPilot(RoadDriver& driver, Style style, uint32_t seed = 1);
@@ -48,10 +49,11 @@ private:
     Transform* target_ = nullptr;
     int fireFrames_ = 0;
     int wanderFrames_ = 0;
+    int burst_ = 0;
     KeyCode wanderKey_ = KeyCode::W;
-    // Degrees of view turned per pixel of mouse movement, learnt from what the view did.
+    // Degrees of view turned per pixel of mouse movement, measured in the level's first frames.
     float yawPerPixel_ = 0.2f, pitchPerPixel_ = 0.2f;
-    float lastYaw_ = 0, lastPitch_ = 0;
-    Vector2 lastMove_{0, 0};
-    bool haveLast_ = false;
+    int calibration_ = 0;
+    float calibrationYaw_ = 0, calibrationPitch_ = 0;
+    float aimYaw_ = 0, aimPitch_ = 0;  // where the mouse has sent the view, degrees
 };

@@ -52,7 +52,10 @@ RoadDriver::~RoadDriver() {
 
 SimAds::Network& RoadDriver::AdNetwork() { return GetWorld().GetService<SimAds::NetworkService>()->GetNetwork(); }
 
-void RoadDriver::Launch() { GetWorld().LoadScene(0); }
+void RoadDriver::Launch() {
+    GetWorld().LoadScene(0);
+    launched_ = true;
+}
 
 void RoadDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
@@ -83,17 +86,24 @@ Vector2 RoadDriver::Centre(const RectTransform& widget) {
 bool RoadDriver::Tap(std::string_view name) {
     Button* b = FindButton(name);
     auto* rect = b ? dynamic_cast<RectTransform*>(b->GetTransform()) : nullptr;
-    if (!rect) return false;
-    input_->Tap(0, Centre(*rect));
+    if (!rect || TapInFlight()) return false;
+    TapAt(Centre(*rect));
     return true;
+}
+
+bool RoadDriver::TapInFlight() const { return frame_ < lastTapFrame_ + kTapFrames; }
+
+void RoadDriver::TapAt(Vector2 pixels) {
+    input_->Tap(0, pixels);
+    lastTapFrame_ = frame_;
 }
 
 bool RoadDriver::TapIn(const ScreenPanel& screen, std::string_view name) {
     SceneObject* o = screen.FindObject(name);
     Button* b = o ? o->GetComponent<Button>() : nullptr;
     auto* rect = b ? dynamic_cast<RectTransform*>(o->GetTransform()) : nullptr;
-    if (!rect || !o->ActiveInHierarchy() || !b->IsInteractable()) return false;
-    input_->Tap(0, Centre(*rect));
+    if (!rect || !o->ActiveInHierarchy() || !b->IsInteractable() || TapInFlight()) return false;
+    TapAt(Centre(*rect));
     return true;
 }
 
@@ -111,10 +121,10 @@ bool RoadDriver::SaveFrame(const std::filesystem::path& path) {
 }
 
 bool RoadDriver::PassFirstLaunch(int maxFrames) {
-    Launch();
+    if (!launched_) Launch();
     // The consent question's confirm button sits at the middle of the lower edge of its card.
     if (!StepUntil([&] { return FindButton("BtnClose2") != nullptr; }, maxFrames)) return false;
-    input_->Tap(0, {width_ * 0.5f, height_ * 0.16f});
+    TapAt({width_ * 0.5f, height_ * 0.16f});
     Step(2);
     const bool menu = StepUntil(
         [&] { return FindButton("BtnClose2") == nullptr && GetWorld().ActiveScene().BuildIndex() == kMenuScene; },

@@ -59,7 +59,9 @@ public:
     Button* FindButton(std::string_view name) const;
     // Where a widget is drawn: the centre of its rectangle in screen pixels, y up.
     static Vector2 Centre(const RectTransform& widget);
-    // Taps the named button where it is drawn; false (nothing tapped) when none is up.
+    // Taps the named button where it is drawn; false (nothing tapped) when none is up, or while
+    // the last tap is still going down and up (a second tap then would land on whatever the
+    // first one opened or uncovered).
     bool Tap(std::string_view name);
     // Taps the named button of one screen; false when it is not up there.
     bool TapIn(const ScreenPanel& screen, std::string_view name);
@@ -70,7 +72,7 @@ public:
     // not be drawn or written.
     bool SaveFrame(const std::filesystem::path& path);
 
-    // First launch: answers the consent question (personalised ads on) once it is asked, and
+    // First launch (launched here unless it was already): answers the consent question (personalised ads on) once it is asked, and
     // waits for the menu scene's first screen. False when it never came.
     bool PassFirstLaunch(int maxFrames = 1200);
 
@@ -80,5 +82,12 @@ private:
     int width_ = 1280, height_ = 720;
     std::unique_ptr<GameSession> session_;
     ScriptedInputSource* input_ = nullptr;
+    // A tap is down in the frame after it is asked for and up in the one after that.
+    static constexpr long kTapFrames = 3;
+    bool TapInFlight() const;
+    void TapAt(Vector2 pixels);
+
     long frame_ = 0;
+    long lastTapFrame_ = -kTapFrames;
+    bool launched_ = false;
 };

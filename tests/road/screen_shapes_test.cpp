@@ -1,10 +1,11 @@
 // Screens of every shape: the HUD and the results (won and lost) laid out and drawn offscreen at
 // 1280 x 720, at 2340 x 1080 (a phone held sideways) and at 1024 x 768. On each, no button or
 // text is off the screen (and no other picture wholly off it), no two sibling buttons or text
-// boxes overlap, and every text fits its box: all its lines shown, no glyph outside. A new
+// boxes overlap (round buttons by their discs), and every text fits its box: all its lines shown, no glyph outside. A new
 // screen joins with one line of the table. Frames are saved in the temporary folder for a look.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -65,7 +66,14 @@ bool Inside(const Rect& r, float width, float height) {
 bool Touches(const Rect& r, float width, float height) {
     return r.XMax() > 0 && r.YMax() > 0 && r.XMin() < width && r.YMin() < height;
 }
+// Square buttons are drawn as discs (the HUD's round controls): two of them overlap only where
+// their discs do. Anything else overlaps where its boxes do.
+bool Square(const Rect& r) { return std::fabs(r.width - r.height) < 1; }
 bool Overlap(const Rect& a, const Rect& b) {
+    if (Square(a) && Square(b)) {
+        const float dx = (a.x + a.width / 2) - (b.x + b.width / 2), dy = (a.y + a.height / 2) - (b.y + b.height / 2);
+        return std::sqrt(dx * dx + dy * dy) < (a.width + b.width) / 2 - kSlack;
+    }
     return std::min(a.XMax(), b.XMax()) - std::max(a.XMin(), b.XMin()) > kSlack &&
            std::min(a.YMax(), b.YMax()) - std::max(a.YMin(), b.YMin()) > kSlack;
 }
@@ -76,6 +84,20 @@ bool Boxed(const SceneObject& o) {
     if (o.GetComponent<Button>()) return true;
     const Text* t = o.GetComponent<Text>();
     return t && Visible(*t) && !t->text.empty();
+}
+
+// No two shown buttons or texts under one parent overlap, at any depth below `parent`.
+void CheckSiblings(const Transform& parent) {
+    std::vector<RectTransform*> boxed;
+    for (Transform* c : parent.Children()) {
+        if (!c->Owner()->ActiveInHierarchy()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && Boxed(*c->Owner())) boxed.push_back(r);
+        CheckSiblings(*c);
+    }
+    for (size_t i = 0; i < boxed.size(); ++i)
+        for (size_t j = i + 1; j < boxed.size(); ++j)
+            EXPECT_FALSE(Overlap(boxed[i]->WorldRect(), boxed[j]->WorldRect()))
+                << Describe(*boxed[i]) << " overlaps its sibling " << Describe(*boxed[j]);
 }
 
 void CheckShape(ScreenPanel& screen, float width, float height) {
@@ -99,15 +121,7 @@ void CheckShape(ScreenPanel& screen, float width, float height) {
                 }
         }
     }
-    for (Transform* parent : screen.Owner()->GetComponentsInChildren<Transform>()) {
-        std::vector<RectTransform*> boxed;
-        for (Transform* c : parent->Children())
-            if (auto* r = dynamic_cast<RectTransform*>(c); r && Boxed(*c->Owner())) boxed.push_back(r);
-        for (size_t i = 0; i < boxed.size(); ++i)
-            for (size_t j = i + 1; j < boxed.size(); ++j)
-                EXPECT_FALSE(Overlap(boxed[i]->WorldRect(), boxed[j]->WorldRect()))
-                    << Describe(*boxed[i]) << " overlaps its sibling " << Describe(*boxed[j]);
-    }
+    CheckSiblings(*screen.Owner()->GetTransform());
 }
 
 class ScreenShapes : public ScreenTest, public ::testing::WithParamInterface<Shape> {};

@@ -46,11 +46,7 @@ bool TakePictures(const std::filesystem::path& folder) {
     driver.Step(20);  // the title with its bar filling, before the consent question comes over it
     if (!Save(driver, folder / "title.png")) return false;
     // The consent question, answered as a first launch does, then the menu scene's first screen.
-    if (!driver.StepUntil([&] { return driver.FindButton("BtnClose2") != nullptr; }, 600))
-        return Fail("the consent question never came");
-    driver.Input().Tap(0, {driver.Width() * 0.5f, driver.Height() * 0.16f});
-    if (!driver.StepUntil([&] { return driver.GetWorld().ActiveScene().BuildIndex() == 1; }, 1200))
-        return Fail("the menu scene never came");
+    if (!driver.PassFirstLaunch()) return Fail("the menu scene never came");
     driver.Step(120);  // the first screen's openings and the camera's first turn
     if (!Save(driver, folder / "menu.png")) return false;
     if (ScreenPanel* arsenal = MenuLinks::WeaponWindow()) {

@@ -388,7 +388,7 @@ def results():
             label("TxtGoldUpGradeLv", "Lv1", (0, 64), (120, 36), font=24),
             label("TxtGoldUpGradeAddition", "+10%", (0, -64), (120, 36), font=24, color=GOLD)]),
         label("TxtExtraCoin", "+0", (420, -140), (160, 50), font=36, color=GOLD, active=False),
-        btn("BtnWatchADS", "UI/hud/button_orange", (0, -222), (300, 80), children=[
+        btn("BtnWatchADS", "UI/hud/button_orange", (0, -218), (300, 72), children=[
             label("X2", "x2", (0, 0), (280, 60), font=40)]),
         btn("BtnBack", "UI/hud/button_gray", (-170, -300), (300, 80), caption=("TxtBack", "Back")),
         btn("BtnNext", "UI/hud/button_green", (170, -300), (300, 80), caption=("TxtNext", "Next")),
