@@ -88,10 +88,6 @@ ScreenPanel* PanelManager::OpenPanel(std::type_index type, const std::string& na
     if (!s || !world) return nullptr;
     SceneObject* layerRoot = LayerRoot(layer);
     ScreenPanel* panel = FindPanel(type);
-    if (panel && panel->opening_) {
-        Log::Warning("PanelManager: '" + name + "' was asked to open while it is opening; ignored");
-        return panel;
-    }
     if (!panel) {
         const std::string path = s->folder.empty() ? name : s->folder + "/" + name;
         std::shared_ptr<const ObjectTemplate> layout =
@@ -114,6 +110,20 @@ ScreenPanel* PanelManager::OpenPanel(std::type_index type, const std::string& na
         // A screen keeps the layer it was made on: a top bar opened on the pop-up layer stays
         // above the full screens when a later caller opens it on the other one.
         Log::Info("PanelManager: '" + name + "' stays on the layer it was opened on");
+    }
+    return OpenPresent(panel);
+}
+
+ScreenPanel* PanelManager::Reopen(ScreenPanel* panel) {
+    PanelManagerState* s = State();
+    if (!panel || !s || EntryOf(*s, panel) == s->panels.end()) return nullptr;
+    return OpenPresent(panel);
+}
+
+ScreenPanel* PanelManager::OpenPresent(ScreenPanel* panel) {
+    if (panel->opening_) {
+        Log::Warning("PanelManager: '" + panel->Owner()->Name() + "' was asked to open while it is opening; ignored");
+        return panel;
     }
     Handle<ScreenPanel> alive(panel);
     panel->GetTransform()->SetAsLastSibling();

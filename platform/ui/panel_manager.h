@@ -54,6 +54,10 @@ public:
 
     static void HidePanel(ScreenPanel* panel);
     static void ClosePanel(ScreenPanel* panel);
+    // Opens a screen that is present (visible or hidden) again, as Open does for its class: on
+    // top of its layer, OnOpen, then OnShow when it was not visible. nullptr for a screen that
+    // is closed or not the manager's (nothing happens), or when it ended in its call-backs.
+    static ScreenPanel* Reopen(ScreenPanel* panel);
     // Whether a shown screen on the pop-up layer is modal (it blocks input to what is under it).
     static bool ModalPopUpShown();
     // Closes every open screen (a return to the title, tests).
@@ -80,6 +84,7 @@ private:
     static ScreenPanel* OpenPanel(std::type_index type, const std::string& name, PanelLayer layer,
                                   ScreenPanel* (*attach)(SceneObject*));
     static ScreenPanel* FindPanel(std::type_index type);
+    static ScreenPanel* OpenPresent(ScreenPanel* panel);
 };
 
 // The screen framework's state in one UiSystem.

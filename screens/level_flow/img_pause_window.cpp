@@ -18,21 +18,13 @@
 #include "screens/level_flow/img_load_ads_window.h"
 #include "screens/level_flow/menu_links.h"
 #include "screens/level_flow/sensitivity_slider.h"
+#include "screens/level_flow/switch_pair.h"
 #include "sdk/core/sdk_mgr.h"
 
 namespace {
 
 // Keeps delayed calls for the level flow when there is no UI root (a level started on its own).
 class DelayedCalls : public Behaviour {};
-
-void ShowPair(ScreenPanel& screen, const char* onName, const char* offName, bool value) {
-    const auto& images = ResManager::SetUpButtOn();
-    auto image = [&](int i) { return ResManager::ImageAt(images, i); };
-    if (UiImage* on = screen.FindWidget<UiImage>(onName))
-        if (auto img = image(value ? 0 : 1)) on->sprite = Sprite::FromImage(img);
-    if (UiImage* off = screen.FindWidget<UiImage>(offName))
-        if (auto img = image(value ? 1 : 0)) off->sprite = Sprite::FromImage(img);
-}
 
 }  // namespace
 
@@ -93,17 +85,17 @@ void ImgPauseWindow::Update() {
 
 void ImgPauseWindow::SetSound(bool on) {
     Configure::SetSound(on);
-    ShowPair(*this, "BtnSoundOn", "BtnSoundOff", on);
+    ShowSwitchPair(*this, "BtnSoundOn", "BtnSoundOff", on);
 }
 
 void ImgPauseWindow::SetMusic(bool on) {
     Configure::SetMusic(on);
-    ShowPair(*this, "BtnMusicOn", "BtnMusicOff", on);
+    ShowSwitchPair(*this, "BtnMusicOn", "BtnMusicOff", on);
 }
 
 void ImgPauseWindow::SetAutoAim(bool on) {
     Configure::SetAutoAim(on);
-    ShowPair(*this, "BtnAutoAimOn", "BtnAutoAimOff", on);
+    ShowSwitchPair(*this, "BtnAutoAimOn", "BtnAutoAimOff", on);
 }
 
 void ImgPauseWindow::SetSensitivity() {

@@ -17,6 +17,10 @@ std::function<ScreenPanel*()>& MenuLinks::OpenWeaponWindow() {
     static std::function<ScreenPanel*()> f;
     return f;
 }
+std::function<void(bool)>& MenuLinks::ShowSignInSelect() {
+    static std::function<void(bool)> f;
+    return f;
+}
 
 ScreenPanel* MenuLinks::TopWindow(PanelLayer layer) { return OpenTopWindow() ? OpenTopWindow()(layer) : nullptr; }
 void MenuLinks::HideTop() {
@@ -24,10 +28,14 @@ void MenuLinks::HideTop() {
 }
 ScreenPanel* MenuLinks::MainWindow() { return OpenMainWindow() ? OpenMainWindow()() : nullptr; }
 ScreenPanel* MenuLinks::WeaponWindow() { return OpenWeaponWindow() ? OpenWeaponWindow()() : nullptr; }
+void MenuLinks::SignInSelect(bool show) {
+    if (ShowSignInSelect()) ShowSignInSelect()(show);
+}
 
 void MenuLinks::Reset() {
     OpenTopWindow() = nullptr;
     HideTopWindow() = nullptr;
     OpenMainWindow() = nullptr;
     OpenWeaponWindow() = nullptr;
+    ShowSignInSelect() = nullptr;
 }

@@ -539,6 +539,8 @@ ART["boot/background"] = boot_background()
 ART["boot/bar_frame"] = bar_frame()
 ART["boot/bar_fill"] = bar_fill()
 
+ART.update(__import__("shop_art").art(svg, grad))
+
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
@@ -547,6 +549,7 @@ def main():
     parser.add_argument("--out", default=default_out)
     parser.add_argument("--extra", default=None, help="python module with more ART entries")
     args = parser.parse_args()
+    ART.update(__import__("menu_art").art())  # the menu screens' art (menu_art.py)
     with tempfile.TemporaryDirectory() as tmp:
         for name, text in sorted(ART.items()):
             src = os.path.join(tmp, "art.svg")

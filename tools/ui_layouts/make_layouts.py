@@ -409,6 +409,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--out", default=os.path.normpath(os.path.join(here, "..", "..", "assets", "Resources", "UI")))
     args = parser.parse_args()
+    LAYOUTS.update(__import__("menu_layouts").LAYOUTS)  # the menu screens and dialogs (menu_layouts.py)
+    LAYOUTS.update(__import__("shop_layouts").LAYOUTS)  # the arsenal, store, talents, sign-in (shop_layouts.py)
     for name, make in LAYOUTS.items():
         with open(os.path.join(args.out, name + ".json"), "w", encoding="utf-8") as f:
             json.dump(make(), f, indent=1)

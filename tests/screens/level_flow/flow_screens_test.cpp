@@ -260,6 +260,8 @@ protected:
             ++menusOpened;
             return nullptr;
         };
+        // The results alone: the top bar would take REFRESHCOIN, whose one handler it is.
+        MenuLinks::OpenTopWindow() = [](PanelLayer) -> ScreenPanel* { return nullptr; };
         bus.Plain(EventName::REFRESH_COIN);
         Configure::SetCoin(0);
     }
