@@ -133,8 +133,7 @@ void LevelPilot::Act() {
         // Short bursts within reach, as a player keeps the spread down.
         const bool inBurst = ++burst_ % (kBurstFrames + kBurstPauseFrames) < kBurstFrames;
         const bool onTarget = std::fabs(WrapDegrees(Yaw(to) - yaw)) < kFireWithinDegrees &&
-                              std::fabs(Pitch(to) - pitch) < kFireWithinDegrees && inBurst &&
-                              !far;
+                              std::fabs(Pitch(to) - pitch) < kFireWithinDegrees && inBurst && !far;
         Fire(onTarget && style_.fire);
         fireFrames_ += onTarget && style_.fire;
     } else {

@@ -14,7 +14,12 @@
 #include "platform/services/ads/simulated/network_service.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/panel_manager.h"
 #include "platform/ui/screen_panel.h"
+#include "screens/dialogs/img_gift_window.h"
+#include "screens/dialogs/img_native_ad_s_window.h"
+#include "screens/dialogs/img_rate_window.h"
+#include "screens/menus/img_sign_in_window.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
@@ -109,6 +114,44 @@ bool RoadDriver::TapIn(const ScreenPanel& screen, std::string_view name) {
 
 bool RoadDriver::TapWhenUp(std::string_view name, int maxFrames) {
     return StepUntil([&] { return FindButton(name) != nullptr; }, maxFrames) && Tap(name);
+}
+
+namespace {
+template <class T>
+T* ShownScreen() {
+    T* screen = PanelManager::Find<T>();
+    return screen && screen->IsShown() ? screen : nullptr;
+}
+}  // namespace
+
+bool RoadDriver::DismissMenuPopUps() {
+    if (auto* s = ShownScreen<ImgSignInWindow>()) {
+        TapIn(*s, "BtnClose");
+        return true;
+    }
+    if (auto* s = ShownScreen<ImgNativeAdSWindow>()) {
+        TapIn(*s, "BtnClose");
+        return true;
+    }
+    if (auto* s = ShownScreen<ImgGiftWindow>()) {
+        TapIn(*s, "BtnCancel");
+        return true;
+    }
+    if (auto* s = ShownScreen<ImgRateWindow>()) {
+        TapIn(*s, "BtnConfirm");
+        return true;
+    }
+    return false;
+}
+
+bool RoadDriver::OpenLevelMap(std::string_view modeButton, int maxFrames) {
+    return StepUntil(
+        [&] {
+            if (FindButton("BtnStart")) return !TapInFlight();
+            if (!DismissMenuPopUps()) Tap(modeButton);
+            return false;
+        },
+        maxFrames);
 }
 
 bool RoadDriver::SaveFrame(const std::filesystem::path& path) {

@@ -76,6 +76,13 @@ public:
     // waits for the menu scene's first screen. False when it never came.
     bool PassFirstLaunch(int maxFrames = 1200);
 
+    // The menu scene's own pop-ups, answered as a hurried player does: the daily sign-in, the
+    // banner pop-up and the rating prompt closed, the gift declined. True when one was up.
+    bool DismissMenuPopUps();
+    // From the menu scene's first screen through a mode button of the main menu ("BtnCommon",
+    // "BtnBomb", "BtnHostile") to the level map; true once its Start button is up.
+    bool OpenLevelMap(std::string_view modeButton = "BtnCommon", int maxFrames = 1200);
+
 private:
     std::filesystem::path dataDir_;
     bool ownsDataDir_ = false;

@@ -1,6 +1,7 @@
 // BM_RoadLevel1: the scripted road of a new player through the common mode's level 1, headless
-// on the fixed 60 Hz frame clock: from the menu scene's first screen, Start, the loading screen,
-// the level played with keys and mouse to its end, and the results screen. The first launch
+// on the fixed 60 Hz frame clock: from the main menu, its common-mode button, the level map's
+// Start, the loading screen, the level played with keys and mouse to its end, and the results
+// screen. The first launch
 // (title, consent question, menu scene) is done before the clock starts, on a fresh profile
 // each time; a level that ends in a loss is reported (the benchmark is of the won road).
 #include <benchmark/benchmark.h>
@@ -33,8 +34,8 @@ void BM_RoadLevel1(benchmark::State& state) {
         const bool menu = driver->PassFirstLaunch();
         const long start = driver->Frame();
         state.ResumeTiming();
-        if (!menu || !driver->TapWhenUp("BtnStart", 600)) {
-            state.SkipWithError("no Start on the menu scene's first screen");
+        if (!menu || !driver->OpenLevelMap() || !driver->Tap("BtnStart")) {
+            state.SkipWithError("no level map from the main menu");
             break;
         }
         LevelPilot pilot(*driver, {.aim = true}, 3);

@@ -67,9 +67,11 @@ protected:
     bool CursorFree() const { return driver->Input().CursorState().lock == CursorLockMode::None; }
     int Shows(const char* format) const { return logs.Count(std::string(format) + " ad full screen content opened."); }
 
-    // Start on the level map, then the loading screen, into a running level with its HUD.
-    void StartFromMap() {
-        ASSERT_TRUE(driver->StepUntil([&] { return driver->FindButton("BtnStart") != nullptr; }, 60 * 20));
+    // The main menu's common-mode button, Start on the level map, then the loading screen, into
+    // a running level with its HUD.
+    void StartFromMenu() {
+        EXPECT_TRUE(CursorFree()) << "the mouse is held in the menu";
+        ASSERT_TRUE(driver->OpenLevelMap()) << "no level map from the main menu";
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the level map";
         ASSERT_TRUE(driver->Tap("BtnStart"));
         bool loadingSeen = false;
@@ -129,7 +131,7 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
 
     {
         SCOPED_TRACE("level 1 won");
-        StartFromMap();
+        StartFromMenu();
         if (HasFatalFailure()) return;
         EXPECT_EQ(Configure::CurGameMode(), GameMode::CommonMode);
         EXPECT_EQ(Configure::CurChapter(), 0);
@@ -174,7 +176,7 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
         SCOPED_TRACE("level 2: a death, a revive through a rewarded ad, a second death");
         const int coins = Configure::Coin();
         const int interstitials = Shows("Interstitial");
-        StartFromMap();
+        StartFromMenu();
         if (HasFatalFailure()) return;
         EXPECT_GT(Shows("Interstitial"), interstitials) << "Start showed no interstitial after the first start";
         EXPECT_EQ(Configure::CurLevel(), 1);
@@ -225,7 +227,7 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
     {
         SCOPED_TRACE("a level left through the pause screen");
         const int coins = Configure::Coin();
-        StartFromMap();
+        StartFromMenu();
         if (HasFatalFailure()) return;
         // The trial offer's close button shows after 3 s.
         driver->Step(30);

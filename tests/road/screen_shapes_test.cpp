@@ -1,6 +1,7 @@
-// Screens of every shape: the HUD and the results (won and lost) laid out and drawn offscreen at
+// Screens of every shape: the main menu, the arsenal, the HUD and the results (won and lost) laid out and drawn offscreen at
 // 1280 x 720, at 2340 x 1080 (a phone held sideways) and at 1024 x 768. On each, no button or
-// text is off the screen (and no other picture wholly off it), no two sibling buttons or text
+// text is off the screen (and no other picture wholly off it; a scrolling list's rows are cut
+// by its mask), no two sibling buttons or text
 // boxes overlap (round buttons by their discs), and every text fits its box: all its lines shown, no glyph outside. A new
 // screen joins with one line of the table. Frames are saved in the temporary folder for a look.
 #include <gtest/gtest.h>
@@ -12,10 +13,13 @@
 #include "platform/render/gl_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/rect_mask.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/img_settlement_window.h"
+#include "screens/menus/img_main_window.h"
+#include "screens/menus/img_weapon_window.h"
 #include "tests/platform/render/offscreen_renderer.h"
 #include "tests/screens/screen_fixture.h"
 
@@ -32,6 +36,8 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
+    {"main_menu", [] { return PanelManager::Open<ImgMainWindow>(PanelLayer::Common); }},
+    {"arsenal", [] { return PanelManager::Open<ImgWeaponWindow>(PanelLayer::Common); }},
     {"hud", [] { return PanelManager::Open<ImgGameWindow>(PanelLayer::Common); }},
     {"results_won",
      [] {
@@ -48,6 +54,13 @@ const Screen kScreens[] = {
 };
 
 constexpr float kSlack = 2;  // pixels (or a text box's units) of rounding allowed
+
+// Inside a masked view (a scrolling list): what lies outside the mask is cut off on purpose.
+bool Masked(const Transform& t) {
+    for (const Transform* p = t.Parent(); p; p = p->Parent())
+        if (p->Owner()->GetComponent<RectMask>()) return true;
+    return false;
+}
 
 bool Visible(const Graphic& g) { return g.IsActiveAndEnabled() && g.color.a > 0.01f; }
 
@@ -105,20 +118,32 @@ void CheckShape(ScreenPanel& screen, float width, float height) {
         auto* r = dynamic_cast<RectTransform*>(g->GetTransform());
         if (!r || !Visible(*g)) continue;
         const Rect box = r->WorldRect();
-        if (Boxed(*g->Owner()))
-            EXPECT_TRUE(Inside(box, width, height)) << Describe(*r) << " is not wholly on the screen";
-        else
-            EXPECT_TRUE(Touches(box, width, height)) << Describe(*r) << " is off the screen";
-        if (auto* text = dynamic_cast<Text*>(g); text && !text->text.empty()) {
+        auto* text = dynamic_cast<Text*>(g);
+        if (text && !text->text.empty()) {
+            // A text: all its lines shown, every glyph inside its box, and the glyphs on the screen
+            // (its box may reach past the edge where the words do not).
             const TextGeometry& layout = text->Layout();
             const Rect local = r->GetRect();
             EXPECT_LE(layout.preferredHeight, local.height + kSlack)
                 << Describe(*r) << ": \"" << text->text << "\" has lines cut off";
-            for (const TextQuad& q : layout.quads)
+            const float sx = local.width > 0 ? box.width / local.width : 1,
+                        sy = local.height > 0 ? box.height / local.height : 1;
+            for (const TextQuad& q : layout.quads) {
                 if (q.position.XMin() < local.XMin() - kSlack || q.position.XMax() > local.XMax() + kSlack) {
                     ADD_FAILURE() << Describe(*r) << ": \"" << text->text << "\" runs out of its box";
                     break;
                 }
+                const Rect glyph{box.x + (q.position.x - local.x) * sx, box.y + (q.position.y - local.y) * sy,
+                                 q.position.width * sx, q.position.height * sy};
+                if (!Masked(*r) && !Inside(glyph, width, height)) {
+                    ADD_FAILURE() << Describe(*r) << ": \"" << text->text << "\" is not wholly on the screen";
+                    break;
+                }
+            }
+        } else if (!Masked(*r)) {
+            if (Boxed(*g->Owner()))
+                EXPECT_TRUE(Inside(box, width, height)) << Describe(*r) << " is not wholly on the screen";
+            else EXPECT_TRUE(Touches(box, width, height)) << Describe(*r) << " is off the screen";
         }
     }
     CheckSiblings(*screen.Owner()->GetTransform());

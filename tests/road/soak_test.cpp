@@ -82,10 +82,10 @@ protected:
         driver->Step(30);
     }
 
-    // From the menu scene into a running level: Start on the level map, the interstitial, the
+    // From the menu scene into a running level: the main menu's mode button, Start on the level map, the interstitial, the
     // loading screen. The loading screen must open exactly once for the start.
     void StartLevel() {
-        ASSERT_TRUE(driver->TapWhenUp("BtnStart", 60 * 20)) << "the level map's Start never came up";
+        ASSERT_TRUE(driver->OpenLevelMap() && driver->Tap("BtnStart")) << "the level map's Start never came up";
         ++tally.starts;
         bool loading = false;
         const bool running = driver->StepUntil(
@@ -207,8 +207,8 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
         } else {
             ++tally.abandoned;
         }
-        ASSERT_TRUE(driver->StepUntil([&] { return driver->GetWorld().ActiveScene().BuildIndex() == kMenuScene; },
-                                     60 * 20))
+        ASSERT_TRUE(
+            driver->StepUntil([&] { return driver->GetWorld().ActiveScene().BuildIndex() == kMenuScene; }, 60 * 20))
             << "not back in the menu";
         driver->Step(30);
         memory.push_back(ResidentMiB());
