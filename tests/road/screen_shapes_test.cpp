@@ -2,7 +2,7 @@
 // 1280 x 720, at 2340 x 1080 (a phone held sideways) and at 1024 x 768. On each, no button or
 // text is off the screen (and no other picture wholly off it; a scrolling list's rows are cut
 // by its mask), no two sibling buttons or text
-// boxes overlap (round buttons by their discs), and every text fits its box: all its lines shown, no glyph outside. A new
+// boxes overlap (round buttons by their discs), nothing lies under the top bar where it is shown, and every text fits its box: all its lines shown, no glyph outside. A new
 // screen joins with one line of the table. Frames are saved in the temporary folder for a look.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/img_settlement_window.h"
 #include "screens/menus/img_main_window.h"
+#include "screens/menus/img_top_window.h"
 #include "screens/menus/img_weapon_window.h"
 #include "tests/platform/render/offscreen_renderer.h"
 #include "tests/screens/screen_fixture.h"
@@ -33,24 +34,27 @@ struct Shape {
 struct Screen {
     const char* name;
     std::function<ScreenPanel*()> open;
+    bool underTopBar = false;  // shown with the top bar over it
 };
 
 const Screen kScreens[] = {
-    {"main_menu", [] { return PanelManager::Open<ImgMainWindow>(PanelLayer::Common); }},
-    {"arsenal", [] { return PanelManager::Open<ImgWeaponWindow>(PanelLayer::Common); }},
+    {"main_menu", [] { return PanelManager::Open<ImgMainWindow>(PanelLayer::Common); }, true},
+    {"arsenal", [] { return PanelManager::Open<ImgWeaponWindow>(PanelLayer::Common); }, true},
     {"hud", [] { return PanelManager::Open<ImgGameWindow>(PanelLayer::Common); }},
     {"results_won",
      [] {
          auto* s = PanelManager::Open<ImgSettlementWindow>(PanelLayer::Common);
          s->ShowResult(true);
          return s;
-     }},
+     },
+     true},
     {"results_lost",
      [] {
          auto* s = PanelManager::Open<ImgSettlementWindow>(PanelLayer::Common);
          s->ShowResult(false);
          return s;
-     }},
+     },
+     true},
 };
 
 constexpr float kSlack = 2;  // pixels (or a text box's units) of rounding allowed
@@ -113,6 +117,30 @@ void CheckSiblings(const Transform& parent) {
                 << Describe(*boxed[i]) << " overlaps its sibling " << Describe(*boxed[j]);
 }
 
+// The shown buttons and texts of a screen, at any depth.
+void CollectBoxed(const Transform& parent, std::vector<RectTransform*>& out) {
+    for (Transform* c : parent.Children()) {
+        if (!c->Owner()->ActiveInHierarchy()) continue;
+        if (auto* r = dynamic_cast<RectTransform*>(c); r && Boxed(*c->Owner())) out.push_back(r);
+        CollectBoxed(*c, out);
+    }
+}
+
+// No picture, button or text of the screen lies under the top bar's buttons and texts (the
+// screen's backdrops, as wide as the screen, aside).
+void CheckClearOfTopBar(ScreenPanel& screen, ScreenPanel& topBar, float width) {
+    std::vector<RectTransform*> mine, bar;
+    for (Graphic* g : screen.Owner()->GetComponentsInChildren<Graphic>())
+        if (auto* r = dynamic_cast<RectTransform*>(g->GetTransform());
+            r && Visible(*g) && !Masked(*r) && r->WorldRect().width < 0.9f * width)
+            mine.push_back(r);
+    CollectBoxed(*topBar.Owner()->GetTransform(), bar);
+    for (RectTransform* a : mine)
+        for (RectTransform* b : bar)
+            EXPECT_FALSE(Overlap(a->WorldRect(), b->WorldRect()))
+                << Describe(*a) << " lies under the top bar's " << Describe(*b);
+}
+
 void CheckShape(ScreenPanel& screen, float width, float height) {
     for (Graphic* g : screen.Owner()->GetComponentsInChildren<Graphic>()) {
         auto* r = dynamic_cast<RectTransform*>(g->GetTransform());
@@ -162,14 +190,17 @@ TEST_P(ScreenShapes, EveryWidgetOnScreenApartAndFitting) {
         SCOPED_TRACE(std::string(entry.name) + " at " + shape.name);
         ScreenPanel* screen = entry.open();
         ASSERT_NE(screen, nullptr);
+        ScreenPanel* topBar = entry.underTopBar ? PanelManager::Open<ImgTopWindow>(PanelLayer::PopUp) : nullptr;
         Frames(90);  // openings, count-ups and fly-ins settle
         gl->RequestCapture();
         Frames(1);
         CheckShape(*screen, static_cast<float>(shape.width), static_cast<float>(shape.height));
+        if (topBar) CheckClearOfTopBar(*screen, *topBar, static_cast<float>(shape.width));
         gl->SaveFramePng((std::filesystem::temp_directory_path() /
                           ("sortie_shape_" + std::string(entry.name) + "_" + shape.name + ".png"))
                              .string());
         screen->Close();
+        if (topBar) topBar->Close();
         Frames(1);
     }
 }

@@ -33,7 +33,7 @@ using namespace road_test;
 namespace {
 
 constexpr int kMenuScene = 1;
-constexpr int kLevelFrames = 60 * 240;  // a level still running after four minutes is left by the pause menu
+constexpr int kLevelFrames = 60 * 180;  // a level still running after three minutes is left by the pause menu
 
 int SoakLevels() {
     const char* v = std::getenv("SORTIE_SOAK_LEVELS");
@@ -197,9 +197,10 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
         StartLevel();
         if (HasFatalFailure()) return;
         ++tally.levels;
-        // Most levels are played to hit what comes in sight; in every third the player only faces
+        // Most levels are played to hit what comes in sight; in every third the player walks up to
         // the soldiers without firing until they win, which brings the revive offer.
-        LevelPilot pilot(*driver, {.fire = level % 3 != 1, .chaos = 0.02f}, 1000 + level);
+        const bool fights = level % 3 != 1;
+        LevelPilot pilot(*driver, {.fire = fights, .closeTo = fights ? 35.0f : 3.0f, .chaos = 0.02f}, 1000 + level);
         if (PlayLevel(pilot)) {
             tally.wins += GameController::Instance() && GameController::Instance()->isWin;
             LeaveResults();

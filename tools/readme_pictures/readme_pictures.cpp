@@ -1,7 +1,7 @@
 // readme_pictures: the README's pictures, taken from the game itself. It plays a first launch on
 // a fresh profile headless, drawing offscreen at 1280 x 720, through the real input path: the
 // title screen while it loads, the menu scene's first screen once the consent question is
-// answered, the arsenal (when the menus provide one), a level in play with the HUD, and the
+// answered (the main menu), the arsenal, a level in play with the HUD, and the
 // results at its end. Usage: readme_pictures [FOLDER] (default docs/pictures).
 #include <cstdio>
 #include <filesystem>
@@ -12,11 +12,12 @@
 #include "missions/level/game_controller.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/input/scripted_input_source.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/img_revive_window.h"
 #include "screens/level_flow/img_settlement_window.h"
-#include "screens/level_flow/menu_links.h"
+#include "screens/level_flow/img_test_weapon_window.h"
 
 namespace {
 
@@ -48,31 +49,33 @@ bool TakePictures(const std::filesystem::path& folder) {
     // The consent question, answered as a first launch does, then the menu scene's first screen.
     if (!driver.PassFirstLaunch()) return Fail("the menu scene never came");
     driver.Step(120);  // the first screen's openings and the camera's first turn
-    if (!Save(driver, folder / "menu.png")) return false;
-    if (ScreenPanel* arsenal = MenuLinks::WeaponWindow()) {
-        driver.Step(60);
-        if (!Save(driver, folder / "arsenal.png")) return false;
-        arsenal->Close();
-        driver.Step(30);
-    } else {
-        std::printf("readme_pictures: no arsenal in this build; arsenal.png not taken\n");
-    }
-    // A level: from the level map's Start (the main menu's mode button first, where there is one).
-    driver.Tap("BtnCommonMode");
-    if (!driver.TapWhenUp("BtnStart", 600)) return Fail("no Start button");
+    if (!Save(driver, folder / "main-menu.png")) return false;
+    // The arsenal, from the main menu's button, then back with the back key.
+    if (!driver.TapWhenUp("BtnWeapon", 120)) return Fail("no arsenal button on the main menu");
+    driver.Step(120);  // the list, the preview model's first turn
+    if (!Save(driver, folder / "arsenal.png")) return false;
+    driver.Input().Back();
+    driver.Step(60);
+    // A level: the main menu's common mode, the level map's Start.
+    if (!driver.OpenLevelMap() || !driver.Tap("BtnStart")) return Fail("no level map from the main menu");
     if (!driver.StepUntil([&] { return GameController::Instance() && Shown<ImgGameWindow>(); }, 60 * 60))
         return Fail("the level never started");
     LevelPilot pilot(driver, {.aim = true});
     // In play: a soldier in sight and under fire.
+    // The trial weapon offer that may come over the level is declined.
+    auto play = [&] {
+        if (ImgTestWeaponWindow* trial = Shown<ImgTestWeaponWindow>()) driver.TapIn(*trial, "BtnClose");
+        else if (!Shown<ImgReviveWindow>()) pilot.Act();
+    };
     for (int i = 0; i < 60 * 90 && pilot.ShotsHeld() < 20; ++i) {
-        pilot.Act();
+        play();
         driver.Step();
     }
     if (!Save(driver, folder / "level.png")) return false;
     // On to the end of the level (a lost one runs out its revive offer).
     const bool ended = driver.StepUntil(
         [&] {
-            if (!Shown<ImgReviveWindow>()) pilot.Act();
+            play();
             return Shown<ImgSettlementWindow>() != nullptr;
         },
         60 * 300);
