@@ -103,7 +103,7 @@ void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr
 // a headless run that saves frames draws them into an offscreen window of its own.
 // Returns the GL renderer, or null when nothing is drawn.
 GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::unique_ptr<InputScript>& script,
-                                GameSession& session, std::unique_ptr<InputSource> headlessEvents, bool offscreen) {
+                                GameSession& session, bool offscreen) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     if (options.size) {
@@ -130,13 +130,13 @@ GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::u
         window.vsync = false;
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
-            AddInput(world, std::move(headlessEvents), script, session);
+            AddInput(world, std::move(session.headlessInput), script, session);
             world.AddService(std::move(renderer));
             return gl;
         }
         Log::Error("sortie: no offscreen renderer could be started; no frame will be saved");
     }
-    AddInput(world, std::move(headlessEvents), script, session);
+    AddInput(world, std::move(session.headlessInput), script, session);
     world.AddService(std::make_unique<NullRenderer>());
     return nullptr;
 }
@@ -211,7 +211,8 @@ GameSession::~GameSession() {
 
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
-                                           std::unique_ptr<InputSource> headlessEvents, bool offscreen) {
+                                           std::unique_ptr<InputSource> headlessInput = nullptr,
+                                           bool offscreen = false) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -222,6 +223,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     device.persistentDataPath = dataDir;
 
     auto session = std::make_unique<GameSession>();
+    session->headlessInput = std::move(headlessInput);
     session->prefs = SqlitePreferences::Open(ProfilePath(dataDir));
     Prefs::SetBackend(session->prefs.get());
     session->world = std::make_unique<World>();
@@ -229,8 +231,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
     session->scenes = scenes.get();
     session->world->SetSceneSource(std::move(scenes));
-    session->renderer =
-        AddPlatformServices(*session->world, options, script, *session, std::move(headlessEvents), offscreen);
+    session->renderer = AddPlatformServices(*session->world, options, script, *session, offscreen);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
@@ -260,15 +261,14 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
 
 }  // namespace
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options) {
-    return CreateSession(options, nullptr, nullptr, false);
-}
+std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
 
-std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputSource> events,
-                                           bool offscreen) {
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen) {
     CommandLine headless = options;
     headless.headless = true;
-    return CreateSession(headless, nullptr, std::move(events), offscreen);
+    headless.screenshots.clear();
+    return CreateSession(headless, nullptr, std::move(input), offscreen);
 }
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {
@@ -312,7 +312,7 @@ int RunGame(const CommandLine& options) {
         Log::Error(kNoDisplay);
         return 1;
     }
-    auto session = CreateSession(options, std::move(script), nullptr, false);
+    auto session = CreateSession(options, std::move(script));
     World& world = *session->world;
     GlRenderer* renderer = session->renderer;
     const bool windowed = renderer && !options.headless;

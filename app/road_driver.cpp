@@ -44,7 +44,7 @@ RoadDriver::RoadDriver(Setup setup) : dataDir_(setup.dataDir), width_(setup.widt
     options.size = std::pair{width_, height_};
     auto input = std::make_unique<ScriptedInputSource>();
     input_ = input.get();
-    session_ = CreateSession(options, std::move(input), setup.draw);
+    session_ = CreateHeadlessSession(options, std::move(input), setup.draw);
 }
 
 RoadDriver::~RoadDriver() {

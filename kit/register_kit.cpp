@@ -146,7 +146,10 @@ void RegisterKitComponents() {
         .Field("sightsUpSnd", &Ironsights::sightsUpSnd)
         .Field("sightsDownSnd", &Ironsights::sightsDownSnd);
     ComponentRegistry::Register<GunSway>("GunSway").Field("dampSpeed", &GunSway::dampSpeed);
-    ComponentRegistry::Register<WeaponPivot>("WeaponPivot").Field("neutralSpeed", &WeaponPivot::neutralSpeed);
+    ComponentRegistry::Register<WeaponPivot>("WeaponPivot")
+        .Field("neutralSpeed", &WeaponPivot::neutralSpeed)
+        .Field("swayLeadingMode", &WeaponPivot::swayLeadingMode)
+        .Field("swayLeadingFollowCrosshair", &WeaponPivot::swayLeadingFollowCrosshair);
 
     ComponentRegistry::Register<QuvObjectPool>("QuvObjectPool").Field("objRegistry", &QuvObjectPool::objRegistry);
     ComponentRegistry::Register<TempAudioTimer>("TempAudioTimer");
@@ -247,6 +250,7 @@ void RegisterKitComponents() {
         .Field("reloadLastTime", &WeaponBehavior::reloadLastTime)
         .Field("readyTime", &WeaponBehavior::readyTime)
         .Field("canZoom", &WeaponBehavior::canZoom)
+        .Field("hasScope", &WeaponBehavior::hasScope)
         .Field("zoomFOV", &WeaponBehavior::zoomFOV)
         .Field("zoomSensitivity", &WeaponBehavior::zoomSensitivity)
         .Field("bulletMask", &WeaponBehavior::bulletMask)

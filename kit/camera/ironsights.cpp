@@ -89,10 +89,12 @@ void Ironsights::Update() {
         zPosRec = Mathf::SmoothDamp(zPosRec, zPosRecNext, zRecVel_, 0.25f, Mathf::Infinity, sdt);
     }
 
-    // Field of view: the weapon camera keeps its difference to the main camera's last value.
+    // Field of view: the weapon camera keeps its difference to the main camera's last value (a
+    // scope's narrow view would take it to nothing or below, so it keeps a degree).
     if (Camera* main = MainCamera.Get()) {
         newFov = Mathf::SmoothDamp(main->fieldOfView, nextFov, fovVelocity_, FovSmoothSpeed, Mathf::Infinity, sdt);
-        if (Camera* weaponCam = WeaponCamera.Get()) weaponCam->fieldOfView = main->fieldOfView - weaponCamFovDiff;
+        if (Camera* weaponCam = WeaponCamera.Get())
+            weaponCam->fieldOfView = Mathf::Max(1.0f, main->fieldOfView - weaponCamFovDiff);
         main->fieldOfView = newFov;
     }
 
@@ -180,7 +182,9 @@ void Ironsights::Update() {
     if (Transform* gunParent = w->GetTransform()->Parent()) {
         // The gun's parent recenters slowly and pitches with the bob and the pivot's animation.
         const float f = Mathf::Min(1.0f, 0.005f * sdt * 60.0f);
-        gunParent->SetLocalPosition(Vector3::Lerp(gunParent->LocalPosition(), Vector3::Zero(), f));
+        // Moved only when off centre: each move re-marks the whole weapon below it.
+        if (gunParent->LocalPosition() != Vector3::Zero())
+            gunParent->SetLocalPosition(Vector3::Lerp(gunParent->LocalPosition(), Vector3::Zero(), f));
         Vector3 weapAngleAnim;
         if (CamAndWeapAnims* anims = CamAndWeapAnimsComponent.Get()) weapAngleAnim = anims->weapAngleAnim;
         WeaponPivot* wp = WeaponPivotComponent.Get();
@@ -188,10 +192,13 @@ void Ironsights::Update() {
         pivotAmt = Mathf::SmoothDampAngle(pivotAmt, target, pivotVel_, 0.04f, Mathf::Infinity, sdt);
         // Turned by the change since the last frame, so that the free-aim pitch of the weapon
         // pivot rides on top of it.
+        // A turn too small to see waits until it adds up.
         rotateAmtNeutral = Mathf::DeltaAngle(appliedPivotAmt_, pivotAmt);
-        appliedPivotAmt_ = pivotAmt;
-        const Vector3 point = wp ? wp->PivotPoint() : gunParent->Position();
-        gunParent->RotateAround(point, gunParent->Right(), rotateAmtNeutral);
+        if (Mathf::Abs(rotateAmtNeutral) > 1e-4f) {
+            appliedPivotAmt_ = pivotAmt;
+            const Vector3 point = wp ? wp->PivotPoint() : gunParent->Position();
+            gunParent->RotateAround(point, gunParent->Right(), rotateAmtNeutral);
+        }
     }
 
     // Jump dip.

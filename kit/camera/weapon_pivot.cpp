@@ -19,6 +19,9 @@
 #include "platform/math/mathf.h"
 
 namespace {
+// Degrees below which a turn is not made.
+constexpr float kNoTurn = 1e-4f;
+
 // A local angle as a signed value in -180..180.
 float Signed(float degrees) { return Mathf::DeltaAngle(0.0f, degrees); }
 }  // namespace
@@ -97,19 +100,47 @@ void WeaponPivot::Update() {
             if (sway) sway->dzAiming = false;
         }
         const float f = Mathf::Min(1.0f, 0.005f * sdt * 60.0f);
-        t->SetLocalPosition(Vector3::Lerp(t->LocalPosition(), Vector3::Zero(), f));
-        if (child) child->SetLocalPosition(Vector3::Lerp(child->LocalPosition(), Vector3::Zero(), f));
-        if (sway) sway->swayAmount = swayAmt;
+        // Only what is off centre is moved: every move re-marks the whole weapon rig below it.
+        if (t->LocalPosition() != Vector3::Zero()) t->SetLocalPosition(Vector3::Lerp(t->LocalPosition(), Vector3::Zero(), f));
+        if (child && child->LocalPosition() != Vector3::Zero())
+            child->SetLocalPosition(Vector3::Lerp(child->LocalPosition(), Vector3::Zero(), f));
+        const bool zoomed = player && player->zoomed;
         // Back toward neutral; the bob's yaw swing joins it while not aiming.
         float bobYaw = 0;
-        if (!(player && player->zoomed))
+        if (!zoomed)
             if (CamAndWeapAnims* anims = CamAndWeapAnimsComponent.Get(); anims && sights)
                 bobYaw = anims->weapAngleAnim.x * sights->weapAngleBobAmt.x;
         // The child's neutral pitch is the one the sights give it from the bob and animations.
         const float yaw = Signed(t->LocalEulerAngles().y);
         const float pitch = child ? Mathf::DeltaAngle(sights ? sights->pivotAmt : 0.0f, child->LocalEulerAngles().x) : 0.0f;
-        x = Mathf::SmoothDamp(x, -yaw * neutralSpeed - bobYaw, xVel_, sdt, Mathf::Infinity, sdt);
-        y = Mathf::SmoothDamp(y, -pitch * neutralSpeed, yVel_, sdt, Mathf::Infinity, sdt);
+        float leadX = 0, leadY = 0;
+        if (!swayLeadingMode) {
+            if (player) player->raycastCrosshair = false;
+            if (sway) sway->swayAmount = swayAmt;
+            leadRoll = leadPitch = 0;
+        } else {
+            // The gun leads the turn instead of trailing it (the trailing sway only while aiming
+            // or sprinting), and the crosshair may follow where it points.
+            if (player) player->raycastCrosshair = swayLeadingFollowCrosshair;
+            const FPSRigidBodyWalker* motor = player ? player->GetComponent<FPSRigidBodyWalker>() : nullptr;
+            if (sway) sway->swayAmount = zoomed || (motor && motor->sprintActive) ? swayAmt : 0.0f;
+            const float lookX = input ? input->lookX : 0.0f;
+            const float lookY = input ? input->lookY : 0.0f;
+            leadRoll = Mathf::SmoothDamp(leadRoll, lookX * swayAmount, leadRollVel_, 0.1f, Mathf::Infinity, sdt);
+            leadPitch = Mathf::SmoothDamp(leadPitch, -lookY * swayAmount, leadPitchVel_, 0.1f, Mathf::Infinity, sdt);
+            leadX = leadRoll;
+            leadY = leadPitch;
+        }
+        x = Mathf::SmoothDamp(x, -yaw * neutralSpeed - bobYaw + leadX, xVel_, sdt, Mathf::Infinity, sdt);
+        y = Mathf::SmoothDamp(y, -pitch * neutralSpeed + leadY, yVel_, sdt, Mathf::Infinity, sdt);
+        if (swayLeadingMode) {
+            // The lead stays inside the weapon's dead zone.
+            const float h = w ? w->horizontalDZ : 10.0f;
+            const float up = w ? w->verticalDZUpper : 10.0f;
+            const float down = w ? w->verticalDZLower : 10.0f;
+            x = Mathf::Clamp(yaw + x, -h, h) - yaw;
+            y = Mathf::Clamp(pitch + y, -up, down) - pitch;
+        }
         sumX = yaw;
         sumY = pitch;
     } else {
@@ -136,7 +167,8 @@ void WeaponPivot::Update() {
         sumY += y;
     }
     wasFreeAim_ = dzAiming;
+    // Turns too small to see are not made (each would re-mark the rig below).
     const Vector3 point = PivotPoint();
-    t->RotateAround(point, t->Up(), x);
-    if (child) child->RotateAround(point, t->Right(), y);
+    if (Mathf::Abs(x) > kNoTurn) t->RotateAround(point, t->Up(), x);
+    if (child && Mathf::Abs(y) > kNoTurn) child->RotateAround(point, t->Right(), y);
 }

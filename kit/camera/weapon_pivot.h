@@ -4,7 +4,8 @@
 // turning the view instead once a limit is reached. Free aim is the dead-zone mode: the
 // dead-zone key toggles `deadzoneLooking`; sprinting, moving prone, climbing and aiming suspend
 // it; with `deadzoneZooming` it is on while aiming a weapon whose zoomFOV is wider than
-// maxFreeAimFOV. It also plays the jump and landing animations ("WeaponJump", "WeaponLand")
+// maxFreeAimFOV. In swayLeadingMode the gun leads the look's turns instead of trailing them. It
+// also plays the jump and landing animations ("WeaponJump", "WeaponLand")
 // and hands GunSway its sway amount. Degrees.
 #pragma once
 
@@ -20,6 +21,9 @@ class Transform;
 class WeaponPivot : public Behaviour {
 public:
     bool noDeadzoneAiming = false, deadzoneLooking = false, deadzoneZooming = false, swayLeadingMode = false;
+    bool swayLeadingFollowCrosshair = true;
+    // In swayLeadingMode: how far the gun leads the look (yaw and pitch steps, degrees).
+    float leadRoll = 0, leadPitch = 0;
     float verticalSpeed = 1, horizontalSpeed = 1, swayAmount = 1, neutralSpeed = 0.2f, swayAmt = 1;
     float maxFreeAimFOV = 15;
     float animOffsetTarg = 0, animSpeed = 1;
@@ -50,6 +54,6 @@ public:
 private:
     bool UpdateFreeAim(double now);
     bool wasFreeAim_ = true;
-    float xVel_ = 0, yVel_ = 0;
+    float xVel_ = 0, yVel_ = 0, leadRollVel_ = 0, leadPitchVel_ = 0;
     double suspendEnd_ = -16;
 };

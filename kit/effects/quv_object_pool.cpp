@@ -62,6 +62,9 @@ void QuvObjectPool::CreatePools() {
             auto* member = copy->AddComponent<PooledObject>();
             member->pool = Owner();
             member->entry = static_cast<int>(i);
+            // It only answers ReleaseBorrowedChildren, which reaches disabled behaviours too;
+            // disabled, it costs nothing when the copy is switched on and off.
+            member->SetEnabled(false);
             copy->SetActive(false);
             copy->GetTransform()->SetParent(self, true);
             entry.pooledObjs.push_back(copy);

@@ -134,8 +134,12 @@ void FPSPlayer::Update() {
             zoomEndState = false;
             zoomStartState = true;
             if (zoomEnd - now < zoomDelay * Time::TimeScale()) {
-                EventManagement::PlayEvent(EventName::AIM_ON);
-                EventManagement::PlayEvent(EventName::HIDE_WEAPON);
+                // Only a scope covers the view and hides the weapon; other weapons are aimed
+                // down their own sights, in view.
+                if (weapon->hasScope) {
+                    EventManagement::PlayEvent(EventName::AIM_ON);
+                    EventManagement::PlayEvent(EventName::HIDE_WEAPON);
+                }
                 zoomed = !zoomed;
             }
         }

@@ -376,5 +376,10 @@ void PlayerWeapons::Update() {
 }
 
 void PlayerWeapons::LateUpdate() {
-    if (CameraControl* cam = CameraControlComponent.Get()) GetTransform()->SetPosition(cam->GetTransform()->Position());
+    // A still camera leaves the rig (and the weapons under it) unmoved.
+    if (CameraControl* cam = CameraControlComponent.Get()) {
+        const Vector3 to = cam->GetTransform()->Position();
+        Transform* t = GetTransform();
+        if ((t->Position() - to).SqrMagnitude() > 1e-12f) t->SetPosition(to);
+    }
 }

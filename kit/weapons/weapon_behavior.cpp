@@ -207,6 +207,12 @@ bool WeaponBehavior::CheckForReload() {
     return false;
 }
 
+bool WeaponBehavior::Lowered() const {
+    const FPSRigidBodyWalker* m = FPSWalkerComponent.Get();
+    return m && ((m->climbing && m->lowerGunForClimb) || (m->swimming && m->lowerGunForSwim) ||
+                 (m->holdingObject && m->lowerGunForHold) || m->hideWeapon);
+}
+
 void WeaponBehavior::Update() {
     if (Time::TimeScale() <= 0 || Time::DeltaTime() <= 0) return;
     if (!linked_ && !Link()) return;
@@ -225,6 +231,10 @@ void WeaponBehavior::Update() {
 
     if (!unarmed && !doReload && ammo < 1 && motor) motor->hideWeapon = true;
     if (motor && motor->sprintActive) recoveryTime = now;
+    // The weapon is lowered while the player climbs or swims (where the motor asks for it),
+    // carries something, or has the weapon hidden.
+    if (Ironsights* sights = IronsightsComponent.Get())
+        sights->climbMove = Lowered() ? (meleeSwingDelay > 0 ? -1.4f : -0.4f) : 0.0f;
 
     if (player->hitPoints >= 1) {
         lastReload = reloadLastStartTime + reloadLastTime > now;
@@ -333,6 +343,17 @@ void WeaponBehavior::Fire() {
         if (now < recoveryTime + recoveryTimeAmt) return;
     }
     if (!(startTime + readyTimeAmt < now)) return;
+    // Under water (holding breath, or lowered for swimming) a weapon not made for it only clicks, once.
+    if (const FPSRigidBodyWalker* m = FPSWalkerComponent.Get(); !fireableUnderwater && m &&
+                                                                (m->holdingBreath || (m->swimming && m->lowerGunForSwim))) {
+        if (!underwaterClicked_) {
+            underwaterClicked_ = true;
+            if (AudioSource* f = firefx.Get())
+                if (noammoSnd) f->PlayOneShot(noammoSnd, 1.0f);
+        }
+        return;
+    }
+    underwaterClicked_ = false;
 
     // Fast weapons are timed on the audio clock, so that scheduled shots keep an even pace. The
     // clock moves in mixing blocks: between blocks it is carried on by the game time since the

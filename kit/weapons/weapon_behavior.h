@@ -95,6 +95,9 @@ public:
 
     // Aiming.
     bool canZoom = true;
+    // Aiming looks through a scope: the interface's scope covers the view and the weapon camera
+    // goes off ("AIM_ON", "HIDE_WEAPON"). Without one the weapon is aimed down its own sights.
+    bool hasScope = true;
     float zoomFOV = 55, zoomFOVDz = 53, zoomFOVTp = 0, zoomSensitivity = 0.3f;
     int bulletMask = 1 | 2 | (1 << 9);
     int liquidMask = 1;
@@ -187,6 +190,8 @@ public:
 
     // True once the rig has been found and the weapon may run (false: disabled, logged).
     bool Ready() const { return linked_; }
+    // Whether the weapon is lowered out of the way (climbing, swimming, carrying or hidden).
+    bool Lowered() const;
 
     void Awake() override;
     void Start() override;
@@ -200,6 +205,7 @@ private:
     void StartReload();
     bool linked_ = false;
     bool emptySwitchRaised_ = false;
+    bool underwaterClicked_ = false;
     bool firstPullFrame_ = true;
     double lastAudioClock_ = -1;
     double audioClockSeenAt_ = 0;

@@ -49,17 +49,28 @@ float AnimationCurve::WrapTime(float time) const {
 }
 
 float AnimationCurve::Evaluate(float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (std::isnan(time)) return keys_.front().value;
-    if (std::isinf(time)) return time > 0 ? keys_.back().value : keys_.front().value;
-    if (time < keys_.front().time || time > keys_.back().time) time = WrapTime(time);
-    // The first key later than `time`; the segment runs from the key before it.
-    auto next =
-        std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-    if (next == keys_.begin()) return keys_.front().value;
-    if (next == keys_.end()) return keys_.back().value;
-    const Keyframe& a = *(next - 1);
-    const Keyframe& b = *next;
+    const size_t n = keys_.size();
+    if (n == 0) return 0.0f;
+    const Keyframe* k = keys_.data();
+    if (!(time >= k[0].time && time <= k[n - 1].time)) {  // outside, or not a number
+        if (std::isnan(time)) return k[0].value;
+        if (std::isinf(time)) return time > 0 ? k[n - 1].value : k[0].value;
+        time = WrapTime(time);
+    }
+    // The first key later than `time`; the segment runs from the key before it. Clips' curves
+    // are short, where a scan beats a binary search.
+    size_t next = 0;
+    if (n <= 8) {
+        while (next < n && !(time < k[next].time)) ++next;
+    } else {
+        next = static_cast<size_t>(
+            std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& key) { return t < key.time; }) -
+            keys_.begin());
+    }
+    if (next == 0) return k[0].value;
+    if (next == n) return k[n - 1].value;
+    const Keyframe& a = k[next - 1];
+    const Keyframe& b = k[next];
     const float dt = b.time - a.time;
     if (!(dt > 0.0f)) return b.value;
     if (!std::isfinite(a.outTangent) || !std::isfinite(b.inTangent)) return a.value;

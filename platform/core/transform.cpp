@@ -11,18 +11,16 @@
 
 namespace {
 uint64_t gLatestStamp = 1;
-// The newest stamp that existed when anyone last read a stamp: a stamp above it has not been seen.
-uint64_t gObservedStamp = 1;
 uint64_t NextStamp() { return ++gLatestStamp; }
 }  // namespace
 
-uint64_t Transform::LatestChangeStamp() {
-    gObservedStamp = gLatestStamp;
-    return gLatestStamp;
-}
+uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
 
+// A read marks this transform and its ancestors as seen: a later move of any of them must then
+// reach it with a new stamp. A seen transform's ancestors are all seen (a move resets the flags
+// down every path it walks), so the marking stops at the first one already marked.
 uint64_t Transform::ChangeStamp() const {
-    gObservedStamp = gLatestStamp;
+    for (const Transform* t = this; t && !t->seen_; t = t->parent_) t->seen_ = true;
     return changeStamp_;
 }
 
@@ -30,17 +28,19 @@ void Transform::Invalidate() {
     changeStamp_ = NextStamp();
     dirty_ = true;
     inverseDirty_ = true;
+    seen_ = false;
     OnTransformChanged();
     for (Transform* c : children_) c->InvalidateFromParent();
 }
 
-// A child that is still waiting to recompute its pose, under a stamp that no one has read yet,
-// needs nothing more when its parent moves again: its pose is computed from the parent on the
-// next read, a newer stamp would tell no observer anything new, and its own children are dirty
-// under newer stamps still. This keeps a rig of many bones from being walked at every move of
-// its root within a frame.
+// A child that is still waiting to recompute its pose, with no stamp in its subtree read since
+// it was last moved, needs nothing more when its parent moves again: its whole subtree is then
+// waiting too (no descendant can recompute before it does), each pose is computed from its
+// parent on the next read, and a newer stamp would tell no observer anything new. This keeps a
+// rig of many bones from being walked at every move of its root, while physics reads the stamps
+// of the bodies it follows between the moves.
 void Transform::InvalidateFromParent() {
-    if (dirty_ && changeStamp_ > gObservedStamp) return;
+    if (dirty_ && !seen_) return;
     Invalidate();
 }
 

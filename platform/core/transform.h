@@ -117,4 +117,5 @@ private:
     mutable bool worldTranslationOnly_ = true;  // the world pose only translates (no turn, unit scale)
     mutable Matrix4x4 worldToLocal_ = Matrix4x4::Identity();
     uint64_t changeStamp_ = 1;
+    mutable bool seen_ = false;  // this stamp, or one below, was read since the last move
 };

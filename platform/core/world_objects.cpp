@@ -148,17 +148,17 @@ void World::OnComponentAttached(Component* component) {
     --walkDepth_;
 }
 
+// Always called inside a hierarchy walk (walkDepth_ > 0): nothing is deleted meanwhile, so `b`
+// outlives its own call-backs and needs no handle.
 void World::ActivateBehaviour(Behaviour* b) {
-    Handle<Behaviour> h(b);
     if (!b->awoken_) {
         b->awoken_ = true;
         SafeCall(b, "Awake", [&] { b->Awake(); });
-        if (!h || !b->Owner()->ActiveInHierarchy()) return;
+        if (!b->Owner()->ActiveInHierarchy()) return;
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
         SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
-        if (!h) return;
     }
     QueueStart(b);
 }
@@ -186,9 +186,11 @@ void World::OnActiveChanged(SceneObject* object, bool nowActive) {
         auto* b = comps[i]->AsBehaviour();
         if (!b || b->IsDestroyRequested()) continue;
         if (nowActive) {
+            // An awoken behaviour that is disabled has nothing to receive.
+            if (b->awoken_ && !b->enabled_) continue;
             if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
             else ActivateBehaviour(b);
-        } else {
+        } else if (b->enabledCalled_ || b->liveRoutines_ > 0) {
             DeactivateBehaviour(b);
         }
     }

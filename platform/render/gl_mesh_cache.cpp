@@ -60,10 +60,12 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
     if (mesh->Skinned()) {
         std::vector<float> skin;
         skin.reserve(mesh->boneWeights.size() * 8);
+        m.twoBoneSkin = true;
         for (size_t i = 0; i < mesh->boneWeights.size(); ++i) {
             const auto& b = mesh->boneIndices[i];
             const Vector4& w = mesh->boneWeights[i];
             skin.insert(skin.end(), {float(b[0]), float(b[1]), float(b[2]), float(b[3]), w.x, w.y, w.z, w.w});
+            if (w.z != 0 || w.w != 0) m.twoBoneSkin = false;
         }
         glGenBuffers(1, &m.skinBuffer);
         glBindBuffer(GL_ARRAY_BUFFER, m.skinBuffer);

@@ -19,6 +19,7 @@ struct GlMesh {
     GLuint indexBuffer = 0;
     GLuint colorBuffer = 0, skinBuffer = 0;  // 0 when the mesh has no colours or no skin
     GLsizei indexCount = 0;
+    bool twoBoneSkin = false;  // skinned, and no vertex weighs a third or fourth bone
 };
 
 class GlMeshCache {

@@ -271,6 +271,7 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
     }
     lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
+        skinPartsCache_.ReleaseUnusedSince(plan.frame - kReleaseEveryFrames);
         meshCache_.ReleaseUnused();
         textureCache_.ReleaseUnused();
     }
@@ -311,9 +312,9 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     // Blobs only on passes that draw the world, not on overlays (the weapon camera's arms).
     if (Settings().shadows == ShadowMode::Blob && worldPass)
         for (const SkinnedDraw& d : skinned_)
-            if (const SkinnedMeshRenderer* r = d.renderer.Get()) {
+            if (d.renderer.Get()) {
                 // Under the character's feet, as wide as it is.
-                const Bounds b = r->WorldBounds();
+                const Bounds b = SkinnedBounds(d);
                 const float radius = std::max(b.extents.x, b.extents.z) * 2.0f;
                 effects_.AddBlob({b.center.x, b.Min().y + 0.02f, b.center.z}, radius, 0.55f);
             }
@@ -400,6 +401,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kWorldSpaceMesh) prelude += "#define WORLD_SPACE\n";
         if (features & kDepthMesh) prelude += "#define DEPTH_ONLY\n";
         if (features & kShadowedMesh) prelude += "#define SHADOWED\n";
+        if (features & kTwoBoneMesh) prelude += "#define TWO_BONES\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -552,6 +554,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
+    MergeSkinParts();
     // Batches together, near to far inside a batch (early depth rejection).
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
@@ -564,6 +567,76 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     for (const MeshDraw& d : transparent_) uploaded_.push_back(instances_[d.instance]);
     uploaded_.insert(uploaded_.end(), skinnedInstances_.begin(), skinnedInstances_.end());
     stats_.meshInstances += static_cast<int>(uploaded_.size());
+}
+
+namespace {
+bool SameSkin(const SkinnedMeshRenderer& a, const SkinnedMeshRenderer& b) {
+    const auto &ia = a.InverseBindMatrices(), &ib = b.InverseBindMatrices();
+    return a.Bones() == b.Bones() && ia.size() == ib.size() &&
+           std::memcmp(ia.data(), ib.data(), ia.size() * sizeof(Matrix4x4)) == 0;
+}
+}  // namespace
+
+void GlRenderer::MergeSkinParts() {
+    if (skinned_.size() < 2) return;
+    mergedSkinned_.clear();
+    mergedInstances_.clear();
+    mergedParts_.clear();
+    skinTaken_.assign(skinned_.size(), false);
+    // Plain colours only: a texture or a cut-out stays a draw of its own.
+    auto plain = [this](const SkinnedDraw& d) {
+        const SkinnedMeshRenderer* r = d.renderer.Get();
+        return r && d.texture == whiteTexture_ && surfaces_[d.surface].alphaCutoff <= 0 && r->SharedMesh() &&
+               r->SharedMesh()->Skinned();
+    };
+    for (size_t i = 0; i < skinned_.size(); ++i) {
+        if (skinTaken_[i]) continue;
+        const SkinnedDraw& d = skinned_[i];
+        skinGroup_.assign(1, i);
+        if (plain(d))
+            for (size_t j = i + 1; j < skinned_.size(); ++j)
+                if (!skinTaken_[j] && plain(skinned_[j]) && SameMaterial(skinned_[j], d) &&
+                    SameSkin(*d.renderer.Get(), *skinned_[j].renderer.Get())) {
+                    skinGroup_.push_back(j);
+                    skinTaken_[j] = true;
+                }
+        std::shared_ptr<const MeshData> merged;
+        if (skinGroup_.size() > 1) {
+            skinParts_.clear();
+            for (size_t k : skinGroup_) {
+                const uint8_t* c = skinnedInstances_[k].color;
+                skinParts_.push_back({skinned_[k].renderer->SharedMesh(), {c[0], c[1], c[2], c[3]}});
+            }
+            merged = skinPartsCache_.Get(skinParts_, frame_);
+        }
+        const GlMesh* mesh = merged ? meshCache_.Get(merged) : nullptr;
+        if (!mesh) {
+            for (size_t k : skinGroup_) {
+                mergedSkinned_.push_back(skinned_[k]);
+                mergedInstances_.push_back(skinnedInstances_[k]);
+            }
+            continue;
+        }
+        SkinnedDraw m = d;
+        m.mesh = mesh;
+        m.firstPart = static_cast<uint32_t>(mergedParts_.size());
+        m.partCount = static_cast<uint32_t>(skinGroup_.size());
+        for (size_t k : skinGroup_) mergedParts_.push_back(skinned_[k].renderer);
+        Instance inst = skinnedInstances_[i];
+        std::memset(inst.color, 255, sizeof(inst.color));  // the colours are in the vertices
+        mergedSkinned_.push_back(m);
+        mergedInstances_.push_back(inst);
+    }
+    skinned_.swap(mergedSkinned_);
+    skinnedInstances_.swap(mergedInstances_);
+}
+
+Bounds GlRenderer::SkinnedBounds(const SkinnedDraw& d) const {
+    const SkinnedMeshRenderer* first = d.renderer.Get();
+    Bounds out = first ? first->WorldBounds() : Bounds{};
+    for (uint32_t k = 1; k < d.partCount; ++k)
+        if (const SkinnedMeshRenderer* r = mergedParts_[d.firstPart + k].Get()) out.Encapsulate(r->WorldBounds());
+    return out;
 }
 
 void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent) {
@@ -615,7 +688,7 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
                         (surface.alphaCutoff > 0 ? kCutoutMesh : 0u) |
                         (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures | passFeatures_;
     // Depth needs neither colour nor texture; only lit surfaces take the sun's shadow.
-    if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kWorldSpaceMesh;
+    if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kTwoBoneMesh | kWorldSpaceMesh;
     if (!lit) features &= ~kShadowedMesh;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
@@ -625,10 +698,8 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
         variant.passSerial = passSerial_;
         SetFrameUniforms(*variant.program, *pass_);
         SetLightUniforms(*variant.program);
-        if (features & kShadowedMesh) {
+        if (features & kShadowedMesh)
             glUniformMatrix4fv(variant.program->Uniform("uShadowMatrix"), 1, GL_FALSE, shadowMatrix_.m);
-            glUniform1f(variant.program->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(1, shadowSize_)));
-        }
     }
     auto set = [&variant](int& cached, int value, const char* name) {
         if (cached == value) return;
@@ -658,7 +729,8 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
-        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kSkinnedMesh);
+        MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
+                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
         r->SkinMatrices(palette_);
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)

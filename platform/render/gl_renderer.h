@@ -27,6 +27,7 @@
 #include "platform/render/gl_texture_cache.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
+#include "platform/render/skin_parts.h"
 #include "platform/render/static_mesh_batch.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
@@ -110,14 +111,16 @@ private:
     };
     // Features of a mesh program variant, combined as bits.
     static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
-                              kWorldUvMesh = 16, kWorldSpaceMesh = 32, kDepthMesh = 64, kShadowedMesh = 128;
+                              kWorldUvMesh = 16, kWorldSpaceMesh = 32, kDepthMesh = 64, kShadowedMesh = 128,
+                              kTwoBoneMesh = 256;
     struct SkinnedDraw {
-        Handle<SkinnedMeshRenderer> renderer;
+        Handle<SkinnedMeshRenderer> renderer;  // the palette's (the first part's when merged)
         const GlMesh* mesh;
         GLuint texture;
         bool lit;
         bool doubleSided;
         uint16_t surface;
+        uint32_t firstPart = 0, partCount = 0;  // merged parts in mergedParts_ (none: only `renderer`)
     };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
@@ -142,6 +145,10 @@ private:
                                 uint32_t extraFeatures = 0);
     uint16_t SurfaceOf(const Material& m);
     void DrawSkinned(uint32_t firstUploaded);
+    // Turns the plain-coloured parts of each skin in skinned_ into one draw of their merged mesh.
+    void MergeSkinParts();
+    // The world box of a skinned draw (of all its parts).
+    Bounds SkinnedBounds(const SkinnedDraw& d) const;
     // Maintains and uploads the static batch's vertices and sorts its draws (before any pass
     // draws from it).
     void PrepareBatched(int64_t frame);
@@ -189,6 +196,13 @@ private:
     std::vector<Surface> surfaces_;  // of the current pass
     std::vector<SkinnedDraw> skinned_;
     std::vector<Instance> skinnedInstances_;
+    std::vector<SkinnedDraw> mergedSkinned_;
+    std::vector<Instance> mergedInstances_;
+    std::vector<Handle<SkinnedMeshRenderer>> mergedParts_;
+    std::vector<SkinPart> skinParts_;
+    std::vector<size_t> skinGroup_;
+    std::vector<bool> skinTaken_;
+    SkinPartsCache skinPartsCache_;
     std::vector<Matrix4x4> palette_;
     std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;

@@ -86,15 +86,24 @@ void main() {
     vec3 position = aPosition;
     vec3 normal = aNormal;
 #ifdef SKINNED
-    vec4 p4 = vec4(aPosition, 1.0), n4 = vec4(aNormal, 0.0);
-    position = vec3(0.0);
-    normal = vec3(0.0);
-    for (int k = 0; k < 4; ++k) {
+    // The vertex's bones blended into one matrix (its three rows), applied once. TWO_BONES:
+    // the mesh weighs at most two bones per vertex.
+#ifdef TWO_BONES
+    const int kSkinBones = 2;
+#else
+    const int kSkinBones = 4;
+#endif
+    vec4 r0 = vec4(0.0), r1 = vec4(0.0), r2 = vec4(0.0);
+    for (int k = 0; k < kSkinBones; ++k) {
         int b = int(aBoneIndices[k]) * 3;
         float w = aBoneWeights[k];
-        position += w * vec3(dot(uBones[b], p4), dot(uBones[b + 1], p4), dot(uBones[b + 2], p4));
-        normal += w * vec3(dot(uBones[b], n4), dot(uBones[b + 1], n4), dot(uBones[b + 2], n4));
+        r0 += w * uBones[b];
+        r1 += w * uBones[b + 1];
+        r2 += w * uBones[b + 2];
     }
+    vec4 p4 = vec4(aPosition, 1.0);
+    position = vec3(dot(r0, p4), dot(r1, p4), dot(r2, p4));
+    normal = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
 #endif
 #ifdef WORLD_SPACE
     // The static batch's vertices are in world space already, with unit normals.
@@ -188,16 +197,13 @@ uniform float uAlphaCutoff;
 in vec3 vSun;
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
-uniform float uShadowTexel;  // one texel of the map in texture units
-// How much of the sun reaches this pixel: four filtered taps (each compares and blends 2 x 2
-// texels) around it; outside the map everything is lit.
+// How much of the sun reaches this pixel: one filtered tap (the map compares and blends the
+// 2 x 2 texels around it); outside the map everything is lit.
 float SunVisibility() {
     vec3 c = vShadowCoord;
-    float o = uShadowTexel * 0.75;
-    float s = texture(uShadowMap, vec3(c.xy + vec2(-o, -o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, -o), c.z)) +
-              texture(uShadowMap, vec3(c.xy + vec2(-o, o), c.z)) + texture(uShadowMap, vec3(c.xy + vec2(o, o), c.z));
+    float s = texture(uShadowMap, c);
     vec3 inside = step(vec3(0.0), c) * step(c, vec3(1.0));
-    return mix(1.0, s * 0.25, inside.x * inside.y * inside.z);
+    return mix(1.0, s, inside.x * inside.y * inside.z);
 }
 #endif
 out vec4 fragColor;

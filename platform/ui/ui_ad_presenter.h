@@ -18,7 +18,9 @@ namespace SimAds {
 
 class UiAdPresenter : public AdPresenter {
 public:
-    static constexpr int kSortingOrder = 1000;
+    // Above every canvas of the game and the SDK (its loading overlay sorts at 30000), as a
+    // network's full-screen ad covers the whole app.
+    static constexpr int kSortingOrder = 32000;
 
     void WorldFrame(World& world, const std::vector<BannerState>& banners) override;
     void HeldFrame(World& world, const PresentationState& ad, Network& network) override;

@@ -304,6 +304,11 @@ void ImgGameWindow::Pause() {
 // --- the weapon switch list -------------------------------------------------------------------------
 
 namespace {
+// The item templates sit beside their grids; looked up by path, so that the grids' copies, which
+// carry the same names, are never taken for them.
+constexpr const char* kUnLockTemplate = "BtnHideChangeWeapon/GridUnLockView/BtnUnLockWeapon";
+constexpr const char* kLockTemplate = "BtnHideChangeWeapon/GridLockView/BtnLockWeapon";
+
 float GridHeight(float first, float pitch, int n) { return std::max(0.0f, first + pitch * static_cast<float>(n - 1)); }
 
 SceneObject* MakeItem(SceneObject* tpl, SceneObject* grid, const std::string& weaponName, bool withName) {
@@ -336,8 +341,8 @@ void ImgGameWindow::ChooseWeapon(int index, bool writeCurWeapon) {
 void ImgGameWindow::RebuildWeaponList() {
     SceneObject* gridUnLock = FindObject("GridUnLock");
     SceneObject* gridLock = FindObject("GridLock");
-    SceneObject* unLockTpl = FindObject("BtnUnLockWeapon");
-    SceneObject* lockTpl = FindObject("BtnLockWeapon");
+    SceneObject* unLockTpl = FindObject(kUnLockTemplate);
+    SceneObject* lockTpl = FindObject(kLockTemplate);
     for (SceneObject* grid : {gridUnLock, gridLock})
         if (grid)
             for (Transform* child : std::vector<Transform*>(grid->GetTransform()->Children()))
@@ -374,7 +379,7 @@ void ImgGameWindow::AddUnLockWeapon(float rowValue) {
     const int row = static_cast<int>(rowValue);
     const auto& weapons = Configure::Weapons();
     SceneObject* grid = FindObject("GridUnLock");
-    SceneObject* tpl = FindObject("BtnUnLockWeapon");
+    SceneObject* tpl = FindObject(kUnLockTemplate);
     if (row < 0 || row >= static_cast<int>(weapons.size()) || !grid || !tpl) return;
     SceneObject* item = MakeItem(tpl, grid, weapons[static_cast<size_t>(row)].name, false);
     if (!item) return;

@@ -55,6 +55,11 @@ void Twinkle(SceneObject* o) {
     w->waitTime = static_cast<float>(Random::Range(0, 100)) * 0.005f;
 }
 
+// The level strip's geometry (the layout's): buttons 74.4 wide and 7 apart, the selected one 93,
+// the strip one spacing in from its window's left edge.
+constexpr float kLevelPitch = 74.4f + 7, kSelectedGrowth = 93 - 74.4f, kLevelInset = 7;
+constexpr float kChapterInset = 60;
+
 const ChapterVk* Chapter(int c) { return Configure::FindChapter(Configure::CurGameMode(), c); }
 
 void DestroyNow(SceneObject* o) {
@@ -149,6 +154,7 @@ void ImgLevelWindow::OnOpen() {
             }, this);
     }
     if (RectTransform* r = RectOf(grid)) r->SetSizeDelta({static_cast<float>(chapters) * 306 - 30, r->SizeDelta().y});
+    ClampChapterStrip();
     // A chapter the mode does not have (the last level was played in another mode) selects chapter 0.
     const int c = Configure::CurChapter();
     SetCurChapter(c >= 0 && c < chapters ? c : 0);
@@ -180,6 +186,7 @@ void ImgLevelWindow::SetCurChapter(int c, bool rebuild) {
     }
     if (RectTransform* r = RectOf(grid)) r->SetSizeDelta({93.0f * n - 11.6f * (n - 1), r->SizeDelta().y});
     curLevel_ = -1;
+    firstShownLevel_ = 0;
     const ChapterVk* chapter = Chapter(c);
     SetCurLevel(std::max(chapter ? chapter->NextLevel() : 0, 0));
     for (int i = 0; i < static_cast<int>(allChapters.size()); ++i)
@@ -202,19 +209,63 @@ void ImgLevelWindow::SetCurLevel(int v) {
     }
     curLevel_ = v;
     spin_ = 0;
+    PlaceLevelStrip(true);
+}
+
+void ImgLevelWindow::ClampChapterStrip() {
+    RectTransform* strip = RectOf(FindObject("ChapterGrid"));
+    RectTransform* view = strip ? strip->ParentRect() : nullptr;
+    if (!view) return;
+    const float lowest = std::min(kChapterInset, view->GetRect().width - kChapterInset - strip->SizeDelta().x);
+    Vector2 at = strip->AnchoredPosition();
+    at.x = std::clamp(at.x, lowest, kChapterInset);
+    strip->SetAnchoredPosition(at);
+}
+
+void ImgLevelWindow::PlaceLevelStrip(bool showSelected) {
+    RectTransform* strip = RectOf(FindObject("LevelGrid"));
+    RectTransform* view = strip ? strip->ParentRect() : nullptr;
+    const int n = static_cast<int>(allLevels.size());
+    if (!view || n == 0) return;
+    // How many whole buttons the window shows with the selected one among them.
+    const float room = view->GetRect().width - 2 * kLevelInset;
+    const int shown = std::max(1, static_cast<int>((room - 93 + 7) / kLevelPitch + 1e-3f) + 1);
+    int first = firstShownLevel_;
+    if (!showSelected) {
+        // Settle a dragged strip on the nearest whole button.
+        first = static_cast<int>(std::lround((kLevelInset - strip->AnchoredPosition().x) / kLevelPitch));
+    } else if (curLevel_ >= 0) {
+        if (curLevel_ < first) first = curLevel_;
+        if (curLevel_ > first + shown - 1) first = curLevel_ - shown + 1;
+    }
+    first = std::clamp(first, 0, std::max(0, n - shown));
+    firstShownLevel_ = first;
+    const float leftEdge = static_cast<float>(first) * kLevelPitch + (curLevel_ >= 0 && curLevel_ < first ? kSelectedGrowth : 0);
+    strip->SetAnchoredPosition({kLevelInset - leftEdge, strip->AnchoredPosition().y});
 }
 
 void ImgLevelWindow::Update() {
     if (!IsShown()) return;
     const float dx = Input::GetAxis("Mouse X");
     if (dragChapter)
-        if (RectTransform* r = RectOf(FindObject("ChapterGrid")))
+        if (RectTransform* r = RectOf(FindObject("ChapterGrid"))) {
             r->SetAnchoredPosition(r->AnchoredPosition() + Vector2{dx * 30, 0});
+            ClampChapterStrip();
+        }
     if (dragLevel)
-        if (RectTransform* r = RectOf(FindObject("LevelGrid")))
+        if (RectTransform* r = RectOf(FindObject("LevelGrid"))) {
             r->SetAnchoredPosition(r->AnchoredPosition() + Vector2{dx * 30, 0});
+            // Within the strip's ends while it moves.
+            if (RectTransform* view = r->ParentRect()) {
+                const float lowest = std::min(kLevelInset, view->GetRect().width - kLevelInset - r->SizeDelta().x);
+                r->SetAnchoredPosition({std::clamp(r->AnchoredPosition().x, lowest, kLevelInset), r->AnchoredPosition().y});
+            }
+        }
     if (endDragChapterFrames_ >= 0 && endDragChapterFrames_-- == 0) dragChapter = false;
-    if (endDragLevelFrames_ >= 0 && endDragLevelFrames_-- == 0) dragLevel = false;
+    if (endDragLevelFrames_ >= 0 && endDragLevelFrames_-- == 0) {
+        dragLevel = false;
+        PlaceLevelStrip(false);
+    }
     if (curLevel_ >= 0 && curLevel_ <= nextLevel && curLevel_ < static_cast<int>(allLevels.size()))
         if (SceneObject* b = allLevels[static_cast<size_t>(curLevel_)].Get()) {
             spin_ -= 180 * Time::DeltaTime();

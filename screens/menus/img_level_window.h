@@ -3,7 +3,9 @@
 // start button starts the selected level (or, when it is locked, the highest open level of the
 // first chapter that has one) through the "StartGame" interstitial and the loading screen. A
 // locked chapter opens by the "UnlockChapter" rewarded advertisement. A selection beyond the
-// mode's chapters or levels falls back to chapter 0 or is ignored. Main thread.
+// mode's chapters or levels falls back to chapter 0 or is ignored. The strips are dragged within
+// their window (the cards across the screen, the level buttons in a framed window that scrolls to
+// show the selected level and settles on whole buttons). Main thread.
 #pragma once
 
 #include <vector>
@@ -43,8 +45,13 @@ private:
     int ChapterCount() const;
     int LevelCount(int chapter) const;
     void ShowCardArt(SceneObject* card, int i);
+    // Keeps a strip within its window; the level strip also settles on whole buttons, the
+    // selected one in view when `showSelected`.
+    void ClampChapterStrip();
+    void PlaceLevelStrip(bool showSelected);
     int curChapter_ = -1;
     int curLevel_ = -1;
     int endDragChapterFrames_ = -1, endDragLevelFrames_ = -1;
     float spin_ = 0;
+    int firstShownLevel_ = 0;
 };

@@ -1,5 +1,6 @@
 // The camera rig: the aim ray's enemy, defuse and rescue reports, the look's pitch limit, the
-// weapon camera on aiming, and the field of view while aiming and sprinting.
+// weapon camera on aiming, the field of view while aiming and sprinting, and the gun's sway,
+// lead, free aim and lowering.
 #include "kit/camera/gun_sway.h"
 #include "kit/camera/weapon_pivot.h"
 #include "platform/core/scene_object.h"
@@ -68,6 +69,7 @@ TEST_F(KitTest, AimingNarrowsBothCamerasAndHidesTheWeaponCamera) {
     ASSERT_NE(weaponCam, nullptr);
     EXPECT_NEAR(main->fieldOfView, 75.0f, 0.01f);
     Held()->zoomFOV = 55;
+    Held()->hasScope = true;
     Input()->zoomHold = true;
     world.StepSeconds(1.5f);
     EXPECT_NEAR(main->fieldOfView, 55.0f, 0.2f);
@@ -77,6 +79,12 @@ TEST_F(KitTest, AimingNarrowsBothCamerasAndHidesTheWeaponCamera) {
     world.StepSeconds(1.5f);
     EXPECT_NEAR(main->fieldOfView, 75.0f, 0.2f);
     EXPECT_TRUE(weaponCam->Enabled());
+    // An 18-degree sniper scope leaves the weapon camera one degree, never a view of nothing.
+    Held()->zoomFOV = 18;
+    Input()->zoomHold = true;
+    world.StepSeconds(1.5f);
+    EXPECT_NEAR(main->fieldOfView, 18.0f, 0.2f);
+    EXPECT_NEAR(weaponCam->fieldOfView, 1.0f, 0.01f);
 }
 
 TEST_F(KitTest, SprintingForwardWidensTheView) {
@@ -140,6 +148,78 @@ TEST_F(KitTest, FreeAimTurnsTheGunInsideTheDeadZoneAndTheViewBeyondIt) {
     world.Step(60);
     EXPECT_FALSE(pivot->dzAiming);
     EXPECT_NEAR(pivot->sumX, 0.0f, 0.1f);
+}
+
+TEST_F(KitTest, SwayLeadingTurnsTheGunAheadOfTheLookInsideTheDeadZone) {
+    LoadTestLevel(3.0f);
+    auto* pivot = world.GetWorld().FindObjectOfType<WeaponPivot>();
+    GunSway* sway = Weapons()->GetComponent<GunSway>();
+    ASSERT_NE(pivot, nullptr);
+    ASSERT_NE(sway, nullptr);
+    Held()->horizontalDZ = 10;
+    auto yaw = [&] { return Mathf::DeltaAngle(0.0f, pivot->GetTransform()->LocalEulerAngles().y); };
+    auto look = [&](float x, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            Input()->lookX = x;
+            world.Step();
+        }
+    };
+    pivot->ToggleSwayLeadingMode();
+    ASSERT_TRUE(pivot->swayLeadingMode);
+    // Turning right leads the gun to the right (the trailing sway is off), the crosshair follows it.
+    look(1, 60);
+    EXPECT_GT(yaw(), 2.0f);
+    EXPECT_LE(yaw(), 10.0f);
+    EXPECT_FLOAT_EQ(sway->swayAmount, 0.0f);
+    EXPECT_TRUE(Player()->raycastCrosshair);
+    // A fast turn leads it only to the edge of the dead zone; aiming gives the sway back.
+    look(12, 60);
+    EXPECT_NEAR(yaw(), 10.0f, 0.01f);
+    Player()->zoomed = true;
+    look(0, 60);
+    EXPECT_FLOAT_EQ(sway->swayAmount, 1.0f);
+    EXPECT_NEAR(yaw(), 0.0f, 0.3f);
+    Player()->zoomed = false;
+    // Off again: no lead, the usual sway.
+    pivot->ToggleSwayLeadingMode();
+    look(1, 60);
+    EXPECT_NEAR(yaw(), 0.0f, 0.3f);
+    EXPECT_FLOAT_EQ(sway->swayAmount, 1.0f);
+    EXPECT_FALSE(Player()->raycastCrosshair);
+}
+
+TEST_F(KitTest, ClimbingOrSwimmingLowersTheGunWhereTheMotorAsksForIt) {
+    LoadTestLevel(3.0f);
+    auto* sights = Player()->GetComponent<Ironsights>();
+    ASSERT_NE(sights, nullptr);
+    const float shown = Held()->GetTransform()->LocalPosition().y;
+    struct Case {
+        const char* what;
+        bool climb, swim, lowerForClimb, lowerForSwim;
+        float move;
+    };
+    const Case cases[] = {
+        {"climbing", true, false, true, true, -0.4f},
+        {"swimming", false, true, true, true, -0.4f},
+        {"climbing, gun kept up", true, false, false, true, 0.0f},
+        {"swimming, gun kept up", false, true, true, false, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Motor()->lowerGunForClimb = c.lowerForClimb;
+        Motor()->lowerGunForSwim = c.lowerForSwim;
+        Motor()->climbing = c.climb;
+        Motor()->inWater = Motor()->belowWater = c.swim;
+        world.StepSeconds(1.0f);
+        EXPECT_FLOAT_EQ(sights->climbMove, c.move);
+        EXPECT_NEAR(Held()->GetTransform()->LocalPosition().y - shown, c.move, 0.03f);
+        // Shown again once the player is off the ladder or out of the water.
+        Motor()->climbing = false;
+        Motor()->inWater = Motor()->belowWater = false;
+        world.StepSeconds(1.0f);
+        EXPECT_FLOAT_EQ(sights->climbMove, 0.0f);
+        EXPECT_NEAR(Held()->GetTransform()->LocalPosition().y, shown, 0.03f);
+    }
 }
 
 TEST_F(KitTest, ThePivotAnimationPitchesTheGunsParent) {

@@ -110,13 +110,24 @@ TEST_F(KitTest, AimOffAndShowWeaponAreRaisedEveryFrameWithoutZoomAndAimOnOnceWit
     LoadTestLevel();
     Record(EventName::AIM_OFF);
     Record(EventName::AIM_ON);
+    Record(EventName::HIDE_WEAPON);
     world.Step(3);
     EXPECT_EQ(CountOf("AIM_OFF"), 3);
-    events.clear();
-    Input()->zoomHold = true;
-    world.Step(3);
-    EXPECT_EQ(events, std::vector<std::string>{"AIM_ON"});
-    EXPECT_TRUE(Player()->zoomed);
+    // Through a scope the view is covered and the weapon hidden; a weapon aimed down its own
+    // sights stays in view and raises neither.
+    for (const bool scope : {true, false}) {
+        SCOPED_TRACE(scope ? "scope" : "iron sights");
+        Input()->zoomHold = false;
+        world.Step(3);
+        events.clear();
+        Held()->hasScope = scope;
+        Input()->zoomHold = true;
+        world.Step(3);
+        const std::vector<std::string> raised =
+            scope ? std::vector<std::string>{"AIM_ON", "HIDE_WEAPON"} : std::vector<std::string>{};
+        EXPECT_EQ(events, raised);
+        EXPECT_TRUE(Player()->zoomed);
+    }
 }
 
 TEST_F(KitTest, ReviveRestoresHealthAndTheWeaponDroppedAtDeath) {

@@ -210,6 +210,22 @@ TEST_F(KitTest, AShotOnAWallLeavesAnImpactSoundAndAMarkButNotOnFleshOrEnemies) {
     EXPECT_TRUE(enemy->Owner()->GetComponentsInChildren<Decal>().empty());
 }
 
+TEST_F(KitTest, AWallWithNoImpactSoundsOrMarksAuthoredIsShotWithoutEither) {
+    LoadTestLevel(3.0f);
+    WeaponEffects* fx = Held()->WeaponEffectsComponent.Get();
+    ASSERT_NE(fx, nullptr);
+    // The target wall is tagged "Stone": its sound and mark arrays are emptied.
+    fx->stoneImpactSounds.clear();
+    fx->stoneMarksID.clear();
+    const size_t marksBefore = world.GetWorld().FindObjectsOfType<Decal>().size();
+    Input()->fireHold = true;
+    world.Step(10);
+    Input()->fireHold = false;
+    world.Step();
+    EXPECT_GT(Held()->bulletsPerClip - Held()->bulletsLeft, 0) << "nothing was fired";
+    EXPECT_EQ(world.GetWorld().FindObjectsOfType<Decal>().size(), marksBefore);
+}
+
 TEST_F(KitTest, SeveralPelletsPlayTheirImpactsQuietly) {
     LoadTestLevel(3.0f);
     WeaponBehavior* w = Held();

@@ -35,7 +35,7 @@ KINDS = {
                    reloadTime=1.4, range=90, force=150, zoomFOV=55, readyTime=0.45, pistolSprintAnim=True,
                    viewClimbUp=0.8, useRecoilIncrease=False, sound="Pistol", ready="Pistol"),
     "rifle": dict(fireRate=0.1, shotSpread=0.02, kickUp=0.8, kickSide=0.4, kickRoll=1.0, reloadTime=1.8,
-                  range=150, force=200, zoomFOV=48, readyTime=0.6, useRecoilIncrease=True, shotsBeforeRecoil=3,
+                  range=150, force=200, zoomFOV=55, readyTime=0.6, useRecoilIncrease=True, shotsBeforeRecoil=3,
                   aimDirRecoilIncrease=1.0, viewKickIncrease=1.2, viewClimbUp=1.0, sound="Rifle", ready="Rifle"),
     "smg": dict(fireRate=0.075, shotSpread=0.026, kickUp=0.55, kickSide=0.35, kickRoll=0.8, reloadTime=1.6,
                 range=100, force=150, zoomFOV=55, readyTime=0.5, useRecoilIncrease=True, shotsBeforeRecoil=4,
@@ -54,10 +54,44 @@ KINDS = {
                     aimDirRecoilIncrease=1.5, viewKickIncrease=1.8, viewClimbUp=0.5, sound="MachineGun",
                     ready="Rifle"),
     "launcher": dict(fireRate=1.6, semiAuto=True, shotSpread=0.004, kickUp=5.0, kickSide=1.0, kickRoll=2.0,
-                     reloadTime=2.6, range=200, force=0, zoomFOV=45, readyTime=1.0, useRecoilIncrease=False,
+                     reloadTime=2.6, range=200, force=0, zoomFOV=50, readyTime=1.0, useRecoilIncrease=False,
                      viewClimbUp=2.0, projectilePoolIndex=18, projectileForce=30, fuseTime=1.4, spawnShell=False,
                      useTracers=False, sound="Launcher", ready="Launcher"),
 }
+
+# Where each model's sights are, from its grip (metres; +Y up, +Z forward): the height of the
+# line of sight (over the iron sights, the carrying handle or the scope's axis; for the pistols
+# over the hand that holds them), the distance of
+# the rear sight or the scope's eyepiece behind the grip (ahead of it when negative), and the
+# sights' offset to the right.
+SIGHTS = {
+    "CZ83": (0.105, 0.025, 0.0), "DesertEagle": (0.105, 0.03, 0.0), "M4A1": (0.134, 0.04, 0.0),
+    "M4 PRO": (0.13, 0.127, 0.0), "MP5": (0.11, 0.07, 0.0), "SCAR": (0.125, 0.07, 0.0),
+    "AWM": (0.135, 0.127, 0.0), "MK14": (0.135, 0.127, 0.0), "AUG": (0.155, 0.347, 0.0),
+    "M40A5": (0.13, 0.127, 0.0), "AKMS": (0.115, 0.07, 0.0), "AKMS PRO": (0.115, 0.07, 0.0),
+    "RPD": (0.12, 0.07, 0.0), "QBU88": (0.15, 0.367, 0.0), "HK121": (0.149, 0.06, 0.0),
+    "M134": (0.21, 0.0, 0.0), "M134 GOLD": (0.21, 0.0, 0.0), "RPG": (0.152, -0.12, 0.035),
+}
+
+# Held at the hip, per kind: the grip's place to the right, the line of sight's drop under the
+# eye and the grip's distance ahead; and the eye's distance behind the sights when aimed.
+HIP = {"pistol": (0.11, 0.07, 0.5), "rifle": (0.1, 0.07, 0.3), "smg": (0.1, 0.07, 0.3),
+       "sniper": (0.1, 0.075, 0.3), "marksman": (0.1, 0.075, 0.3), "mg": (0.12, 0.085, 0.34),
+       "minigun": (0.16, 0.06, 0.42), "launcher": (0.12, 0.06, 0.3)}
+EYE_RELIEF = {"pistol": 0.45, "rifle": 0.16, "smg": 0.16, "sniper": 0.09, "marksman": 0.09, "mg": 0.2,
+              "minigun": 0.35, "launcher": 0.27}
+
+
+def placement(name, kind):
+    """The weapon's hip, aimed and sprinting positions from its sights."""
+    height, rear, side = SIGHTS[name]
+    x, drop, z = HIP[kind]
+    zoom_z = rear + EYE_RELIEF[kind]
+    return {"unzoomXPosition": x, "unzoomYPosition": round(-(height + drop), 4), "unzoomZPosition": z,
+            "zoomXPosition": round(-side, 4), "zoomYPosition": round(-(height + 0.004), 4),
+            "zoomZPosition": round(zoom_z, 4),
+            "sprintXPosition": 0.04, "sprintYPosition": -0.03, "sprintZPosition": round(z - 0.03, 4)}
+
 
 BODY = {"pistol": "#2E3033", "rifle": "#33362F", "smg": "#2B2D31", "sniper": "#3B4030", "marksman": "#45402F",
         "mg": "#353A2C", "minigun": "#3A3C40", "launcher": "#4A5236"}
@@ -162,7 +196,8 @@ def weapon_template(wid, name, kind):
     root = name
     behavior = {"type": "WeaponBehavior", "weaponID": wid}
     behavior.update(k)
-    scoped = kind in ("sniper", "marksman")
+    # The models with a scope are aimed through it.
+    scoped = name in ("AWM", "M40A5", "MK14", "QBU88", "M4 PRO", "AUG")
     behavior.update({
         "muzzleFlash": {"ref": root + "/Model/Muzzle"},
         "muzzleLightObj": {"ref": root + "/Model/Muzzle/MuzzleLight"},
@@ -178,12 +213,12 @@ def weapon_template(wid, name, kind):
         "readySnd": "Sounds/Weapons/%sReady" % ready,
         "noammoSnd": "Sounds/Weapons/NoAmmo",
         "fireVol": 0.9,
-        "unzoomXPosition": 0.11, "unzoomYPosition": -0.13, "unzoomZPosition": 0.28,
-        "zoomXPosition": 0.0, "zoomYPosition": -0.07 if scoped else -0.045, "zoomZPosition": 0.16,
+        "hasScope": scoped,
         "kickBackAmtUnzoom": -0.05 if kind in ("sniper", "launcher") else -0.03,
         "kickBackAmtZoom": -0.02,
         "bulletMask": 1 | 2 | (1 << 9),
     })
+    behavior.update(placement(name, kind))
     if kind in ("mg", "minigun"):
         behavior["swayAmountUnzoomed"] = 1.4
     children = [

@@ -6,7 +6,7 @@
 For every file: a well-formed glTF 2.0 binary whose buffer views and accessors lie inside the binary chunk,
 indices inside their vertex range, finite positions, a triangle count and a file size within the budget. For
 characters: the bone names (the "Bip001 " prefix, the head "Bip001 Head"), at most four weights per vertex that
-sum to one, joints inside the skin, and the clip names and lengths. For weapons: the "Muzzle" and "ShellPoint"
+sum to one, joints inside the skin, the clip names and lengths, and which clips loop. For weapons: the "Muzzle" and "ShellPoint"
 nodes. The soldier's five looks name its own materials. Exits non-zero with one line per fault.
 """
 import json
@@ -39,6 +39,15 @@ ARMS_CLIPS = {"idle": (1, 3), "fire": (0.05, 0.4), "reload": (1.2, 3), "ready": 
               "switch": (0.2, 1)}
 CHARACTERS["Characters/Arms.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
 CHARACTERS["Characters/ArmsPistol.glb"] = (ARMS_BONES, ARMS_CLIPS, ["WeaponMount"])
+# the clips that loop (the animation's extras say "loop": true); every other clip plays once and holds its end
+LOOPING = {
+    "Characters/Soldier.glb": {"idle", "walk", "walk_back", "run", "strafe_left", "strafe_right", "aim", "aim_up",
+                               "aim_down", "shoot"},
+    "Characters/Hostage.glb": {"crouch", "run"},
+    "Characters/Zombie.glb": {"walk", "attack"},
+    "Characters/Arms.glb": {"idle", "sprint"},
+    "Characters/ArmsPistol.glb": {"idle", "sprint"},
+}
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",
@@ -165,6 +174,9 @@ def check_file(path, rel, faults):
             for s in anim["samplers"]:
                 length = max(length, g["accessors"][s["input"]]["max"][0])
             found[anim.get("name", "")] = length
+            loop = anim.get("extras", {}).get("loop")
+            if loop is not (anim.get("name", "") in LOOPING.get(rel, set())):
+                fault("clip %s has loop %s" % (anim.get("name", ""), loop))
         for clip, (lo, hi) in clips.items():
             if clip not in found:
                 fault("misses clip %s" % clip)

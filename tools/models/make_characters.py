@@ -415,7 +415,7 @@ def zombie_clips(arm):
                              "Bip001 R UpperArm": (-60 * (1 - k) - 20, 0, 0),
                              "Bip001 L Forearm": (-60 * (1 - k), 0, 0), "Bip001 R Forearm": (-60 * (1 - k), 0, 0)})
     clips["attack"] = ([(0.0, reach), (0.35, attack(0.0)), (0.55, attack(1.0)), (0.8, attack(0.8)), (1.2, reach)],
-                       False)
+                       True)  # swings again while the zombie stays in reach
 
     def hit(k):
         return merge(reach, {"Bip001 Spine": (-14 * k, 0, 10 * k), "Bip001 Head": (-20 * k, 10 * k, 0),

@@ -9,6 +9,7 @@
 #   "WeaponMount" empties in the game.
 # - Characters stand on y = 0 with their feet; weapons have their origin at the grip; props stand on y = 0.
 # - Flat-shaded, one plain colour per material (no textures), so the files stay small.
+# - Every clip says in its animation's extras whether it loops (written after the export).
 import math
 import os
 import sys
@@ -16,10 +17,13 @@ import sys
 import bpy
 from mathutils import Euler, Matrix, Quaternion, Vector
 
+import glb_clip_loops
+
 FPS = 30
 
 
 _materials = {}
+_clip_loops = {}  # clip name -> whether it loops, for the model being made
 
 
 def script_args():
@@ -29,6 +33,7 @@ def script_args():
 
 def reset_scene():
     _materials.clear()
+    _clip_loops.clear()
     bpy.ops.wm.read_factory_settings(use_empty=True)
     scene = bpy.context.scene
     scene.render.fps = FPS
@@ -388,6 +393,7 @@ def make_clip(arm, name, keys, loop=False):
     long way round."""
     action = bpy.data.actions.new(name)
     action.use_fake_user = True
+    _clip_loops[name] = loop
     arm.animation_data_create()
     arm.animation_data.action = action
     previous = {}
@@ -457,6 +463,8 @@ def export_glb(path, selection_only=False):
     except TypeError:
         kwargs.pop("export_optimize_animation_size", None)
         bpy.ops.export_scene.gltf(**kwargs)
+    # The exporter does not carry whether a clip loops; the reader takes it from the animation's extras.
+    glb_clip_loops.set_clip_loops(path, _clip_loops)
     print("wrote", path, os.path.getsize(path), "bytes")
 
 

@@ -134,23 +134,25 @@ def level_icon(state):
     colours = {0: ("#ffd45c", "#f29a18", "#fff3c4"), 1: ("#7fe07a", "#2e9e3c", "#ffffff"),
                2: ("#7a818a", "#474c53", "#a8aeb5")}
     top, bottom, ring = colours[state]
-    lock = ('<rect x="46" y="58" width="36" height="28" rx="5" fill="#2b2f35"/>'
-            '<path d="M52 58 v-8 a12 12 0 0 1 24 0 v8" stroke="#2b2f35" stroke-width="6" fill="none"/>') if state == 2 else ""
+    # A locked level keeps its number readable in the middle: the padlock is a badge on the rim.
+    lock = ('<circle cx="98" cy="98" r="26" fill="#2b2f35" stroke="#a8aeb5" stroke-width="4"/>'
+            '<rect x="86" y="96" width="24" height="18" rx="3" fill="#d9dde2"/>'
+            '<path d="M91 96 v-6 a7 7 0 0 1 14 0 v6" stroke="#d9dde2" stroke-width="4" fill="none"/>') if state == 2 else ""
     glow = '<circle cx="64" cy="64" r="60" fill="none" stroke="#fff" stroke-width="4" opacity="0.8"/>' if state == 1 else ""
     return svg(128, 128, f'{glow}<circle cx="64" cy="64" r="52" fill="url(#g)" stroke="{ring}" stroke-width="6"/>{lock}',
                grad("g", top, bottom))
 
 
-def scenery(w, h, sky_top, sky_bottom, ground, feature):
+def scenery(w, h, sky_top, sky_bottom, ground, feature, sun=(0.8, 0.2)):
     s = [f'<rect width="{w}" height="{h}" fill="url(#sky)"/>']
     night = feature.endswith("_night")
     if night:
         for i in range(40):
             x, y = (i * 97) % w, (i * 53) % int(h * 0.55)
             s.append(f'<circle cx="{x}" cy="{y}" r="{1 + i % 2}" fill="#fff" opacity="0.8"/>')
-        s.append(f'<circle cx="{w * 0.78}" cy="{h * 0.18}" r="{h * 0.07}" fill="#f4f1d0"/>')
+        s.append(f'<circle cx="{w * (sun[0] - 0.02)}" cy="{h * (sun[1] - 0.02)}" r="{h * 0.07}" fill="#f4f1d0"/>')
     else:
-        s.append(f'<circle cx="{w * 0.8}" cy="{h * 0.2}" r="{h * 0.08}" fill="#fff7d6" opacity="0.9"/>')
+        s.append(f'<circle cx="{w * sun[0]}" cy="{h * sun[1]}" r="{h * 0.08}" fill="#fff7d6" opacity="0.9"/>')
     gy = h * 0.68
     base = feature.replace("_night", "")
     if base == "factory":
@@ -181,13 +183,13 @@ def scenery(w, h, sky_top, sky_bottom, ground, feature):
 def chapter_card(index):
     name, top, bottom, ground, feature = CHAPTERS[index]
     w, h = 320, 420
-    inner = scenery(w, h, top, bottom, ground, feature)
+    # The progress plate covers the top sixth of the card and the name sits on the dark band at
+    # its foot, so the sun goes below the plate's right end. The card carries no number: which
+    # chapter a card shows depends on the player (the map exchanges cards 0 and 2).
+    inner = scenery(w, h, top, bottom, ground, feature, sun=(0.74, 0.3))
     body = (f'<clipPath id="c"><rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="22"/></clipPath>'
             f'<g clip-path="url(#c)">{inner}<rect y="{h * 0.78}" width="{w}" height="{h * 0.22}" fill="#000" opacity="0.45"/></g>'
-            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="22" fill="none" stroke="#f3d27a" stroke-width="8"/>'
-            f'<circle cx="{w / 2}" cy="{h * 0.89}" r="22" fill="#f3d27a"/>'
-            f'<text x="{w / 2}" y="{h * 0.89 + 10}" font-family="DejaVu Sans" font-weight="bold" font-size="28" '
-            f'text-anchor="middle" fill="#3a2a10">{index + 1}</text>')
+            f'<rect x="6" y="6" width="{w - 12}" height="{h - 12}" rx="22" fill="none" stroke="#f3d27a" stroke-width="8"/>')
     return svg(w, h, body, grad("sky", top, bottom))
 
 
@@ -196,6 +198,15 @@ def chapter_background(index):
     w, h = 640, 360
     return svg(w, h, scenery(w, h, top, bottom, ground, feature) +
                f'<rect width="{w}" height="{h}" fill="#000" opacity="0.2"/>', grad("sky", top, bottom))
+
+
+def glint():
+    """The twinkle of the level map's cards and buttons: a four-pointed star with a soft halo."""
+    defs = ('<radialGradient id="halo"><stop offset="0" stop-color="#fff" stop-opacity="0.9"/>'
+            '<stop offset="0.35" stop-color="#fff3c4" stop-opacity="0.45"/>'
+            '<stop offset="1" stop-color="#fff3c4" stop-opacity="0"/></radialGradient>')
+    star = "M64 4 Q70 58 124 64 Q70 70 64 124 Q58 70 4 64 Q58 58 64 4 Z"
+    return svg(128, 128, f'<circle cx="64" cy="64" r="60" fill="url(#halo)"/><path d="{star}" fill="#fff"/>', defs)
 
 
 def coins(count, w=200, h=200):
@@ -259,6 +270,7 @@ for i in range(6):
     ART[f"guanka/{i}"] = chapter_card(i)
     ART[f"guanka/d{i}"] = chapter_background(i)
     ART[f"tianfu/{i}"] = talent_icon(i)
+ART["guanka/glint"] = glint()
 for i in range(3):
     ART[f"guanka/l{i}"] = level_icon(i)
     ART[f"shangcheng/{i}"] = coins([3, 7, 12][i])

@@ -4,7 +4,7 @@ assets/Resources/UI (one file per screen class). The layouts are made for the 12
 which keeps its height: wider screens (19.5:9) add width at the sides, narrower ones (4:3) take
 it away, so every widget is anchored to the edge or corner it belongs to and the middle column
 stays within the 960 units a 4:3 screen shows. The JSON is committed; run this again after
-changing a layout:
+changing a layout (it also writes the level map's twinkle, Anim/UI/Twinkle.controller.json):
 
     python3 tools/ui_layouts/make_layouts.py [--out assets/Resources/UI]
 """
@@ -134,7 +134,7 @@ def hud():
     weapon_item = lambda name, tint: node(  # noqa: E731
         name, (0, 0), (440, 141.6), TOP, [image("UI/hud/plate", tint, raycast=True), button()], [
             pic("ImgIcon", "UI/wuqi/M4A1", (-80, 0), (220, 110)),
-            label("TxtName", "M4A1", (120, 0), (180, 44), font=26)], active=False)
+            label("TxtName", "", (120, 0), (180, 44), font=26)], active=False)
     weapon_list = lambda grid, template, x, tint: node(  # noqa: E731
         grid + "View", (x, -40), (460, 520), CENTER,
         [image(None, "#00000066", raycast=True), {"type": "RectMask"},
@@ -168,8 +168,11 @@ def hud():
     ])
     change_weapon = node("BtnHideChangeWeapon", anchor=STRETCH,
                          comps=[image(None, "#000000B0", raycast=True), button()], active=False, children=[
-        label("TxtWeapon", "Weapon", (-240, 260), (440, 50), font=34, color=GOLD),
-        label("TxtStore", "Store", (240, 260), (440, 50), font=34, color=GOLD),
+        # The captions sit on plates of their own over the HUD's counters.
+        pic("WeaponHeader", "UI/hud/plate", (-240, 262), (460, 60), children=[
+            label("TxtWeapon", "Weapon", (0, 0), (440, 50), font=34, color=GOLD)]),
+        pic("StoreHeader", "UI/hud/plate", (240, 262), (460, 60), children=[
+            label("TxtStore", "Store", (0, 0), (440, 50), font=34, color=GOLD)]),
         weapon_list("GridUnLock", "BtnUnLockWeapon", -240, WHITE),
         weapon_list("GridLock", "BtnLockWeapon", 240, "#9AA3AD"),
     ])
@@ -315,35 +318,63 @@ def item_dialog():
     ])
 
 
+def twinkle(path):
+    """The blink a level-map button starts after its WaitTwinkle delay: a disabled animator that
+    plays the "Twinkle" clip on the button's "Glint" child, and the delay component pointing at it."""
+    return [{"type": "Animator", "controller": "Anim/UI/Twinkle", "enabled": False},
+            {"type": "WaitTwinkle", "myAnimator": {"ref": path}}]
+
+
+def glint(pos, size):
+    return node("Glint", pos, (size, size), comps=[image("UI/guanka/glint", "#FFFFFF00")])
+
+
+# The level strip scrolls inside a framed window: nine level buttons (74.4 wide, 7 apart, the
+# selected one 93) fill it, one spacing in from either edge, so its neighbours start just outside;
+# the arrows beside it stay inside a 4:3 screen's 960 units.
+LEVEL_VIEW_WIDTH = 9 * 74.4 + 8 * 7 + 18.6 + 2 * 7
+
+
 def level_map():
-    card = node("BtnChapter", (0, 0), (276, 362), comps=[image("UI/guanka/0", raycast=True), button()],
-                active=False, children=[
-        label("TxtName", "Factory", (0, 96), (250, 40), font=28),
+    root = "ImgLevelWindow"
+    card = node("BtnChapter", (0, 0), (276, 362), comps=[image("UI/guanka/0", raycast=True), button()]
+                + twinkle(root + "/BtnChapter"), active=False, children=[
         pic("ImgSelect", None, (0, 0), (288, 374), color="#F3D27A60", active=False),
+        label("TxtName", "Factory", (0, -141), (250, 44), font=30),
         node("ImgProgress", (0, 150), (240, 48), comps=[image("UI/hud/plate")], children=[
             node("ImgValue", (0, -8), (200, 12), comps=[filled("UI/hud/bar_gold")]),
             label("TxtValue", "0%", (70, 10), (90, 24), font=20, align="MiddleRight"),
             label("TxtLevel", "Completion", (-40, 10), (150, 24), font=20, align="MiddleLeft")]),
+        glint((128, 172), 60),
         node("ImgLock", anchor=STRETCH, comps=[image(None, "#000000A0")], children=[
             btn("BtnUnLock", "UI/hud/button_orange", (0, 10), (210, 76), caption=("Txt", "Unlock")),
             label("TxtCondition", "Watch an ad to unlock", (0, -50), (250, 40), font=20)])])
-    level = node("BtnLevel", (0, 0), (74.4, 74.4), comps=[image("UI/guanka/l0", raycast=True), button()],
-                 active=False, children=[label("Num", "1", (0, 0), (70, 50), font=30, color=DARK)])
-    strip = lambda name, y, height, spacing: node(  # noqa: E731
-        name, (60, y), (0, height), LEFT, [
+    # The number stays the first child: the map writes it there.
+    level = node("BtnLevel", (0, 0), (74.4, 74.4), comps=[image("UI/guanka/l0", raycast=True), button()]
+                 + twinkle(root + "/BtnLevel"), active=False, children=[
+        label("Num", "1", (0, 0), (70, 50), font=30, color=DARK),
+        glint((24, 24), 34)])
+
+    def strip(name, x, height, spacing):
+        return node(name, (x, 0), (0, height), LEFT, [
             {"type": "HorizontalLayoutGroup", "spacing": spacing, "childControlWidth": False,
              "childControlHeight": False, "childForceExpandWidth": False, "childForceExpandHeight": False,
              "childAlignment": "MiddleLeft"},
             {"type": "EventTrigger", "beginDrag": "Drag" + name, "endDrag": "EndDrag" + name},
             image(None, "#00000001", raycast=True)], pivot=(0, 0.5))
-    return screen("ImgLevelWindow", [
+    # The chapter cards run the width of the screen; the level buttons scroll in their window.
+    chapter_view = node("ChapterView", (0, 70), (0, 380), comps=[], children=[strip("ChapterGrid", 60, 362, 30)])
+    chapter_view["components"][0].update(anchorMin=[0, 0.5], anchorMax=[1, 0.5])
+    level_view = node("LevelView", (0, -182), (LEVEL_VIEW_WIDTH, 120), comps=[
+        image("UI/hud/plate", "#FFFFFFC0"), {"type": "RectMask"}], children=[strip("LevelGrid", 7, 93, 7)])
+    return screen(root, [
         node("ImgBg", (0, 0), (1700, 956), comps=[image("UI/guanka/d0")]),
-        strip("ChapterGrid", 70, 362, 30),
-        strip("LevelGrid", -190, 93, 7),
+        chapter_view,
+        level_view,
         card, level,
-        btn("BtnLastLevel", "UI/hud/btn_left", (-400, -290), (90, 90)),
-        btn("BtnNextLevel", "UI/hud/btn_right", (400, -290), (90, 90)),
-        btn("BtnStart", "UI/hud/button_green", (0, -290), (300, 90), caption=("TxtStart", "Start")),
+        btn("BtnLastLevel", "UI/hud/btn_left", (-LEVEL_VIEW_WIDTH / 2 - 50, -182), (80, 80)),
+        btn("BtnNextLevel", "UI/hud/btn_right", (LEVEL_VIEW_WIDTH / 2 + 50, -182), (80, 80)),
+        btn("BtnStart", "UI/hud/button_green", (0, -292), (300, 90), caption=("TxtStart", "Start")),
     ], root_image=image("UI/hud/backdrop", raycast=True))
 
 
@@ -399,6 +430,19 @@ def results():
     ], root_image=image(None, "#0B1016", raycast=True))
 
 
+def twinkle_controller():
+    """Anim/UI/Twinkle: the glint flares up and fades (0.5 s) and rests, every 2.5 s."""
+    def curve(prop, keys):
+        return {"path": "Glint", "property": prop, "keys": [[t, v, 0, 0] for t, v in keys]}
+    flare = [(0, 0), (0.2, 1), (0.5, 0), (2.5, 0)]
+    size = [(0, 0.3), (0.2, 1), (0.5, 0.3), (2.5, 0.3)]
+    turn = [(0, 0), (0.5, 90), (2.5, 90)]
+    clip = {"name": "Twinkle", "length": 2.5, "loop": True,
+            "curves": [curve("Image.color.a", flare), curve("localScale.x", size), curve("localScale.y", size),
+                       curve("localRotation.z", turn)]}
+    return {"parameters": [], "states": [{"name": "Twinkle", "speed": 1, "clip": clip}]}
+
+
 LAYOUTS = {"ImgGameWindow": hud, "ImgTestWeaponWindow": trial_offer, "ImgReviveWindow": revive,
            "ImgPauseWindow": pause, "ImgGetCommodityWindow": item_dialog, "ImgLevelWindow": level_map,
            "ImgLoadWindow": loading, "ImgSettlementWindow": results}
@@ -411,8 +455,11 @@ def main():
     args = parser.parse_args()
     LAYOUTS.update(__import__("menu_layouts").LAYOUTS)  # the menu screens and dialogs (menu_layouts.py)
     LAYOUTS.update(__import__("shop_layouts").LAYOUTS)  # the arsenal, store, talents, sign-in (shop_layouts.py)
-    for name, make in LAYOUTS.items():
-        with open(os.path.join(args.out, name + ".json"), "w", encoding="utf-8") as f:
+    files = {os.path.join(args.out, name + ".json"): make for name, make in LAYOUTS.items()}
+    files[os.path.join(args.out, "..", "Anim", "UI", "Twinkle.controller.json")] = twinkle_controller
+    for path, make in files.items():
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as f:
             json.dump(make(), f, indent=1)
             f.write("\n")
 

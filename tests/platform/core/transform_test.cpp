@@ -57,6 +57,21 @@ TEST(TransformTest, RepeatedMovesOfARootKeepEveryStampThatWasReadAndEveryPoseRig
     ExpectNear(tip->GetTransform()->Position(), {3, 1, 0});
     ExpectNear(bone->GetTransform()->Position(), {2, 1, 0});
     EXPECT_GT(tip->GetTransform()->ChangeStamp(), tipSeen);
+
+    // Only the tip is looked at (a body at the end of a limb) between moves of the root: the
+    // bone between them was never read, and the tip's stamp still changes at every move.
+    for (int i = 0; i < 3; ++i) {
+        const uint64_t seen = tip->GetTransform()->ChangeStamp();
+        root->GetTransform()->SetPosition({static_cast<float>(i), 0, 0});
+        EXPECT_NE(seen, tip->GetTransform()->ChangeStamp()) << i;
+    }
+    // So does the stamp of a child made under a bone that is waiting to recompute.
+    root->GetTransform()->SetPosition({4, 0, 0});
+    SceneObject* late = t.GetWorld().CreateObject("Late", bone->GetTransform());
+    const uint64_t lateSeen = late->GetTransform()->ChangeStamp();
+    root->GetTransform()->SetPosition({6, 0, 0});
+    EXPECT_NE(lateSeen, late->GetTransform()->ChangeStamp());
+    ExpectNear(late->GetTransform()->Position(), {6, 1, 0});
 }
 
 TEST(TransformTest, UpAndRightSettersTurnThatAxisAlongTheDirection) {

@@ -59,4 +59,45 @@ TEST(SoldierAnimatorTest, RunsAimsWithTheUpperBodyAndDies) {
     EXPECT_EQ(animator->CurrentStateName(1), "Limp");
     Resources::ClearCache();
 }
+
+// A death plays once and the body stays down: the clip does not loop, and its last pose holds.
+TEST(SoldierAnimatorTest, ADeathPlaysOnceAndHoldsItsLastPose) {
+    TestWorld t;
+    t.Device().assetsPath = SORTIE_SOURCE_ASSETS;
+    Resources::ClearCache();
+    RegisterAnimComponents();
+    RegisterModelLoader();
+    t.GetWorld().AddService(std::make_unique<AnimationService>());
+    const auto model = Resources::Load<Model>("Models/Characters/Soldier");
+    ASSERT_TRUE(model);
+    const struct {
+        const char* clip;
+        bool loops;
+    } kClips[] = {{"death_0", false}, {"death_1", false}, {"death_2", false}, {"hit", false},
+                  {"reload", false},  {"run", true},      {"idle", true},     {"aim", true}};
+    for (const auto& c : kClips) {
+        const auto clip = model->FindClip(c.clip);
+        ASSERT_TRUE(clip) << c.clip;
+        EXPECT_EQ(clip->Loop(), c.loops) << c.clip;
+    }
+
+    SceneObject* soldier = model->Instantiate(t.GetWorld());
+    auto* animator = soldier->AddComponent<Animator>();
+    animator->SetController(Resources::Load<AnimatorController>("Anim/Soldier"));
+    Transform* pelvis = soldier->GetTransform()->FindDeep("Bip001 Pelvis");
+    ASSERT_TRUE(pelvis);
+    t.Step(2);
+    const float standing = pelvis->Position().y;
+    animator->SetFloat("DieIndex", 1);
+    animator->SetTrigger("Die");
+    // death_1 lasts 1.6 s: well after it the pelvis is low, and stays where it is.
+    t.StepSeconds(2.0f);
+    const Vector3 down = pelvis->Position();
+    EXPECT_LT(down.y, standing - 0.4f);
+    for (int i = 0; i < 4; ++i) {
+        t.StepSeconds(0.45f);
+        EXPECT_LT(Vector3::Distance(pelvis->Position(), down), 1e-4f) << i;
+    }
+    Resources::ClearCache();
+}
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "foundation/configure.h"
+#include "platform/core/application.h"
 #include "platform/prefs/sqlite_preferences.h"
 #include "screens/dialogs/img_exit_window.h"
 #include "screens/dialogs/img_feedback_winodw.h"
@@ -201,9 +202,11 @@ TEST_F(DialogsTest, RatingSharesForNoneFourOrFiveStarsAndRecordsEveryAnswer) {
         for (int i = 0; i < 5; ++i)
             EXPECT_EQ(rate->FindObject("BtnStar" + std::to_string(i))->GetTransform()->GetChild(0)->Owner()->ActiveSelf(),
                       i < c.stars);
-        const int shares = world.Logs().Count("ShareOther:");
+        // The share line names the game's package (a desktop build also logs that it has no share sheet).
+        const std::string shareLine = "ShareOther:" + Application::Identifier();
+        const int shares = world.Logs().Count(shareLine);
         Press(rate, "BtnSubmit");
-        EXPECT_EQ(world.Logs().Count("ShareOther:") - shares, c.share ? 1 : 0);
+        EXPECT_EQ(world.Logs().Count(shareLine) - shares, c.share ? 1 : 0);
         EXPECT_TRUE(Configure::IsRate());
         EXPECT_FALSE(rate->IsShown());
         EXPECT_TRUE(LoadingWithoutTrial());

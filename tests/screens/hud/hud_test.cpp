@@ -399,8 +399,7 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     const auto& weapons = Configure::Weapons();
     weapons[5].SetUnLock(1);
     weapons[6].SetUnLock(1);
-    hud->Close();
-    Frames(1);
+    // Opened again while open: the list is rebuilt over the first opening's items.
     hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
     Frames(1);
     std::vector<std::string> owned, notOwned;
@@ -432,6 +431,11 @@ TEST_F(HudTest, SwitchListListsOwnedAndNotOwnedRowsInTableOrder) {
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_TRUE(hud->canMove);
     EventManagement::PlayEvent(EventName::ADD_WEAPON_INUI, 10.0f);
+    // The trial item keeps the template's name text (not a listed weapon's).
+    const std::string templateName =
+        hud->FindObject("BtnHideChangeWeapon/GridUnLockView/BtnUnLockWeapon/TxtName")->GetComponent<Text>()->text;
+    EXPECT_EQ(names("GridUnLock").back(), templateName);
+    EXPECT_EQ(names("GridUnLock").size(), owned.size() + 1);
     ASSERT_TRUE(hud->ChooseListedWeapon(static_cast<int>(owned.size())));
     EXPECT_EQ(bus.lines, (std::vector<std::string>{"CHANGE_WEAPON 5", "CHANGE_WEAPON 18"}));
     EXPECT_EQ(Configure::CurWeapon(), 5);

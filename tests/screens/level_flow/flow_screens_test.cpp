@@ -3,6 +3,8 @@
 // results screen's payouts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "foundation/configure.h"
 #include "foundation/ui_controller.h"
 #include "app/level_results_source.h"
@@ -97,6 +99,11 @@ TEST_F(ScreenTest, PauseShowsTheSensitivityWithoutRewritingIt) {
     pause->Continue();
     EXPECT_EQ(Time::TimeScale(), 1);
     EXPECT_FALSE(pause->IsShown());
+    // Each opening is counted.
+    PanelManager::Open<ImgPauseWindow>(PanelLayer::PopUp)->Continue();
+    StepReal(0.1);
+    const auto events = EventLines();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "GamePause"), 2);
 }
 
 class PauseRoadTest : public ScreenTest {
@@ -143,6 +150,7 @@ TEST_F(PauseRoadTest, MenuButtonLoadsTheMenuSceneATenthOfASecondAfterTheIntersti
         }
         StepReal(c.interstitialLoaded ? 15 : 0.3);
         EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+        EXPECT_TRUE(HasEvent("PauseWindowToMain"));
     }
 }
 
@@ -239,6 +247,28 @@ TEST_F(LoadingRoadTest, FirstLevelOpensTheHudAndOffersTheTrialFromItsButton) {
     EXPECT_FALSE(offer->IsShown());
     EXPECT_EQ(UIController::GameNum(), 1);
     EXPECT_TRUE(Prefs::HasKey("FirstStart_CommonMode_ChapterFactory_Level000"));
+    // The weapon taken in, the first level's start (39 characters: whole) and its first start ever
+    // (cut to 39), in that order.
+    std::vector<std::string> starts;
+    for (const std::string& e : EventLines())
+        if (e.rfind("EquipWeapons_", 0) == 0 || e.rfind("GameStart_", 0) == 0 || e.rfind("FirstStart_", 0) == 0)
+            starts.push_back(e);
+    EXPECT_EQ(starts, (std::vector<std::string>{"EquipWeapons_M4A1", "GameStart_CommonMode_Chapter00_Level000",
+                                                 "FirstStart_CommonMode_ChapterFactory_Le"}));
+    // The same level again: no second first start. Then level 11: a first start but no "GameStart_".
+    auto count = [this](const char* prefix) {
+        int n = 0;
+        for (const std::string& e : EventLines()) n += e.rfind(prefix, 0) == 0;
+        return n;
+    };
+    for (int level : {0, 10}) {
+        Configure::SetCurLevel(level);
+        PanelManager::Open<ImgLoadWindow>(PanelLayer::PopUp)->testWeapon = false;
+        StepReal(5, 1.0f / 30);
+    }
+    EXPECT_EQ(count("GameStart_"), 2);
+    EXPECT_EQ(count("FirstStart_"), 2);
+    EXPECT_TRUE(Prefs::HasKey("FirstStart_CommonMode_ChapterFactory_Level010"));
 }
 
 TEST_F(LoadingRoadTest, WithEveryWeaponOwnedNoOfferOpensAndTheCountStillRises) {
@@ -342,6 +372,50 @@ TEST_F(ResultsTest, DoubledRewardPaysOnceMoreEvenWhenTheScreenHasGone) {
     s->Hide();
     StepReal(12);
     EXPECT_EQ(Configure::Coin(), 1000);
+}
+
+// Each leave button loads the menu scene and names the first ten levels of the common mode's
+// first chapter in its event (cut to 39 characters); later levels send none.
+TEST_F(ResultsTest, LeaveButtonsLoadTheMenuSceneAndNameTheFirstLevels) {
+    world.UseScenes({{"Boot", R"({"objects": []})"}, {"Menu", R"({"objects": []})"}, {"Level", R"({"objects": []})"}});
+    int weaponWindows = 0;
+    MenuLinks::OpenWeaponWindow() = [&weaponWindows]() -> ScreenPanel* {
+        ++weaponWindows;
+        return nullptr;
+    };
+    struct Case {
+        const char* name;
+        void (ImgSettlementWindow::*leave)();
+        int level;
+        const char* event;  // null: none
+        int menus, weaponWindows;
+    } cases[] = {
+        {"Next", &ImgSettlementWindow::Next, 0, "GameWin_Next_CommonMode_Chapter00_Level", 1, 0},
+        {"Back", &ImgSettlementWindow::BackLevel, 9, "GameWin_Next_CommonMode_Chapter00_Level", 1, 0},
+        {"ReStart", &ImgSettlementWindow::ReStart, 3, "GameFail_ReStart_CommonMode_Chapter00_L", 1, 0},
+        {"Weapon", &ImgSettlementWindow::Weapon, 0, "GameFail_To_WeaponWindow_CommonMode_Cha", 0, 1},
+        {"Next after the tenth level", &ImgSettlementWindow::Next, 10, nullptr, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world.LoadScene(2);
+        Configure::SetCurLevel(c.level);
+        const int menus = menusOpened, weapons = weaponWindows;
+        auto* s = Open();
+        StepReal(2.1);
+        const size_t before = EventLines().size();
+        (s->*c.leave)();
+        StepReal(0.1);
+        EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
+        EXPECT_FALSE(s->IsShown());
+        EXPECT_EQ(menusOpened - menus, c.menus);
+        EXPECT_EQ(weaponWindows - weapons, c.weaponWindows);
+        std::vector<std::string> sent;
+        const auto events = EventLines();
+        for (size_t i = before; i < events.size(); ++i)
+            if (events[i].rfind("Game", 0) == 0) sent.push_back(events[i]);
+        EXPECT_EQ(sent, c.event ? std::vector<std::string>{c.event} : std::vector<std::string>{});
+    }
 }
 
 TEST_F(ScreenTest, ResultsShowTheEndedLevelsControllerFigures) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/prefs/preferences.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/register_ui.h"
+#include "platform/ui/ui_ad_presenter.h"
 #include "platform/ui/panel_manager.h"
 #include "platform/ui/text.h"
 #include "screens/level_flow/img_load_ads_window.h"
@@ -60,6 +63,34 @@ TEST_F(GateTest, RewardedContinuationRunsOnceOnlyWhenTheRewardIsEarned) {
         // The slot reloads on the rewarded loader; give it time before the next case.
         VkSDK::Ad::AdMgr::Instance()->RewardManager()->RequestAd();
     }
+}
+
+// On the desktop the ad is drawn by the presenter: while it is up nothing of the app is drawn
+// over it, not even the gate's loading overlay, which the ad's opening hides only once the game's
+// frames run again.
+TEST_F(GateTest, TheDesktopAdCoversTheLoadingOverlay) {
+    RegisterUiComponents();
+    auto presenter = std::make_unique<SimAds::UiAdPresenter>();
+    SimAds::UiAdPresenter* view = presenter.get();
+    network->SetPresenter(std::move(presenter));
+    WaitForLoads();
+    OpenGate()->LoadRewardADS("MainWindowGetCoin", [] {});
+    // Ticked as the program does, so that the ad holds the game's frames.
+    auto tick = [this] { world.GetWorld().Tick(0.1f, 0.1); };
+    for (int i = 0; i < 30 && !view->FullScreen(); ++i) tick();
+    ASSERT_NE(view->FullScreen(), nullptr);
+    Canvas* adCanvas = view->FullScreen()->GetComponentInParent<Canvas>();
+    ASSERT_NE(adCanvas, nullptr);
+    bool overlayUp = false;
+    for (Canvas* c : world.GetWorld().FindObjectsOfType<Canvas>()) {
+        overlayUp |= c->Owner()->Name() == "SdkLoading";
+        if (c != adCanvas) {
+            EXPECT_LT(c->sortingOrder, adCanvas->sortingOrder) << c->Owner()->Name();
+        }
+    }
+    EXPECT_TRUE(overlayUp);
+    for (int i = 0; i < 200 && view->FullScreen(); ++i) tick();
+    EXPECT_EQ(view->FullScreen(), nullptr);
 }
 
 TEST_F(GateTest, RewardedContinuationNeverRunsWhenNothingCanBeShown) {

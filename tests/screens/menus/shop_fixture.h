@@ -27,6 +27,8 @@ protected:
     void LoadMenu() {
         world.LoadScene(1);
         Frames(2);
+        // The top bar, opened with the menu, took the coin refresh name over: the recorder takes it back.
+        bus.Plain(EventName::REFRESH_COIN);
     }
     static SceneObject* Child(SceneObject* o, const std::string& path) {
         if (!o) return nullptr;
