@@ -10,6 +10,7 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/math/random.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/services/ads/simulated/network_service.h"
 #include "platform/ui/button.h"
@@ -24,6 +25,7 @@
 namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kMenuScene = 1;
+constexpr uint32_t kGameSeed = 20261228;
 
 std::filesystem::path TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "sortie-road-XXXXXX").string();
@@ -45,6 +47,8 @@ RoadDriver::RoadDriver(Setup setup) : dataDir_(setup.dataDir), width_(setup.widt
     auto input = std::make_unique<ScriptedInputSource>();
     input_ = input.get();
     session_ = CreateHeadlessSession(options, std::move(input), setup.draw);
+    // The game's own draws (spawn points, loot, the trial weapon) repeat from run to run too.
+    Random::InitState(setup.seed.value_or(kGameSeed));
 }
 
 RoadDriver::~RoadDriver() {

@@ -32,7 +32,7 @@ public:
         int width = 1280;
         int height = 720;
         bool draw = false;             // render every frame offscreen (pictures, image checks)
-        std::optional<uint32_t> seed;  // the simulated ad network's seed
+        std::optional<uint32_t> seed;  // the simulated ad network's and the game's random seed
     };
     explicit RoadDriver(Setup setup);
     ~RoadDriver();

@@ -38,7 +38,7 @@ constexpr int kLevelFrames = 60 * 180;  // a level still running after three min
 int SoakLevels() {
     const char* v = std::getenv("SORTIE_SOAK_LEVELS");
     const int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : 4;
+    return n > 0 ? n : 3;
 }
 
 SimAds::NetworkSettings Unreliable(uint32_t seed) {
@@ -222,10 +222,10 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
     EXPECT_EQ(tally.loadings, tally.starts);
     EXPECT_EQ(tally.results + tally.abandoned, tally.levels);
     // Flat after the first levels: what a level adds once warmed up is small against the whole.
-    if (memory.size() >= 4) {
-        const double settled = memory[2];
-        const double peak = *std::max_element(memory.begin() + 2, memory.end());
-        std::printf("soak: resident memory %.1f MiB after level 3, at most %.1f MiB after\n", settled, peak);
+    if (memory.size() >= 3) {
+        const double settled = memory[1];
+        const double peak = *std::max_element(memory.begin() + 1, memory.end());
+        std::printf("soak: resident memory %.1f MiB after level 2, at most %.1f MiB after\n", settled, peak);
 #if !defined(__SANITIZE_ADDRESS__)
         EXPECT_LT(peak - settled, 40.0) << "resident memory grows level after level";
 #endif

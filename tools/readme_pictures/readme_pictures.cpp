@@ -1,8 +1,10 @@
 // readme_pictures: the README's pictures, taken from the game itself. It plays a first launch on
 // a fresh profile headless, drawing offscreen at 1280 x 720, through the real input path: the
-// title screen while it loads, the menu scene's first screen once the consent question is
-// answered (the main menu), the arsenal, a level in play with the HUD, and the
-// results at its end. Usage: readme_pictures [FOLDER] (default docs/pictures).
+// menu scene's first screen once the consent question is answered (the main menu), the arsenal,
+// a level in play with the HUD and the results at its end; then the title screen of a second
+// launch. Usage: readme_pictures [FOLDER] (default docs/pictures).
+#include <stdlib.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -41,11 +43,17 @@ bool Fail(const char* what) {
     return false;
 }
 
-bool TakePictures(const std::filesystem::path& folder) {
-    RoadDriver driver({.draw = true});
+// The title screen of a later launch (the consent question answered by the first), its bar
+// part filled.
+bool TakeTitle(const std::filesystem::path& profile, const std::filesystem::path& folder) {
+    RoadDriver driver({.dataDir = profile, .draw = true});
     driver.Launch();
-    driver.Step(20);  // the title with its bar filling, before the consent question comes over it
-    if (!Save(driver, folder / "title.png")) return false;
+    driver.Step(40);
+    return Save(driver, folder / "title.png");
+}
+
+bool TakePictures(const std::filesystem::path& profile, const std::filesystem::path& folder) {
+    RoadDriver driver({.dataDir = profile, .draw = true});
     // The consent question, answered as a first launch does, then the menu scene's first screen.
     if (!driver.PassFirstLaunch()) return Fail("the menu scene never came");
     driver.Step(120);  // the first screen's openings and the camera's first turn
@@ -92,5 +100,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     Log::SetConsoleEnabled(false);
-    return TakePictures(folder) ? 0 : 1;
+    std::string pattern = (std::filesystem::temp_directory_path() / "readme-pictures-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return 1;
+    const std::filesystem::path profile = pattern;
+    const bool taken = TakePictures(profile, folder) && TakeTitle(profile, folder);
+    std::filesystem::remove_all(profile, ec);
+    return taken ? 0 : 1;
 }
