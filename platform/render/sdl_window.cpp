@@ -32,10 +32,6 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowOptions& options) {
         Log::Error(std::string("Window: cannot create the window: ") + SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem
     }
-    // Centred on its display once it is up: without a window manager (a bare X server) the
-    // position asked for at creation is not applied, and the window would open in the corner.
-    if (!options.fullscreen && !options.offscreen)
-        SDL_SetWindowPosition(w->window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     w->context_ = SDL_GL_CreateContext(w->window_);
     if (!w->context_) {
         Log::Error(std::string("Window: no OpenGL 3.3 core context: ") + SDL_GetError());
