@@ -208,9 +208,23 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
         } else {
             ++tally.abandoned;
         }
-        ASSERT_TRUE(
-            driver->StepUntil([&] { return driver->GetWorld().ActiveScene().BuildIndex() == kMenuScene; }, 60 * 20))
-            << "not back in the menu";
+        // Back in the menu scene; a leave button pressed before the screen took it is pressed again.
+        std::string up;
+        ASSERT_TRUE(driver->StepUntil(
+            [&] {
+                if (driver->GetWorld().ActiveScene().BuildIndex() == kMenuScene && !Shown<ImgSettlementWindow>())
+                    return true;
+                up.clear();
+                for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
+                    if (p->IsShown()) up += p->Owner()->Name() + " ";
+                if (ImgSettlementWindow* results = Shown<ImgSettlementWindow>())
+                    for (const char* leave : {"BtnNext", "BtnBack", "BtnReStart"})
+                        if (driver->TapIn(*results, leave)) break;
+                if (ImgPauseWindow* pause = Shown<ImgPauseWindow>()) driver->TapIn(*pause, "BtnMenu");
+                return false;
+            },
+            60 * 30))
+            << "not back in the menu; shown: " << up << " scene " << driver->GetWorld().ActiveScene().BuildIndex();
         driver->Step(30);
         memory.push_back(ResidentMiB());
         std::printf("soak: level %d done, %d won so far, resident %.1f MiB, %d coins\n", level + 1, tally.wins,
