@@ -205,7 +205,9 @@ void RegisterKitComponents() {
         .Field("weaponParent", &PlayerWeapons::weaponParent)
         .Field("firstWeapon", &PlayerWeapons::firstWeapon)
         .Field("backupWeapon", &PlayerWeapons::backupWeapon)
-        .Field("changesnd", &PlayerWeapons::changesnd);
+        .Field("changesnd", &PlayerWeapons::changesnd)
+        .Field("sunLightObj", &PlayerWeapons::sunLightObj)
+        .Field("shadeColor", &PlayerWeapons::shadeColor);
     ComponentRegistry::Register<WeaponBehavior>("WeaponBehavior")
         .Field("weaponID", &WeaponBehavior::weaponID)
         .Field("haveWeapon", &WeaponBehavior::haveWeapon)

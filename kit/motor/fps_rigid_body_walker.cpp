@@ -202,7 +202,9 @@ void FPSRigidBodyWalker::Update() {
     // Jump.
     if (!input->jumpHold && now > landStartTime + antiBunnyHopFactor) jumpBtn = true;
     const bool aiming = FPSPlayerComponent && FPSPlayerComponent->zoomed;
-    const bool footing = (grounded && !rayTooSteep && !capsuleTooSteep) || inWater;
+    // Grounded means walkable ground under the body; a steep face beside the feet does not
+    // take it away.
+    const bool footing = grounded || inWater;
     if (allowJumping && input->jumpPress && !aiming && jumpBtn && !crouched && !prone && !belowWater &&
         (!inWater || canWaterJump) && !climbing && now > landStartTime + antiBunnyHopFactor && footing) {
         jumpTimer = now;
@@ -232,9 +234,23 @@ void FPSRigidBodyWalker::CheckGround() {
     rayTooSteep = capsuleTooSteep = false;
     bool onGround = false;
     if (Physics::SphereCast(pos, r, Vector3::Down(), hit, reach, clipMask, QueryTriggerInteraction::Ignore)) {
-        const float angle = Vector3::Angle(hit.normal, Vector3::Up());
-        if (angle > slopeLimit + 0.5f) capsuleTooSteep = true;
-        else onGround = true;
+        if (Walkable(hit.normal)) onGround = true;
+        else capsuleTooSteep = true;
+    }
+    groundByCast_ = onGround;
+    if (capsuleTooSteep) {
+        // The sphere touched a steep face beside the feet (the foot of a wall or a steep ramp);
+        // the ground straight under the body decides.
+        RaycastHit under;
+        if (Physics::Raycast(pos, Vector3::Down(), under, standingCapsuleheight * 0.5f + 0.1f, clipMask,
+                             QueryTriggerInteraction::Ignore)) {
+            if (Walkable(under.normal)) {
+                onGround = true;
+                hit = under;
+            } else {
+                rayTooSteep = true;
+            }
+        }
     }
     grounded = onGround;
     // A kinematic body under the feet (a platform or an elevator) carries the player.
@@ -246,6 +262,46 @@ void FPSRigidBodyWalker::CheckGround() {
         if (ride) platformLastPos_ = ride->Position();
     }
     playerParented = ride != nullptr;
+}
+
+bool FPSRigidBodyWalker::Walkable(const Vector3& normal) const {
+    return Vector3::Angle(normal, Vector3::Up()) <= slopeLimit + 0.5f;
+}
+
+bool FPSRigidBodyWalker::StepTopAt(const Vector3& at, const Vector3& dir, float& height) const {
+    // Straight down from just above the step height, a little beyond the face met: the top of
+    // a step is walkable ground lower than maxStepHeight (a steep ramp has no such top).
+    const float foot = FootY();
+    const Vector3 probe = Vector3{at.x, foot + maxStepHeight + 0.02f, at.z} + dir * 0.05f;
+    RaycastHit top;
+    if (!Physics::Raycast(probe, Vector3::Down(), top, maxStepHeight + 0.02f, clipMask,
+                          QueryTriggerInteraction::Ignore))
+        return false;
+    height = top.point.y - foot;
+    return Walkable(top.normal) && height > 0.01f && height < maxStepHeight;
+}
+
+Vector3 FPSRigidBodyWalker::WallAhead(const Vector3& dir) const {
+    // A capsule a little narrower than the body, reaching capsuleCastHeight above and below its
+    // middle (clear of the ground), swept capsuleCastDist along the movement. A face too steep
+    // to walk that is no step to climb is a wall.
+    const CapsuleCollider* c = capsule.Get();
+    const float h = c ? c->Height() : standingCapsuleheight;
+    const float r = capsuleCheckRadius;
+    const float half = Mathf::Max(capsuleCastHeight, r + 0.01f);
+    const float foot = FootY();
+    const Vector3 pos = GetTransform()->Position();
+    const Vector3 middle{pos.x, foot + h * 0.5f, pos.z};
+    RaycastHit hit;
+    if (!Physics::CapsuleCast(middle - Vector3::Up() * (half - r), middle + Vector3::Up() * (half - r), r, dir, hit,
+                              capsuleCastDist, clipMask, QueryTriggerInteraction::Ignore))
+        return Vector3::Zero();
+    if (Walkable(hit.normal)) return Vector3::Zero();
+    Vector3 across{hit.normal.x, 0, hit.normal.z};
+    if (across.SqrMagnitude() < 0.01f) return Vector3::Zero();  // an overhang, not a wall
+    float stepHeightThere = 0;
+    if (hit.point.y - foot < maxStepHeight && StepTopAt(hit.point, dir, stepHeightThere)) return Vector3::Zero();
+    return across.Normalized();
 }
 
 void FPSRigidBodyWalker::TryStepUp() {
@@ -265,14 +321,9 @@ void FPSRigidBodyWalker::TryStepUp() {
     if (!Physics::Raycast(Vector3{pos.x, foot + 0.05f, pos.z}, dir, low, ahead, clipMask,
                           QueryTriggerInteraction::Ignore))
         return;
-    if (Vector3::Angle(low.normal, Vector3::Up()) < slopeLimit) return;  // a ramp, not a step
-    const Vector3 probe = Vector3{pos.x, foot + maxStepHeight + 0.02f, pos.z} + dir * (low.distance + 0.05f);
-    RaycastHit top;
-    if (!Physics::Raycast(probe, Vector3::Down(), top, maxStepHeight + 0.02f, clipMask,
-                          QueryTriggerInteraction::Ignore))
-        return;
-    const float remaining = top.point.y - foot;
-    if (remaining <= 0.01f || remaining >= maxStepHeight) return;
+    if (Walkable(low.normal)) return;  // a ramp to walk up, not a step
+    float remaining = 0;
+    if (!StepTopAt(Vector3{pos.x, foot, pos.z} + dir * low.distance, dir, remaining)) return;
     // Nothing in the way at the step's height.
     if (Physics::Raycast(Vector3{pos.x, foot + maxStepHeight + 0.02f, pos.z}, dir, ahead, clipMask,
                          QueryTriggerInteraction::Ignore))
@@ -350,7 +401,12 @@ void FPSRigidBodyWalker::FixedUpdate() {
     const Vector3 pos = GetTransform()->Position();
     const bool alive = !FPSPlayerComponent || FPSPlayerComponent->hitPoints >= 1;
 
+    // The wall check's sweep: its half-span by posture, its reach by the body's height.
+    if (const CapsuleCollider* c = capsule.Get()) capsuleCastHeight = c->Height() * (prone ? 0.4f : 0.45f);
+    if (!crouched && !prone) capsuleCastDist = 0.2f * playerHeightMod + 0.5f;
+
     const bool before = grounded;
+    justLanded = false;
     Transform* wasRiding = platform.Get();
     CheckGround();
     if (before && !grounded) leftGroundTime_ = now;
@@ -387,6 +443,7 @@ void FPSRigidBodyWalker::FixedUpdate() {
         airTime = now;
     } else if (!wasGrounded_) {
         landStartTime = now;
+        justLanded = groundByCast_;
         if (falling && fallStartLevel - pos.y > fallDamageThreshold && !inWater)
             CalculateFallingDamage(fallStartLevel - pos.y);
         falling = false;
@@ -430,8 +487,14 @@ void FPSRigidBodyWalker::FixedUpdate() {
     FPSPlayer* player = FPSPlayerComponent.Get();
     if ((grounded || climbing || swimming || now - leftGroundTime_ < 0.45) && alive && !(player && player->restarting)) {
         const Vector3 local{inputXSmoothed * limitStrafeSpeed, 0, inputYSmoothed * limitStrafeSpeed};
-        const Vector3 target = GetTransform()->Rotation() * local *
-                               (speed * speedAmtX * speedAmtY * crouchSpeedAmt * proneSpeedAmt * zoomSpeedAmt);
+        Vector3 target = GetTransform()->Rotation() * local *
+                         (speed * speedAmtX * speedAmtY * crouchSpeedAmt * proneSpeedAmt * zoomSpeedAmt);
+        // Walking into a wall or a slope too steep to walk pushes nothing into it (pushed, the
+        // body would ride up the steep face); along it the player slides.
+        if (target.SqrMagnitude() > 1e-6f) {
+            const Vector3 wall = WallAhead(target.Normalized());
+            if (const float into = Vector3::Dot(target, wall); into < 0) target -= wall * into;
+        }
         Vector3 change = target + rideVelocity_ - rb->Velocity();
         const float m = static_cast<float>(maxVelocityChange);
         change.x = Mathf::Clamp(change.x, -m, m);
@@ -456,8 +519,10 @@ void FPSRigidBodyWalker::FixedUpdate() {
     // Extra gravity standing and in the air: twice the world's gravity.
     if (!climbing && !swimming && ((!crouched && !prone) || !grounded))
         rb->AddForce(Physics::Gravity() * rb->Mass(), ForceMode::Force);
-    // The world's gravity is off while climbing or swimming.
-    if (const bool gravity = !climbing && !swimming; rb->UseGravity() != gravity) rb->SetUseGravity(gravity);
+    // The world's gravity is off while climbing or swimming, and for the step of a landing on
+    // ground the sweep found (the body comes to rest on it instead of bouncing).
+    if (const bool gravity = !climbing && !swimming && !justLanded; rb->UseGravity() != gravity)
+        rb->SetUseGravity(gravity);
 
     Vector3 v = rb->Velocity();
     if (v.y > verticalSpeedLimit || v.y < -500) {

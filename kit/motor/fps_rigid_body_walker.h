@@ -85,6 +85,8 @@ public:
     bool falling = false;
     float fallStartLevel = 0, fallingDistance = 0, fallDamageThreshold = 5.5f, fallDamageMultiplier = 2;
     bool jumping = false, jumpBtn = true, jumpfxstate = false, landState = false;
+    // Set for the physics step in which the body lands.
+    bool justLanded = false;
     double jumpTimer = -16, landStartTime = -16;
     std::shared_ptr<const AudioClip> landfx;
     float antiBunnyHopFactor = 0.35f;
@@ -121,8 +123,16 @@ private:
     float FootY() const;
     void CheckGround();
     void TryStepUp();
+    // Ground no steeper than slopeLimit.
+    bool Walkable(const Vector3& normal) const;
+    // Whether walkable ground lower than maxStepHeight lies just beyond `at` along `dir`, and
+    // its height above the feet.
+    bool StepTopAt(const Vector3& at, const Vector3& dir, float& height) const;
+    // The horizontal normal of the wall in the way along `dir` (unit, horizontal), else zero.
+    Vector3 WallAhead(const Vector3& dir) const;
     void UpdateSprint(double now);
     bool wasGrounded_ = false;
+    bool groundByCast_ = false;  // the ground under the feet was found by the sphere sweep
     bool frictionLowered_ = false;
     double leftGroundTime_ = 0;
     double runStopTime_ = -16;

@@ -23,7 +23,9 @@ bool MovePlayerAndCamera::MovePlayer(const Vector3& position, float camYaw, floa
 
     FPSRigidBodyWalker* motor = player->GetComponent<FPSRigidBodyWalker>();
     if (motor) {
-        motor->inputX = motor->inputY = 0;
+        // The walk stops where it was: no input or speed is carried to the new place.
+        motor->inputX = motor->inputY = motor->inputXSmoothed = motor->inputYSmoothed = 0;
+        motor->speed = 0;
         motor->cancelSprint = true;
         motor->fallStartLevel = position.y;
         motor->falling = false;

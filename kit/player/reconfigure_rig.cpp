@@ -2,10 +2,17 @@
 #include "kit/player/reconfigure_rig.h"
 
 #include "kit/camera/camera_control.h"
+#include "kit/weapons/player_weapons.h"
 #include "kit/weapons/weapon_behavior.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
+#include "platform/core/world.h"
 #include "platform/render/camera.h"
+#include "platform/render/light.h"
+
+namespace {
+PlayerWeapons* WeaponSetOf(Transform* rig) { return rig ? rig->Owner()->GetComponent<PlayerWeapons>() : nullptr; }
+}  // namespace
 
 void ReconfigureRig::Start() {
     if (!mainCamera.Get()) mainCamera = Camera::Main();
@@ -16,10 +23,28 @@ void ReconfigureRig::Start() {
         if (!weaponRig.Get())
             if (SceneObject* rig = cam->weaponObj.Get()) weaponRig = rig->GetTransform();
     }
-    if (weaponBehaviors.empty())
-        if (Transform* rig = weaponRig.Get())
-            for (WeaponBehavior* w : rig->Owner()->GetComponentsInChildren<WeaponBehavior>(true))
-                weaponBehaviors.emplace_back(w);
+    weaponsFromRig_ = weaponBehaviors.empty();
+}
+
+void ReconfigureRig::ApplyShading() {
+    Transform* rig = weaponRig.Get();
+    PlayerWeapons* set = WeaponSetOf(rig);
+    if (weaponsFromRig_ && rig) {
+        weaponBehaviors.clear();
+        for (WeaponBehavior* w : rig->Owner()->GetComponentsInChildren<WeaponBehavior>(true))
+            weaponBehaviors.emplace_back(w);
+    }
+    if (set) weaponSlotsSeen_ = set->weaponOrder.size();
+    const bool byRay = TwoCamState && shadeWeaponByRaycast;
+    if (byRay && set && !set->sunLightObj.Get())
+        if (World* world = GetWorld())
+            for (Light* light : world->FindObjectsOfType<Light>())
+                if (light->type == LightType::Directional) {
+                    set->sunLightObj = light->GetTransform();
+                    break;
+                }
+    for (auto& h : weaponBehaviors)
+        if (WeaponBehavior* w = h.Get()) w->shadeByRaycast = byRay;
 }
 
 void ReconfigureRig::ApplyOneCamera() {
@@ -31,6 +56,7 @@ void ReconfigureRig::ApplyOneCamera() {
     if (Transform* rig = weaponRig.Get()) rig->SetLocalScale(Vector3::One() * oneCamWeaponScale);
     OneCamState = true;
     TwoCamState = false;
+    ApplyShading();
 }
 
 void ReconfigureRig::ApplyTwoCameras() {
@@ -45,9 +71,12 @@ void ReconfigureRig::ApplyTwoCameras() {
     if (Transform* rig = weaponRig.Get()) rig->SetLocalScale(Vector3::One() * twoCamWeaponScale);
     TwoCamState = true;
     OneCamState = false;
+    ApplyShading();
 }
 
 void ReconfigureRig::Update() {
     if (TwoCameraSetup && !TwoCamState) ApplyTwoCameras();
     else if (!TwoCameraSetup && !OneCamState) ApplyOneCamera();
+    else if (PlayerWeapons* set = WeaponSetOf(weaponRig.Get()); set && set->weaponOrder.size() != weaponSlotsSeen_)
+        ApplyShading();  // a weapon joined (or left) the set
 }

@@ -1,11 +1,16 @@
 // ReconfigureRig: chooses how the held weapon is drawn. Two cameras: the main camera leaves the
 // weapon layer to the weapon camera, which draws over the world with its own near plane (the
-// weapon never pokes into walls). One camera: the main camera draws everything, the weapon camera
-// is off and the weapon rig takes the one-camera scale. The chosen setup is applied once, in the
-// first frame after it is chosen (and again when TwoCameraSetup changes). It finds the main
-// camera, the weapon camera and the weapon rig through CameraControl when content names none.
+// weapon never pokes into walls); drawn apart from the world the weapon takes none of its
+// shadows, so with shadeWeaponByRaycast every weapon is shaded by a ray toward the sun. One
+// camera: the main camera draws everything, the weapon camera is off, the weapon rig takes the
+// one-camera scale and the weapons are lit as part of the world (no ray shading). The chosen
+// setup is applied once, in the first frame after it is chosen (and again when TwoCameraSetup
+// changes); weapons that join the set later get the setup's shading mode when they join. It
+// finds the main camera, the weapon camera, the weapon rig and the weapons through
+// CameraControl when content names none, and the sun as the scene's first directional light.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -37,4 +42,9 @@ public:
 private:
     void ApplyOneCamera();
     void ApplyTwoCameras();
+    // Gives every weapon the shading mode of the applied setup (finding the weapons under the
+    // rig when content named none, and the sun when the weapons shade by ray).
+    void ApplyShading();
+    bool weaponsFromRig_ = false;
+    size_t weaponSlotsSeen_ = 0;
 };

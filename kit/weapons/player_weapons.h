@@ -44,6 +44,10 @@ public:
     std::shared_ptr<const AudioClip> changesnd;
     std::vector<Handle<AudioSource>> aSources;
     Handle<AudioSource> aSource;
+    // The sun the weapons are shaded toward (the scene's first directional light when none is
+    // set) and the colour a weapon takes in its shadow.
+    Handle<Transform> sunLightObj;
+    Color shadeColor{0.5f, 0.5f, 0.55f, 1};
     Color waterMuzzleFlashColor{0.6f, 0.7f, 0.8f, 1};
     float shellParentTime = 0.5f, shellDzParentTime = 0.1f, shellBtParentTime = 0.2f;
     // The slot dropped at death, or -1.

@@ -230,6 +230,7 @@ void WeaponBehavior::Update() {
     weaponLookDirection = aimT->Forward();
 
     if (!unarmed && !doReload && ammo < 1 && motor) motor->hideWeapon = true;
+    ShadeTowardSun(dt);
     if (motor && motor->sprintActive) recoveryTime = now;
     // The weapon is lowered while the player climbs or swims (where the motor asks for it),
     // carries something, or has the weapon hidden.

@@ -8,10 +8,13 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/audio_clip.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/handle.h"
+#include "platform/math/color.h"
 #include "platform/math/quaternion.h"
 #include "platform/math/vector3.h"
 #include "platform/physics/raycast_hit.h"
@@ -188,6 +191,12 @@ public:
     Routine SpawnShell();
     void PlayerAltAutoFireSources(double playTime);
 
+    // The weapon's shading mode, chosen by the rig's camera setup (ReconfigureRig). Drawn by its
+    // own camera the weapon takes none of the world's shadows, so it is shaded by a ray toward
+    // the sun: darkened to the weapon set's shadeColor while the sun is hidden. Off, it keeps
+    // its own colours and the world's lighting.
+    bool shadeByRaycast = false;
+
     // True once the rig has been found and the weapon may run (false: disabled, logged).
     bool Ready() const { return linked_; }
     // Whether the weapon is lowered out of the way (climbing, swimming, carrying or hidden).
@@ -210,4 +219,10 @@ private:
     double lastAudioClock_ = -1;
     double audioClockSeenAt_ = 0;
     bool audioTimedLast_ = false;
+    // Shading toward the sun: the weapon's lit renderers with their own colours, and how far
+    // they are darkened (0 to 1).
+    void ShadeTowardSun(float dt);
+    void RestoreShading();
+    std::vector<std::pair<Handle<MeshRenderer>, Color>> shadedRenderers_;
+    float shadeAmt_ = 0;
 };

@@ -27,6 +27,8 @@ TEST_F(KitTest, MovePlayerPlacesTheRigAndSnapsTheViewWithoutRecoil) {
     Look()->recoilX = 3;
     Look()->recoilY = 4;
     Motor()->sprintActive = true;
+    Motor()->inputYSmoothed = 1;
+    Motor()->speed = 4;
     auto* mover = world.GetWorld().CreateObject("Cinematic")->AddComponent<MovePlayerAndCamera>();
     const Vector3 to = PlayerPosition() + Vector3{3, 0, 4};
     ASSERT_TRUE(mover->MovePlayer(to, 90, 20));
@@ -36,6 +38,9 @@ TEST_F(KitTest, MovePlayerPlacesTheRigAndSnapsTheViewWithoutRecoil) {
     EXPECT_EQ(Look()->recoilX, 0.0f);
     EXPECT_EQ(Look()->recoilY, 0.0f);
     EXPECT_TRUE(Motor()->cancelSprint);
+    // Nothing of the walk is carried to the new place.
+    EXPECT_EQ(Motor()->inputYSmoothed, 0.0f);
+    EXPECT_EQ(Motor()->speed, 0.0f);
     EXPECT_NEAR((PlayerPosition() - to).Magnitude(), 0.0f, 1e-4f);
     EXPECT_NEAR((Weapons()->GetTransform()->Position() - to).Magnitude(), 0.0f, 1e-4f);
 

@@ -6,6 +6,7 @@
 
 #include "app/game_setup.h"
 #include "foundation/foundation_hooks.h"
+#include "kit/player/move_player_and_camera.h"
 #include "platform/anim/animation_service.h"
 #include "platform/audio/audio_service.h"
 #include "platform/audio/dummy_audio_device.h"
@@ -68,15 +69,11 @@ SmoothMouseLook* KitTest::Look() const { return Player() ? Player()->MouseLookCo
 Vector3 KitTest::PlayerPosition() const { return Player() ? Player()->GetTransform()->Position() : Vector3::Zero(); }
 
 void KitTest::Teleport(const Vector3& position) {
-    FPSPlayer* p = Player();
-    if (!p) return;
-    p->GetTransform()->SetPosition(position);
-    if (Rigidbody* rb = p->GetComponent<Rigidbody>()) rb->SetVelocity(Vector3::Zero());
-    if (FPSRigidBodyWalker* m = Motor()) {
-        m->fallStartLevel = position.y;
-        m->falling = false;
-    }
-    if (CameraControl* c = Cam()) c->movingTime = Time::TimeSinceStart();
+    // The kit's own teleport, keeping the view as it is.
+    SmoothMouseLook* look = Look();
+    const float yaw = look ? look->GetTransform()->EulerAngles().y : 0.0f;
+    const float pitch = look ? look->rotationY : 0.0f;
+    EXPECT_TRUE(MovePlayerAndCamera::MovePlayer(position, yaw, pitch)) << "no player rig to move";
 }
 
 void KitTest::Walk(Vector3 stick, int frames) {

@@ -93,7 +93,8 @@ protected:
     CameraControl* Cam() const;
     SmoothMouseLook* Look() const;
     Vector3 PlayerPosition() const;
-    // Puts the player at a position (feet at y - 1) at rest.
+    // Puts the player at a position (feet at y - 1) at rest, as the kit teleports it
+    // (MovePlayerAndCamera::MovePlayer), keeping the view.
     void Teleport(const Vector3& position);
     // Sends "MOVE" with the stick and steps one frame, `frames` times.
     void Walk(Vector3 stick, int frames);

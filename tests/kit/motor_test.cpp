@@ -1,7 +1,12 @@
 // FPSRigidBodyWalker on the test level: walking, sprint and stamina, crouching under the low
-// ceiling, jumping, the anti-bunny-hop wait, steps, slopes and falling damage.
-#include "platform/physics/rigidbody.h"
+// ceiling, jumping, the anti-bunny-hop wait, steps, slopes, the gravity at a landing and falling
+// damage.
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -20,30 +25,36 @@ TEST_F(KitTest, WalkingReachesTheWalkSpeed) {
     EXPECT_FALSE(Motor()->sprintActive);
 }
 
-TEST_F(KitTest, SprintRunsOnStaminaAndRestsBeforeItRegenerates) {
+TEST_F(KitTest, SprintStartsAfterItsDelayRunsOnStaminaAndRestsBeforeItRegenerates) {
     LoadTestLevel();
     Teleport({-25, 1, -25});
     Motor()->sprintSpeed = 9;
-    // Two seconds of stick set sprintHold (the 121st frame of 1/60 s passes 2.0 in floats);
-    // the sprint starts 0.4 s later.
-    Walk({0, 1, 0}, 121);
-    EXPECT_TRUE(Input()->sprintHold);
-    Walk({0, 1, 0}, 18);
-    EXPECT_FALSE(Motor()->sprintActive);
-    Walk({0, 1, 0}, 12);
-    EXPECT_TRUE(Motor()->sprintActive);
-    Walk({0, 1, 0}, 50);
-    EXPECT_NEAR(HorizontalSpeed(Motor()), 9.0f, 0.5f);
-    // Five seconds of stamina in all.
-    Walk({0, 1, 0}, 270);
-    EXPECT_FALSE(Motor()->sprintActive);
-    EXPECT_TRUE(Motor()->staminaDepleted);
-    Teleport({-25, 1, -25});
-    Walk({0, 1, 0}, 60);
-    EXPECT_FALSE(Motor()->sprintActive);
-    // Three seconds after the sprint stopped the stamina is back.
-    Walk({0, 0, 0}, 150);
-    EXPECT_FALSE(Motor()->staminaDepleted);
+    // The stick held forward all along: two seconds of it set sprintHold (InputControl).
+    double held = -1, ran = -1, stopped = -1, rested = -1;
+    float runSpeed = 0;
+    for (int i = 0; i < 12 * 60 && rested < 0; ++i) {
+        Walk({0, 1, 0}, 1);
+        const double now = Time::TimeSinceStart();
+        if (held < 0 && Input()->sprintHold) held = now;
+        if (ran < 0 && Motor()->sprintActive) ran = now;
+        if (ran >= 0 && runSpeed == 0 && now >= ran + 1.0) runSpeed = HorizontalSpeed(Motor());
+        if (ran >= 0 && stopped < 0 && !Motor()->sprintActive) {
+            stopped = now;
+            EXPECT_TRUE(Motor()->staminaDepleted);
+        }
+        if (stopped >= 0 && !Motor()->staminaDepleted) rested = now;
+        if (stopped >= 0 && rested < 0) {
+            EXPECT_FALSE(Motor()->sprintActive);
+        }
+    }
+    ASSERT_GE(held, 0);
+    ASSERT_GE(rested, 0) << "the stamina never came back";
+    // Running 0.4 s after the hold, at the sprint speed, for 5 s of stamina; walking until 3 s
+    // after the sprint stopped, then the stamina is full again. (Physics steps are 1/50 s.)
+    EXPECT_NEAR(ran - held, 0.4, 0.04);
+    EXPECT_NEAR(runSpeed, 9.0f, 0.5f);
+    EXPECT_NEAR(stopped - ran, 5.0, 0.05);
+    EXPECT_NEAR(rested - stopped, 3.0, 0.05);
     EXPECT_FLOAT_EQ(Motor()->staminaForSprintAmt, 5.0f);
 }
 
@@ -81,35 +92,40 @@ TEST_F(KitTest, CrouchingUnderTheLowCeilingRefusesToStand) {
     EXPECT_EQ(events.back(), "SETCROUCH false");
 }
 
+void PressJump(InputControl* input, TestWorld& world) {
+    input->jumpPress = true;
+    world.Step();
+    input->jumpPress = false;
+}
+
 TEST_F(KitTest, AJumpRisesToItsHeightAndTheNextWaitsForTheAntiBunnyHopTime) {
     LoadTestLevel();
     Teleport({0, 1, -20});
     world.StepSeconds(0.5f);
     const float start = PlayerPosition().y;
-    Input()->jumpPress = true;
-    world.Step();
-    Input()->jumpPress = false;
+    const double jumped = Time::TimeSinceStart();
+    PressJump(Input(), world);
+    ASSERT_TRUE(Motor()->jumping);
     float peak = start;
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 120 && Motor()->jumping; ++i) {
         world.Step();
         peak = std::max(peak, PlayerPosition().y);
     }
     // v^2 = 2 x jumpSpeed x g against twice the world's gravity: the peak is jumpSpeed / 2,
     // with the template's 1.4 scaled by 1 / (1 - (2 - 2.24) / 2) for the capsule.
     EXPECT_NEAR(peak - start, 1.4f / 1.12f / 2.0f, 0.08f);
+    ASSERT_FALSE(Motor()->jumping) << "never landed";
     EXPECT_TRUE(Motor()->grounded);
+    const double landed = Motor()->landStartTime;
+    EXPECT_GT(landed, jumped);
+    // Presses within 0.35 s of the landing are refused; one after it is taken.
+    PressJump(Input(), world);
     EXPECT_FALSE(Motor()->jumping);
-    // Landed: a press right away is refused; after 0.35 s it is taken.
-    world.StepSeconds(0.5f);
-    Motor()->landStartTime = Time::TimeSinceStart();
-    Input()->jumpPress = true;
-    world.Step();
-    Input()->jumpPress = false;
+    world.StepSeconds(static_cast<float>(landed + 0.3 - Time::TimeSinceStart()));
+    PressJump(Input(), world);
     EXPECT_FALSE(Motor()->jumping);
-    world.StepSeconds(0.4f);
-    Input()->jumpPress = true;
-    world.Step();
-    Input()->jumpPress = false;
+    world.StepSeconds(0.1f);
+    PressJump(Input(), world);
     EXPECT_TRUE(Motor()->jumping);
 }
 
@@ -130,12 +146,57 @@ TEST_F(KitTest, TheFortyDegreeSlopeIsWalkedAndTheFiftyDegreeOneRefused) {
     // Both ramps rise toward +z from z 4: 40 degrees at x 10, 50 degrees at x 16.
     Teleport({10, 1, 2});
     Walk({0, 1, 0}, 120);
-    const float up40 = PlayerPosition().y;
-    Teleport({16, 1, 2});
-    Walk({0, 1, 0}, 120);
-    const float up50 = PlayerPosition().y;
-    EXPECT_GT(up40, 2.5f);
-    EXPECT_LT(up50, 1.8f);
+    EXPECT_GT(PlayerPosition().y, 2.5f);
+
+    // The 50-degree one is refused however it is met: the body never rides up it (its centre
+    // stays within 0.3 m of its height on the floor); walking straight at it stops at its foot,
+    // walking slantwise slides along its foot past its side (x 17.5).
+    struct Approach {
+        const char* how;
+        Vector3 stick;
+        float speed;
+    };
+    for (const Approach& a : {Approach{"walking", {0, 1, 0}, 4}, Approach{"at a sprint's speed", {0, 1, 0}, 9},
+                              Approach{"slanting", {0.5f, 1, 0}, 4}}) {
+        Motor()->walkSpeed = a.speed;
+        Teleport({16, 1, 0});
+        world.StepSeconds(0.3f);
+        float peak = 0;
+        for (int i = 0; i < 120; ++i) {
+            Walk(a.stick, 1);
+            peak = std::max(peak, PlayerPosition().y);
+        }
+        EXPECT_LT(peak, 1.3f) << a.how;
+        if (a.stick.x == 0) {
+            EXPECT_LT(PlayerPosition().z, 4.0f) << a.how;
+            EXPECT_LT(HorizontalSpeed(Motor()), 0.5f) << a.how << ": still pushing into it";
+        } else {
+            EXPECT_GT(PlayerPosition().x, 17.5f) << a.how << ": not sliding along it";
+        }
+        Walk({0, 0, 0}, 30);
+    }
+}
+
+TEST_F(KitTest, TheWorldsGravityIsOffForTheStepOfALanding) {
+    LoadTestLevel();
+    // Watches every physics step after the motor's: grounded, and the world's gravity on?
+    struct Watch : Behaviour {
+        FPSRigidBodyWalker* motor = nullptr;
+        std::vector<std::pair<bool, bool>> steps;
+        void FixedUpdate() override { steps.emplace_back(motor->grounded, motor->body->UseGravity()); }
+    };
+    auto* watch = Player()->Owner()->AddComponent<Watch>();
+    watch->motor = Motor();
+    Teleport({0, 3, -20});
+    world.StepSeconds(1.0f);
+    const auto& steps = watch->steps;
+    const auto landing = std::find_if(steps.begin(), steps.end(), [](auto s) { return s.first; });
+    ASSERT_NE(landing, steps.end()) << "never landed";
+    ASSERT_NE(landing, steps.begin()) << "never fell";
+    for (auto it = steps.begin(); it != steps.end(); ++it) {
+        const bool expectGravity = it != landing;
+        EXPECT_EQ(it->second, expectGravity) << "physics step " << (it - steps.begin());
+    }
 }
 
 TEST_F(KitTest, AFallBeyondTheThresholdCostsTwiceItsWholeHeight) {

@@ -1,6 +1,9 @@
 // The player's full body: the parameters it hands its controller, the bones it turns with the
-// look, which meshes each view shows, the held weapon's body model, and the rig's camera setups.
+// look, which meshes each view shows, the held weapon's body model, and the rig's camera setups
+// with the weapons' shading.
 #include "kit/player/player_character.h"
+
+#include <cmath>
 
 #include "kit/player/reconfigure_rig.h"
 #include "kit/player/third_person_weapons.h"
@@ -10,7 +13,9 @@
 #include "platform/core/scene_object.h"
 #include "platform/core/transform.h"
 #include "platform/model/model.h"
+#include "platform/physics/box_collider.h"
 #include "platform/render/camera.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tests/kit/kit_fixture.h"
 
@@ -155,15 +160,27 @@ TEST_F(PlayerCharacterTest, OnlyTheHeldWeaponsBodyModelIsShown) {
     for (SceneObject* h : hands) EXPECT_FALSE(h->ActiveSelf());
 }
 
-TEST_F(PlayerCharacterTest, ABodyWithoutAnimatorLogsTheAvatarErrorAndOnlyFollows) {
+TEST_F(PlayerCharacterTest, ABodyWithoutAnimatorOrBonesLogsTheAvatarErrorAndOnlyFollows) {
     LoadTestLevel();
-    PlayerCharacter* body = AddBody(false);
-    ASSERT_TRUE(body);
+    // The soldier without an animator, and an animated figure without the bones.
+    PlayerCharacter* noAnimator = AddBody(false);
+    ASSERT_TRUE(noAnimator);
+    SceneObject* boneless = world.GetWorld().CreateObject("Boneless");
+    boneless->AddComponent<Animator>()->SetController(
+        AnimatorController::Parse(std::string(kBodyController), "test body"));
+    auto* skin = world.GetWorld().CreateObject("Skin")->AddComponent<MeshRenderer>();
+    skin->GetTransform()->SetParent(boneless->GetTransform(), false);
+    PlayerCharacter* noBones = boneless->AddComponent<PlayerCharacter>();
     world.Step(3);
-    EXPECT_EQ(world.Logs().Count(kAvatarError), 1);
-    EXPECT_FALSE(body->avatarUsable);
+    EXPECT_EQ(world.Logs().Count(kAvatarError), 2);
     const Vector3 feet = PlayerPosition() + Vector3{0, -1, 0};
-    EXPECT_NEAR((body->GetTransform()->Position() - feet).Magnitude(), 0.0f, 0.05f);
+    for (PlayerCharacter* body : {noAnimator, noBones}) {
+        EXPECT_FALSE(body->avatarUsable) << body->Owner()->Name();
+        EXPECT_NEAR((body->GetTransform()->Position() - feet).Magnitude(), 0.0f, 0.05f) << body->Owner()->Name();
+        // The mesh step is skipped: the first-person view would have hidden the body.
+        for (auto& m : body->skinnedMeshes) EXPECT_TRUE(m.Get()->Enabled()) << body->Owner()->Name();
+    }
+    EXPECT_TRUE(skin->Enabled());
 }
 
 TEST_F(KitTest, ThePlayerRigAppliesItsCameraSetupOnceAndSwitchesOnRequest) {
@@ -180,6 +197,10 @@ TEST_F(KitTest, ThePlayerRigAppliesItsCameraSetupOnceAndSwitchesOnRequest) {
     EXPECT_FLOAT_EQ(main->nearClipPlane, 0.05f);
     EXPECT_FLOAT_EQ(weaponCam->nearClipPlane, 0.01f);
     EXPECT_TRUE(weaponCam->Enabled());
+    // The template leaves the weapons to the world's lighting.
+    ASSERT_TRUE(Held());
+    EXPECT_FALSE(rig->shadeWeaponByRaycast);
+    EXPECT_FALSE(Held()->shadeByRaycast);
     // Applied once: a later change to the camera stays.
     main->nearClipPlane = 0.3f;
     world.Step(2);
@@ -194,12 +215,65 @@ TEST_F(KitTest, ThePlayerRigAppliesItsCameraSetupOnceAndSwitchesOnRequest) {
     EXPECT_FLOAT_EQ(main->nearClipPlane, 0.01f);
     EXPECT_FALSE(weaponCam->Enabled());
     EXPECT_FLOAT_EQ(Weapons()->GetTransform()->LocalScale().x, 0.5f);
+    for (WeaponBehavior* w : Weapons()->Owner()->GetComponentsInChildren<WeaponBehavior>(true))
+        EXPECT_FALSE(w->shadeByRaycast) << w->Owner()->Name();
 
     rig->TwoCameraSetup = true;
+    rig->shadeWeaponByRaycast = true;
     world.Step(1);
     EXPECT_EQ(main->cullingMask, ~(1 << 8));
     EXPECT_TRUE(weaponCam->Enabled());
     EXPECT_FLOAT_EQ(Weapons()->GetTransform()->LocalScale().x, 1.0f);
+    for (WeaponBehavior* w : Weapons()->Owner()->GetComponentsInChildren<WeaponBehavior>(true))
+        EXPECT_TRUE(w->shadeByRaycast) << w->Owner()->Name();
+
+    // A weapon that joins the set later takes the setup's shading mode.
+    const size_t before = Weapons()->weaponOrder.size();
+    EventManagement::PlayEvent(EventName::PICKUP_WEAPON);
+    world.Step(2);
+    ASSERT_GT(Weapons()->weaponOrder.size(), before);
+    for (WeaponBehavior* w : Weapons()->Owner()->GetComponentsInChildren<WeaponBehavior>(true))
+        EXPECT_TRUE(w->shadeByRaycast) << w->Owner()->Name();
+}
+
+TEST_F(KitTest, DrawnByItsOwnCameraTheHeldWeaponDarkensInTheSunsShadowAndLitWithTheWorldItDoesNot) {
+    LoadTestLevel();
+    ReconfigureRig* rig = world.GetWorld().FindObjectOfType<ReconfigureRig>();
+    ASSERT_TRUE(rig);
+    ASSERT_TRUE(Held());
+    // The two-camera setup, applied again with the weapons shaded by ray.
+    rig->TwoCameraSetup = false;
+    world.Step(1);
+    rig->TwoCameraSetup = true;
+    rig->shadeWeaponByRaycast = true;
+    world.Step(1);
+    MeshRenderer* part = nullptr;
+    for (MeshRenderer* r : Held()->Owner()->GetComponentsInChildren<MeshRenderer>())
+        if (r->material.lit && !part) part = r;
+    ASSERT_TRUE(part);
+    const Color own = part->GetColor();
+    const Color shade = Weapons()->shadeColor;
+    auto near = [](const Color& a, const Color& b) {
+        return std::abs(a.r - b.r) < 0.01f && std::abs(a.g - b.g) < 0.01f && std::abs(a.b - b.b) < 0.01f;
+    };
+    // A roof over the player hides the sun.
+    SceneObject* roof = world.GetWorld().CreateObject("Roof");
+    roof->GetTransform()->SetPosition(PlayerPosition() + Vector3{0, 4, 0});
+    roof->AddComponent<BoxCollider>()->SetSize(Vector3{30, 1, 30});
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(near(part->GetColor(), own * shade));
+    // In the sun again.
+    world.GetWorld().DestroyImmediate(roof);
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(near(part->GetColor(), own));
+
+    // Lit as part of the world (one camera) the weapon keeps its colours under the roof.
+    rig->TwoCameraSetup = false;
+    roof = world.GetWorld().CreateObject("Roof");
+    roof->GetTransform()->SetPosition(PlayerPosition() + Vector3{0, 4, 0});
+    roof->AddComponent<BoxCollider>()->SetSize(Vector3{30, 1, 30});
+    world.StepSeconds(0.5f);
+    EXPECT_TRUE(near(part->GetColor(), own));
 }
 
 }  // namespace

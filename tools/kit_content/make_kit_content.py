@@ -370,11 +370,13 @@ def player_template():
                 particle("Debris", "#2A2418", 10, 9, 1.2, 0.15, "Sphere", 1.5)]},
             particle("PlayerTracers", "#FFE9A0", 1, 140, 0.07, 0.06, "Cone", 0, True, {"shapeAngle": 0}),
             particle("EnemyTracers", "#FFB080", 1, 120, 0.08, 0.06, "Cone", 0, True, {"shapeAngle": 0})]},
+        # No ray shading of the weapon: by default the world draws no cast shadows (the engine's
+        # "Blob" shadows), and a weapon darkened where the ground is not would look wrong.
         {"name": "Rig Setup", "components": [
             {"type": "ReconfigureRig", "TwoCameraSetup": True,
              "mainOneCamMask": -1, "mainTwoCamMask": ~(1 << WEAPON_LAYER),
              "oneCamNearPlane": 0.01, "twoCamNearPlane": 0.05, "weaponCamNearPlane": 0.01,
-             "oneCamWeaponScale": 1, "twoCamWeaponScale": 1}]},
+             "oneCamWeaponScale": 1, "twoCamWeaponScale": 1, "shadeWeaponByRaycast": False}]},
         {"name": "Object Pool", "position": [0, -50, 0],
          "components": [{"type": "QuvObjectPool", "objRegistry": registry}]},
     ]}

@@ -195,11 +195,13 @@ def record():
 # --- the advertisement pop-ups -------------------------------------------------------------------
 
 def banner_popup():
+    # The network's banner (a medium rectangle) shows at the top in the middle: the frame holds
+    # its place, with the close button under its corner.
     return popup("ImgNativeAdSWindow", [
-        panel("ImgBg", (0, 0), (700, 440), [
-            label("TxtTitle", "AD", (-300, 180), (80, 40), font=24, color=GOLD),
-            node("BannerArea", (0, 0), (640, 340), comps=[image(None, "#00000055")]),
-            icon_button("BtnClose", "close", (330, 200), 72)]),
+        panel("ImgBg", (0, 150), (540, 440), [
+            label("TxtTitle", "AD", (-235, 195), (60, 36), font=22, color=GOLD),
+            node("BannerArea", (0, 10), (480, 400), comps=[image(None, "#00000055")]),
+            icon_button("BtnClose", "close", (250, -200), 72)]),
     ])
 
 
@@ -219,10 +221,11 @@ def yes_no(yes, no, y=-120):
 
 
 def exit_dialog():
+    # Low on the screen: the banner it shows takes the top in the middle.
     return popup("ImgExitWindow", [
-        panel("ImgBg", (0, 60), (640, 360), [
-            label("TxtName", "Do you really want to quit the game?", (0, 50), (580, 120), font=32)]
-            + yes_no(("BtnYes", "TxtYes", "Yes"), ("BtnNo", "TxtNo", "No"))),
+        panel("ImgBg", (0, -195), (700, 300), [
+            label("TxtName", "Do you really want to quit the game?", (0, 70), (640, 90), font=32)]
+            + yes_no(("BtnYes", "TxtYes", "Yes"), ("BtnNo", "TxtNo", "No"), -70)),
     ])
 
 
