@@ -33,7 +33,7 @@ using namespace road_test;
 namespace {
 
 constexpr int kMenuScene = 1;
-constexpr int kLevelFrames = 60 * 180;  // a level still running after three minutes is left by the pause menu
+constexpr int kLevelFrames = 60 * 300;  // a level still running after five minutes is left by the pause menu
 
 int SoakLevels() {
     const char* v = std::getenv("SORTIE_SOAK_LEVELS");
