@@ -103,7 +103,7 @@ void AddInput(World& world, std::unique_ptr<InputSource> events, std::unique_ptr
 // a headless run that saves frames draws them into an offscreen window of its own.
 // Returns the GL renderer, or null when nothing is drawn.
 GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::unique_ptr<InputScript>& script,
-                                GameSession& session) {
+                                GameSession& session, bool offscreen) {
     WindowOptions window;
     window.fullscreen = options.fullscreen;
     if (options.size) {
@@ -124,13 +124,13 @@ GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::u
         }
         Log::Warning("sortie: no window could be opened; running headless");
         Application::Device().platform = RuntimePlatform::Headless;
-    } else if (!options.screenshots.empty()) {
+    } else if (!options.screenshots.empty() || offscreen) {
         window.offscreen = true;
         window.fullscreen = false;
         window.vsync = false;
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
-            AddInput(world, nullptr, script, session);
+            AddInput(world, std::move(session.headlessInput), script, session);
             world.AddService(std::move(renderer));
             return gl;
         }
@@ -211,7 +211,8 @@ GameSession::~GameSession() {
 
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
-                                           std::unique_ptr<InputSource> headlessInput = nullptr) {
+                                           std::unique_ptr<InputSource> headlessInput = nullptr,
+                                           bool offscreen = false) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -230,7 +231,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
     session->scenes = scenes.get();
     session->world->SetSceneSource(std::move(scenes));
-    session->renderer = AddPlatformServices(*session->world, options, script, *session);
+    session->renderer = AddPlatformServices(*session->world, options, script, *session, offscreen);
     AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
@@ -262,11 +263,12 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
 
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
 
-std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input) {
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen) {
     CommandLine headless = options;
     headless.headless = true;
     headless.screenshots.clear();
-    return CreateSession(headless, nullptr, std::move(input));
+    return CreateSession(headless, nullptr, std::move(input), offscreen);
 }
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {

@@ -25,19 +25,21 @@ void RegisterAllComponents();
 struct GameSession {
     std::unique_ptr<IPreferences> prefs;
     std::unique_ptr<World> world;
-    GlRenderer* renderer = nullptr;            // the window's renderer (a world service); null when headless
-                                               // unless frames are saved (then offscreen)
-    InputScriptSource* inputScript = nullptr;  // the script being played (owned by the input service)
-    SceneFiles* scenes = nullptr;              // the world's scene source
+    GlRenderer* renderer = nullptr;              // the window's renderer (a world service); null when headless
+                                                 // unless frames are saved (then offscreen)
+    InputScriptSource* inputScript = nullptr;    // the script being played (owned by the input service)
+    SceneFiles* scenes = nullptr;                // the world's scene source
     std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless
     ~GameSession();
 };
 // RunGame's sessions also play the --input-script on top of the window's events.
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
 
-// A headless session (nothing drawn) whose input comes from `input`: tests play the game
-// through the real input path, frame by frame.
-std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input);
+// A headless session whose input comes from `input`: tests play the game through the real input
+// path, frame by frame. Nothing is drawn, unless `offscreen`: then every frame is drawn into an
+// offscreen window of the options' size (pictures, image checks).
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen = false);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with

@@ -395,7 +395,7 @@ def results():
             label(num, "X0", (-90, 0), (220, 50), font=30, align="MiddleLeft"),
             pic("CoinIcon", "UI/hud/icon_coin", (140, 0), (36, 36)),
             label(score, "0", (230, 0), (140, 50), font=30, color=GOLD, align="MiddleLeft")])
-    mode_row = node("ModeRow", (0, 2), (620, 56), comps=[image("UI/hud/plate", "#FFFFFFB0")], children=[
+    mode_row = node("ModeRow", (0, -38), (620, 56), comps=[image("UI/hud/plate", "#FFFFFFB0")], children=[
         pic("ImgTimeBack", "UI/hud/icon_clock", (-260, 0), (44, 44)),
         pic("ImgBomb", "UI/hud/icon_bomb", (-260, 0), (44, 44), active=False),
         pic("ImgHostage", "UI/hud/icon_hostage", (-260, 0), (44, 44), active=False),
@@ -404,28 +404,28 @@ def results():
         label("TxtTimeBackScore", "0", (230, 0), (140, 50), font=30, color=GOLD, align="MiddleLeft")])
     return screen("ImgSettlementWindow", [
         pic("ImgBg", "UI/hud/backdrop", (0, 0), (1700, 956)),
-        pic("ImgWin", "UI/hud/win", (0, 272), (520, 130)),
-        pic("ImgFail", "UI/hud/fail", (0, 272), (520, 130), active=False),
-        label("TxtSettlement", "Settlement", (0, 196), (500, 44), font=30, color=GOLD),
-        row("TxtKillNum", "TxtKillScore", "kill", 136),
-        row("TxtHeadShootNum", "TxtHeadShootScore", "headshot", 70),
+        pic("ImgWin", "UI/hud/win", (0, 196), (384, 96)),
+        pic("ImgFail", "UI/hud/fail", (0, 196), (384, 96), active=False),
+        label("TxtSettlement", "Settlement", (0, 128), (500, 36), font=28, color=GOLD),
+        row("TxtKillNum", "TxtKillScore", "kill", 78),
+        row("TxtHeadShootNum", "TxtHeadShootScore", "headshot", 20),
         mode_row,
-        row("TxtCoinNum", "TxtCoinScore", "coin", -64),
-        node("TotalRow", (0, -140), (620, 70), comps=[image("UI/hud/plate")], children=[
+        row("TxtCoinNum", "TxtCoinScore", "coin", -96),
+        node("TotalRow", (0, -162), (620, 64), comps=[image("UI/hud/plate")], children=[
             label("TxtTotal", "Total", (-180, 0), (200, 60), font=34, align="MiddleLeft"),
             pic("CoinIcon", "UI/hud/icon_coin", (40, 0), (48, 48)),
             label("TxtCoin", "0", (160, 0), (200, 60), font=40, color=GOLD, align="MiddleLeft")]),
-        pic("ImgGoldUpGrade", "UI/tianfu/1", (420, -140), (90, 90), active=False, children=[
+        pic("ImgGoldUpGrade", "UI/tianfu/1", (420, -162), (90, 90), active=False, children=[
             label("TxtGoldUpGradeLv", "Lv1", (0, 64), (120, 36), font=24),
             label("TxtGoldUpGradeAddition", "+10%", (0, -64), (120, 36), font=24, color=GOLD)]),
-        label("TxtExtraCoin", "+0", (420, -140), (160, 50), font=36, color=GOLD, active=False),
-        btn("BtnWatchADS", "UI/hud/button_orange", (0, -222), (300, 80), children=[
-            label("X2", "x2", (0, 0), (280, 60), font=40)]),
-        btn("BtnBack", "UI/hud/button_gray", (-170, -300), (300, 80), caption=("TxtBack", "Back")),
-        btn("BtnNext", "UI/hud/button_green", (170, -300), (300, 80), caption=("TxtNext", "Next")),
-        btn("BtnWeapon", "UI/hud/button_gray", (-170, -300), (300, 80), caption=("TxtWeapon", "Weapon"),
+        label("TxtExtraCoin", "+0", (420, -162), (160, 50), font=36, color=GOLD, active=False),
+        btn("BtnWatchADS", "UI/hud/button_orange", (0, -236), (300, 64), children=[
+            label("X2", "x2", (0, 0), (280, 56), font=38)]),
+        btn("BtnBack", "UI/hud/button_gray", (-170, -310), (300, 72), caption=("TxtBack", "Back")),
+        btn("BtnNext", "UI/hud/button_green", (170, -310), (300, 72), caption=("TxtNext", "Next")),
+        btn("BtnWeapon", "UI/hud/button_gray", (-170, -310), (300, 72), caption=("TxtWeapon", "Weapon"),
             active=False),
-        btn("BtnReStart", "UI/hud/button_green", (170, -300), (300, 80), caption=("TxtReStart", "Restart"),
+        btn("BtnReStart", "UI/hud/button_green", (170, -310), (300, 72), caption=("TxtReStart", "Restart"),
             active=False),
     ], root_image=image(None, "#0B1016", raycast=True))
 

@@ -53,7 +53,7 @@ def mode_card(name, art, caption, x, lock=None):
         # Not a touch target: a tap on a locked card still reaches the card (its click, nothing more).
         kids.append(node(lock_name, anchor=STRETCH, comps=[image("UI/menus/card_shade")], children=[
             pic("LockIcon", "UI/menus/lock", (0, 70), (96, 96)),
-            label(txt_name, "Watch 2 Ads To Unlock", (0, -8), (280, 40), font=22),
+            label(txt_name, "Watch 2 Ads To Unlock", (0, -8), (280, 40), font=20),
             btn(unlock_name, "UI/hud/button_orange", (0, -76), (230, 72), children=[
                 pic("AdIcon", "UI/menus/btn_ad", (-78, 0), (52, 52)),
                 label("Txt", "Unlock", (26, 0), (150, 56), font=28)])]))
