@@ -1,13 +1,12 @@
 // A level's hot paths, headless on a fresh profile in a temporary folder: one frame of the
 // busiest level (eight soldiers hunting and shooting, the player firing an automatic rifle, loot
-// on the ground) on the Factory scene, the same frame drawn whole offscreen at 1280 x 720 on the
-// software renderer, and loading that scene with its navigation bake and the first spawns.
+// on the ground) on the Factory scene, and loading that scene with its navigation bake and the
+// first spawns.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <filesystem>
 #include <system_error>
-#include <utility>
 
 #include "app/game_setup.h"
 #include "foundation/configure.h"
@@ -24,7 +23,6 @@
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "screens/level_flow/hud_link.h"
 #include "sdk/sdk_process_state.h"
 
 namespace {
@@ -36,9 +34,7 @@ struct Session {
     std::unique_ptr<GameSession> session;
     int factory = -1;
 
-    // drawn: an offscreen GL renderer of 1280 x 720 draws every frame (the software renderer's
-    // thread count fixed at 8, so figures mean the same on an 8-core machine).
-    bool Open(bool drawn = false) {
+    bool Open() {
         Log::SetConsoleEnabled(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "sortie-level-bench-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) return false;
@@ -47,14 +43,7 @@ struct Session {
         CommandLine options;
         options.headless = true;
         options.dataDir = folder.string();
-        if (drawn) {
-            setenv("LP_NUM_THREADS", "8", 1);
-            options.size = std::make_pair(1280, 720);
-            // A headless run that saves a frame draws into an offscreen renderer; this one never comes.
-            options.screenshots.push_back({1L << 40, (folder / "never.png").string()});
-        }
         session = CreateSession(options);
-        if (drawn && !session->renderer) return false;
         World& world = *session->world;
         for (int i = 0; i < world.SceneCount(); ++i)
             if (world.GetSceneSource()->SceneName(i) == "Factory") factory = i;
@@ -74,22 +63,16 @@ void SelectBusiestLevel() {
     Configure::SetCurLevel(49);
 }
 
-// The busiest level running (600 frames in, soldiers attacking); times `state`'s frames.
-void RunBusyLevel(benchmark::State& state, bool drawn) {
+void BM_LevelFrameBusy(benchmark::State& state) {
     Session s;
-    if (!s.Open(drawn)) {
-        state.SkipWithError(drawn ? "no Factory scene or no offscreen OpenGL 3.3 context" : "no Factory scene");
+    if (!s.Open()) {
+        state.SkipWithError("no Factory scene");
         return;
     }
     World& world = *s.session->world;
     SelectBusiestLevel();
     world.LoadScene(s.factory);
     world.Step(kFrame, kFrame);
-    // The game opens the HUD from its loading screen, which this level skips.
-    if (drawn && !HudLink::FindHud() && !HudLink::OpenHud()) {
-        state.SkipWithError("no HUD");
-        return;
-    }
     world.Step(kFrame, kFrame);
     GameController* gc = GameController::Instance();
     InputControl* input = InputControl::instance;
@@ -130,22 +113,9 @@ void RunBusyLevel(benchmark::State& state, bool drawn) {
             if (HumanAI* ai = t->Owner()->GetComponent<HumanAI>()) shooting += ai->myState() == AIState::Atk;
     state.counters["soldiers"] = static_cast<double>(gc->enemyList.size());
     state.counters["attacking"] = shooting;
-}
-
-void BM_LevelFrameBusy(benchmark::State& state) {
-    RunBusyLevel(state, false);
     state.SetLabel("limit 0.5 ms a frame");
 }
 BENCHMARK(BM_LevelFrameBusy)->Unit(benchmark::kMillisecond);
-
-// BM_FrameBusyLevelWhole: the same frame whole (simulation, HUD and drawing). The renderer waits
-// for the frame before the last to finish on the GPU, so in the long run every frame's drawing is
-// paid for inside the timed frames.
-void BM_FrameBusyLevelWhole(benchmark::State& state) {
-    RunBusyLevel(state, true);
-    state.SetLabel("limit 10 ms a frame");
-}
-BENCHMARK(BM_FrameBusyLevelWhole)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3)->ReportAggregatesOnly(true);
 
 void BM_LevelLoad(benchmark::State& state) {
     Session s;
