@@ -18,6 +18,7 @@
 #include "screens/menus/img_weapon_window.h"
 #include "tests/platform/render/offscreen_renderer.h"
 #include "tests/screens/menus/shop_fixture.h"
+#include "tests/screens/screen_capture.h"
 
 namespace {
 
@@ -73,20 +74,10 @@ TEST_P(ShopImageTest, ScreensShowEveryPictureAndThePreviewModel) {
         ScreenPanel* s = screen.open();
         ASSERT_NE(s, nullptr);
         Frames(3);
-        gl->RequestCapture();
-        Frames(1);
-        const CapturedFrame frame = gl->LastCapture();
-        ASSERT_FALSE(frame.Empty());
-        int placeholder = 0;
-        for (int y = 0; y < frame.height; y += 2)
-            for (int x = 0; x < frame.width; x += 2) {
-                const Color32 c = frame.Pixel(x, y);
-                placeholder += c.r > 200 && c.g < 40 && c.b > 200;
-            }
-        EXPECT_EQ(placeholder, 0);
-        gl->SaveFramePng((std::filesystem::temp_directory_path() /
-                          ("sortie_shop_" + std::string(screen.name) + "_" + std::string(shape.name) + ".png"))
-                             .string());
+        // Nothing drawn with a missing texture.
+        EXPECT_EQ(CaptureScreenFrame(
+                      *gl, [&] { Frames(1); }, "sortie_shop_" + std::string(screen.name) + "_" + std::string(shape.name)),
+                  0);
         PanelManager::CloseAll();
         Frames(1);
     }
