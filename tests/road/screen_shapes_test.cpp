@@ -195,7 +195,10 @@ TEST_P(ScreenShapes, EveryWidgetOnScreenApartAndFitting) {
         gl->RequestCapture();
         Frames(1);
         CheckShape(*screen, static_cast<float>(shape.width), static_cast<float>(shape.height));
-        if (topBar) CheckClearOfTopBar(*screen, *topBar, static_cast<float>(shape.width));
+        if (topBar) {
+            CheckShape(*topBar, static_cast<float>(shape.width), static_cast<float>(shape.height));
+            CheckClearOfTopBar(*screen, *topBar, static_cast<float>(shape.width));
+        }
         gl->SaveFramePng((std::filesystem::temp_directory_path() /
                           ("sortie_shape_" + std::string(entry.name) + "_" + shape.name + ".png"))
                              .string());

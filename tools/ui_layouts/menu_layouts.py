@@ -85,25 +85,27 @@ def main_menu():
 # --- the top bar ---------------------------------------------------------------------------------
 
 def top_bar():
+    # One row that fits the narrowest canvas (960 units on a 4:3 screen): the left group, the coin
+    # pill a little left of the middle and five buttons from the right edge never meet.
     y = -TOP_BAR_HEIGHT / 2
-    coin_pill = node("CoinPill", (-30, y), (250, 64), TOP, [image("UI/hud/plate", imageType="Sliced")], children=[
-        pic("CoinIcon", "UI/hud/icon_coin", (-96, 0), (48, 48)),
-        label("TxtCoin", "1000", (-4, 0), (140, 50), font=32, color=GOLD),
-        icon_button("BtnGetCoin", "plus", (100, 0), 52)])
+    coin_pill = node("CoinPill", (-43, y), (190, 60), TOP, [image("UI/hud/plate", imageType="Sliced")], children=[
+        pic("CoinIcon", "UI/hud/icon_coin", (-70, 0), (42, 42)),
+        label("TxtCoin", "1000", (-2, 0), (92, 48), font=26, color=GOLD),
+        icon_button("BtnGetCoin", "plus", (70, 0), 46)])
     cover = node("ImgShowUI", anchor=STRETCH, comps=[image(None, "#00000000")])
     return screen("ImgTopWindow", [
         top_stretch("ImgBar", TOP_BAR_HEIGHT + 20, [image("UI/menus/top_strip")]),
-        icon_button("BtnExit", "back", (62, y), 84, TOP_LEFT),
-        icon_button("BtnHome", "home", (62, y), 84, TOP_LEFT, active=False),
-        icon_button("BtnPlayer", "player", (162, y), 84, TOP_LEFT),
-        literal("TxtPlayerName", "Player", (320, y), (220, 50), TOP_LEFT, font=28, align="MiddleLeft"),
+        icon_button("BtnExit", "back", (52, y), 76, TOP_LEFT),
+        icon_button("BtnHome", "home", (52, y), 76, TOP_LEFT, active=False),
+        icon_button("BtnPlayer", "player", (138, y), 76, TOP_LEFT),
+        literal("TxtPlayerName", "Player", (262, y), (150, 50), TOP_LEFT, font=24, align="MiddleLeft"),
         coin_pill,
-        icon_button("BtnAD", "ad", (-460, y), 84, TOP_RIGHT),
-        icon_button("BtnStore", "store", (-360, y), 84, TOP_RIGHT),
-        icon_button("BtnDate", "talent", (-260, y), 84, TOP_RIGHT, children=[
-            pic("ImgTalentUp", "UI/menus/badge", (32, 32), (32, 32), active=False)]),
-        icon_button("BtnWeapon", "weapon", (-160, y), 84, TOP_RIGHT),
-        icon_button("BtnSetUp", "setup", (-60, y), 84, TOP_RIGHT),
+        icon_button("BtnAD", "ad", (-386, y), 76, TOP_RIGHT),
+        icon_button("BtnStore", "store", (-302, y), 76, TOP_RIGHT),
+        icon_button("BtnDate", "talent", (-218, y), 76, TOP_RIGHT, children=[
+            pic("ImgTalentUp", "UI/menus/badge", (30, 30), (30, 30), active=False)]),
+        icon_button("BtnWeapon", "weapon", (-134, y), 76, TOP_RIGHT),
+        icon_button("BtnSetUp", "setup", (-50, y), 76, TOP_RIGHT),
         cover,
     ])
 
