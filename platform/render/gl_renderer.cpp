@@ -157,6 +157,7 @@ bool GlRenderer::Init() {
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &shadowInstanceBuffer_);
     glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
 
     // The sky dome: a coarse sphere, positions only.
@@ -202,6 +203,7 @@ bool GlRenderer::Init() {
 GlRenderer::~GlRenderer() {
     if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &shadowInstanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
     glDeleteBuffers(1, &skyIndices_);
@@ -303,7 +305,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawBatched(pass);
-    DrawMeshRuns(opaque_, 0, false);
+    DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
@@ -342,7 +344,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     DrawEffects(true);
     if (!transparent_.empty()) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true);
+        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true, instanceBuffer_);
     }
     DrawEffects(false);
     glDepthMask(GL_TRUE);
@@ -540,7 +542,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
             const ObjectId id = r->Id();
             const uint64_t key = static_cast<uint64_t>(id.generation) << 32 | id.index;
             if (const StaticMeshBatch::Entry* e = batch_.Offer(key, inst.model, inst.color, data, frame_)) {
-                batched_.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance, surface});
+                batched_.push_back(
+                    {e, texture, r->material.lit, r->material.doubleSided, v.distance, surface, v.center, v.radius});
                 continue;
             }
         }
@@ -550,7 +553,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                          r->material.doubleSided,
                          v.distance,
                          static_cast<uint32_t>(instances_.size()),
-                         surface};
+                         surface,
+                         v.center,
+                         v.radius};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -639,7 +644,8 @@ Bounds GlRenderer::SkinnedBounds(const SkinnedDraw& d) const {
     return out;
 }
 
-void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent) {
+void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent,
+                              GLuint instances) {
     // Runs of draws that share a batch. Opaque batches start with the one nearest the camera
     // (draws inside a batch are near to far already), so later pixels fail the depth test early;
     // transparent draws keep their far-to-near order.
@@ -658,7 +664,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent, d.surface);
         glBindVertexArray(d.mesh->vertexArray);
         if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
         PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)),
                                 sizeof(Instance));
         glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -724,11 +730,17 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
     return variant;
 }
 
-void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
+void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
     for (size_t i = 0; i < skinned_.size(); ++i) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
+        if (shadowCasters) {
+            const Bounds b = SkinnedBounds(d);
+            if (!CastsShadow(b.center, b.extents.Magnitude())) continue;
+            stats_.shadowCasters += static_cast<int>(std::max<uint32_t>(1, d.partCount));
+            stats_.shadowTriangles += d.mesh->indexCount / 3;
+        }
         MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
                                               kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
         r->SkinMatrices(palette_);
@@ -776,15 +788,23 @@ void GlRenderer::PrepareBatched(int64_t frame) {
     });
 }
 
-void GlRenderer::GatherBatched(const Vector3& eye) {
+void GlRenderer::GatherBatched(const Vector3& eye, bool shadowCasters) {
     batchIndices_.clear();
     runs_.clear();
     for (size_t i = 0; i < batched_.size();) {
         const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
         size_t j = i;
         for (; j < batched_.size() && SameMaterial(batched_[j], batched_[i]); ++j) {
-            batch_.AppendTriangles(*batched_[j].entry, eye, batched_[j].doubleSided, batchIndices_);
-            stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
+            const BatchedDraw& d = batched_[j];
+            if (shadowCasters && !CastsShadow(d.center, d.radius)) continue;
+            const size_t before = batchIndices_.size();
+            batch_.AppendTriangles(*d.entry, eye, d.doubleSided, batchIndices_);
+            if (shadowCasters) {
+                ++stats_.shadowCasters;
+                stats_.shadowTriangles += static_cast<int64_t>((batchIndices_.size() - before) / 3);
+            } else {
+                stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*d.entry));
+            }
         }
         runs_.push_back(
             {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
@@ -862,9 +882,10 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     const Vector3 centre = pass.position + pass.forward * (reach * 0.5f);
     const float radius = reach * 0.6f + 1;
     const Vector3 up = std::fabs(sun.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
-    const Matrix4x4 view = Matrix4x4::LookAt(centre - sun * (radius * 3), centre, up);
+    shadowView_ = Matrix4x4::LookAt(centre - sun * (radius * 3), centre, up);
+    shadowRadius_ = radius;
     const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0, radius * 6);
-    viewProjection_ = projection * view;
+    viewProjection_ = projection * shadowView_;
     // Clip space to texture space: x, y and depth from -1..1 to 0..1.
     Matrix4x4 toTexture;
     for (int i = 0; i < 3; ++i) {
@@ -873,7 +894,6 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     }
     shadowMatrix_ = toTexture * viewProjection_;
 
-    const int64_t triangles = stats_.meshTriangles;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -884,9 +904,12 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     glPolygonOffset(2, 4);
     passFeatures_ = kDepthMesh;
     ++passSerial_;
+    const int64_t triangles = stats_.meshTriangles;  // the camera's count
+    // Only what reaches into the box casts: the rest would cost the driver its vertex work and
+    // fall outside the map.
     if (!batched_.empty()) {
         // The faces turned to the sun (a point far along it stands in for the direction).
-        GatherBatched(centre - sun * 1e4f);
+        GatherBatched(centre - sun * 1e4f, true);
         for (const Run& run : runs_) {
             if (run.count == 0) continue;
             const BatchedDraw& d = batched_[run.first];
@@ -899,8 +922,22 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
             ++stats_.drawCalls;
         }
     }
-    DrawMeshRuns(opaque_, 0, false);
-    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
+    shadowOpaque_.clear();
+    shadowInstances_.clear();
+    for (const MeshDraw& d : opaque_)
+        if (CastsShadow(d.center, d.radius)) {
+            shadowOpaque_.push_back(d);
+            shadowInstances_.push_back(uploaded_[static_cast<size_t>(&d - opaque_.data())]);
+            stats_.shadowTriangles += d.mesh->indexCount / 3;
+        }
+    stats_.shadowCasters += static_cast<int>(shadowOpaque_.size());
+    if (!shadowOpaque_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
+                     shadowInstances_.data(), GL_STREAM_DRAW);
+        DrawMeshRuns(shadowOpaque_, 0, false, shadowInstanceBuffer_);
+    }
+    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()), true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(pass.x, pass.y, pass.width, pass.height);
@@ -911,6 +948,12 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     glActiveTexture(GL_TEXTURE0);
     stats_.meshTriangles = triangles;
     return true;
+}
+
+bool GlRenderer::CastsShadow(const Vector3& center, float radius) const {
+    const Vector3 p = shadowView_.MultiplyPoint3x4(center);
+    const float across = shadowRadius_ + radius;
+    return std::fabs(p.x) <= across && std::fabs(p.y) <= across && p.z >= -radius && p.z <= shadowRadius_ * 6 + radius;
 }
 
 void GlRenderer::DrawEffects(bool onSurface) {
