@@ -156,13 +156,25 @@ private:
     void MergeSkinParts();
     // The world box of a skinned draw (of all its parts).
     Bounds SkinnedBounds(const SkinnedDraw& d) const;
-    // Maintains and uploads the static batch's vertices and sorts its draws (before any pass
-    // draws from it).
-    void PrepareBatched(int64_t frame);
+    // World-space geometry drawn without per-object work (the still objects, or the small
+    // moving ones placed again each frame), its draws this pass and its GL buffers.
+    struct BatchSet {
+        StaticMeshBatch batch;
+        std::vector<BatchedDraw> draws;
+        GLuint array = 0, vertices = 0, elements = 0;
+        size_t capacity = 0;
+    };
+    // Frames a moving object's geometry is kept after it was last drawn from the moving batch.
+    static constexpr int64_t kMovingForgetFrames = 60;
+    // Maintains and uploads a batch's vertices and sorts its draws (before any pass draws from
+    // it).
+    void PrepareBatched(BatchSet& set, int64_t frame);
     // Builds the index list of the batched draws facing `eye` into batchIndices_ / runs_ (only
     // of those that cast into the shadow map with `shadowCasters`).
-    void GatherBatched(const Vector3& eye, bool shadowCasters = false);
-    void DrawBatched(const CameraPass& pass);
+    void GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters = false);
+    void DrawBatched(BatchSet& set, const CameraPass& pass);
+    // Draws the batch's casters into the shadow map, the faces turned to `eye`.
+    void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
     // map this pass (no sun, or the map cannot be made).
     bool DrawShadowMap(const CameraPass& pass);
@@ -204,8 +216,8 @@ private:
         float nearest;
     };
     std::vector<Run> runs_;
-    StaticMeshBatch batch_;
-    std::vector<BatchedDraw> batched_;
+    BatchSet still_;
+    BatchSet moving_{StaticMeshBatch(0, kMovingForgetFrames)};
     std::vector<Surface> surfaces_;  // of the current pass
     std::vector<SkinnedDraw> skinned_;
     std::vector<Instance> skinnedInstances_;
@@ -219,7 +231,6 @@ private:
     std::vector<Matrix4x4> palette_;
     std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;
-    GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
@@ -232,7 +243,6 @@ private:
     Matrix4x4 viewProjection_;         // of what is being drawn: the camera, or the sun
     uint32_t passFeatures_ = 0;        // added to every mesh variant of the pass
     bool shadowFailed_ = false;
-    size_t batchCapacity_ = 0;
     int64_t frame_ = 0;
 
     CapturedFrame capture_;
