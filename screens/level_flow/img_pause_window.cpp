@@ -1,6 +1,8 @@
 // ImgPauseWindow: settings, resume, and the road back to the main menu.
 #include "screens/level_flow/img_pause_window.h"
 
+#include <functional>
+
 #include "foundation/audio_controller.h"
 #include "foundation/res_manager.h"
 #include "foundation/ui_controller.h"
@@ -23,8 +25,8 @@ namespace {
 // Keeps delayed calls for the level flow when there is no UI root (a level started on its own).
 class DelayedCalls : public Behaviour {};
 
-}  // namespace
-
+// Runs a call after `seconds` of game time on an object that survives screens hiding and scene
+// loads (the UI root when there is one).
 void InvokeOnUiRoot(const char* name, float seconds, std::function<void()> call) {
     Behaviour* host = UIController::Instance();
     World* world = World::Current();
@@ -38,6 +40,8 @@ void InvokeOnUiRoot(const char* name, float seconds, std::function<void()> call)
     }
     if (host) host->Invoke(name, std::move(call), seconds);
 }
+
+}  // namespace
 
 void ImgPauseWindow::OnCreate() {
     ConnectSwitches(*this);
