@@ -265,6 +265,11 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return CreateSession(options, nullptr); }
 
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen) {
+    return CreateHeadlessSession(options, std::move(input), offscreen, nullptr);
+}
+
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen, std::unique_ptr<IAudioDevice> audio) {
     CommandLine headless = options;
     headless.headless = true;

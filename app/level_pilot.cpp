@@ -217,8 +217,9 @@ Vector2 LevelPilot::SeekObjective(const Transform& goal, float reachMetres, floa
     const Vector3 next = inSight ? there : way_.front();
     const Vector3 lookAt = inSight ? there + Vector3{0, aimHeight, 0} : Vector3{next.x, eye.y, next.z};
     const Vector3 to = lookAt - eye;
-    // Near enough for the hold to count, with a margin for the sway of the view: stand still.
-    const bool near = (there - at).Magnitude() < reachMetres - 0.2f;
+    // Near enough for the hold to count, standing on the target's floor, with a margin for the
+    // sway of the view: stand still.
+    const bool near = flat < std::sqrt(reachMetres * reachMetres - kStandingHeight * kStandingHeight) - 0.2f;
     const bool facing = std::fabs(WrapDegrees(Yaw(to) - aimYaw_)) < 30;
     // The last metres in short steps, so as to stop in reach and not climb onto the target.
     const bool creeping = flat < kCreepWithin;

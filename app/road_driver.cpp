@@ -159,10 +159,19 @@ bool RoadDriver::DismissMenuPopUps() {
 }
 
 bool RoadDriver::OpenLevelMap(std::string_view modeButton, int maxFrames) {
+    // The banner pop-up can open over the map in the frame the menu is left: Start counts as up
+    // once it has been for a few frames with no pop-up over it.
+    constexpr int kSettleFrames = 5;
+    int clearFrames = 0;
     return StepUntil(
         [&] {
-            if (FindButton("BtnStart")) return !TapInFlight();
-            if (!DismissMenuPopUps()) Tap(modeButton);
+            if (DismissMenuPopUps()) {
+                clearFrames = 0;
+                return false;
+            }
+            if (FindButton("BtnStart")) return ++clearFrames > kSettleFrames && !TapInFlight();
+            clearFrames = 0;
+            Tap(modeButton);
             return false;
         },
         maxFrames);

@@ -82,7 +82,8 @@ public:
     // banner pop-up and the rating prompt closed, the gift declined. True when one was up.
     bool DismissMenuPopUps();
     // From the menu scene's first screen through a mode button of the main menu ("BtnCommon",
-    // "BtnBomb", "BtnHostile") to the level map; true once its Start button is up.
+    // "BtnBomb", "BtnHostile") to the level map; true once its Start button is up with no pop-up
+    // over it.
     bool OpenLevelMap(std::string_view modeButton = "BtnCommon", int maxFrames = 1200);
 
 private:

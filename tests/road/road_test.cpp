@@ -191,12 +191,8 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
             << (GameController::Instance() ? GameController::Instance()->isGameOver : -1) << " hp "
             << (Player() ? Player()->hitPoints : -1) << " results " << (Shown<ImgSettlementWindow>() != nullptr)
             << " frame " << driver->Frame() << " timescale " << Time::TimeScale() << " enemies "
-            << (GameController::Instance() ? GameController::Instance()->enemyList.size() : 0) << " screens " << [&] {
-                   std::string names;
-                   for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
-                       if (p->IsShown()) names += p->Owner()->Name() + " ";
-                   return names;
-               }();
+            << (GameController::Instance() ? GameController::Instance()->enemyList.size() : 0) << " screens "
+            << ShownScreens(driver->GetWorld());
         driver->Step(2);
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the revive offer";
         const int rewards = logs.Count("AD: Reward UserEarnedReward");
@@ -240,12 +236,8 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
         driver->Input().PressKey(KeyCode::Escape);
         ASSERT_TRUE(driver->StepUntil([] { return Shown<ImgPauseWindow>() != nullptr; }, 30))
             << "over " << Shown<ImgGameWindow>()->isOver << " modal " << PanelManager::ModalPopUpShown() << " scale "
-            << Time::TimeScale() << " canMove " << Shown<ImgGameWindow>()->canMove << " screens " << [&] {
-                   std::string names;
-                   for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
-                       if (p->IsShown()) names += p->Owner()->Name() + " ";
-                   return names;
-               }();
+            << Time::TimeScale() << " canMove " << Shown<ImgGameWindow>()->canMove << " screens "
+            << ShownScreens(driver->GetWorld());
         driver->Step(2);
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the pause screen";
         ASSERT_TRUE(driver->TapIn(*Shown<ImgPauseWindow>(), "BtnMenu"));
@@ -308,6 +300,7 @@ TEST_F(Road, BombAndHostageModesOpenedByAdsAndWonOnce) {
         driver->Step(60);
         EXPECT_EQ(driver->FindButton("BtnStart"), nullptr) << "a locked mode opened its level map";
         // Each rewarded ad watched to its end takes one off the count; the second opens the mode.
+        const int coinsBeforeAds = Configure::Coin();
         for (int watched = 1; watched <= 2; ++watched) {
             const int rewards = logs.Count("AD: Reward UserEarnedReward");
             ASSERT_TRUE(driver->StepUntil(
@@ -323,7 +316,13 @@ TEST_F(Road, BombAndHostageModesOpenedByAdsAndWonOnce) {
             driver->Step(30);
             EXPECT_EQ(logs.Count("AD: Reward UserEarnedReward"), rewards + 1) << "one tap, one ad";
             EXPECT_EQ(Prefs::GetInt(c.adsLeftKey), 2 - watched);
+            if (watched == 1) {
+                EXPECT_EQ(TextOf(*menu, c.lockCaption), "Watch 1 Ads To Unlock");
+                EXPECT_TRUE(Visible(*menu, c.lockImage)) << "one ad opened the mode";
+                EXPECT_EQ(Prefs::GetInt(c.chapterKey), 0);
+            }
         }
+        EXPECT_EQ(Configure::Coin(), coinsBeforeAds) << "the unlock ads pay no coins";
         EXPECT_FALSE(Visible(*menu, c.lockImage));
         EXPECT_EQ(Prefs::GetInt(c.chapterKey), 1);
         EXPECT_EQ(Prefs::GetInt(c.levelKey), 1);
@@ -360,8 +359,9 @@ TEST_F(Road, BombAndHostageModesOpenedByAdsAndWonOnce) {
         if (HasFatalFailure()) return;
     }
     driver.reset();
-    EXPECT_EQ(StoredInt(folder.path, "BombModeChapter0Level0"), 1);
-    EXPECT_EQ(StoredInt(folder.path, "HostageModeChapter0Level0"), 1);
+    for (const char* key : {"BombModeChapter0Level0", "unLockBombModeChapter0Level1", "HostageModeChapter0Level0",
+                            "unLockHostageModeChapter0Level1"})
+        EXPECT_EQ(StoredInt(folder.path, key), 1) << key;
     EXPECT_EQ(StoredInt(folder.path, "KillNum"), 6);
 }
 
