@@ -212,7 +212,7 @@ GameSession::~GameSession() {
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
                                            std::unique_ptr<InputSource> headlessInput = nullptr,
-                                           bool offscreen = false) {
+                                           bool offscreen = false, std::unique_ptr<IAudioDevice> audio = nullptr) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -232,7 +232,8 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     session->scenes = scenes.get();
     session->world->SetSceneSource(std::move(scenes));
     session->renderer = AddPlatformServices(*session->world, options, script, *session, offscreen);
-    AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
+    if (audio) AudioService::Install(*session->world, std::move(audio));
+    else AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
     session->world->AddService(std::make_unique<AnimationService>());
@@ -265,10 +266,15 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return 
 
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen) {
+    return CreateHeadlessSession(options, std::move(input), offscreen, nullptr);
+}
+
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen, std::unique_ptr<IAudioDevice> audio) {
     CommandLine headless = options;
     headless.headless = true;
     headless.screenshots.clear();
-    return CreateSession(headless, nullptr, std::move(input), offscreen);
+    return CreateSession(headless, nullptr, std::move(input), offscreen, std::move(audio));
 }
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {

@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 
 class World;
+class IAudioDevice;
 class IPreferences;
 class GlRenderer;
 class InputScriptSource;
@@ -37,9 +38,14 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
 
 // A headless session whose input comes from `input`: tests play the game through the real input
 // path, frame by frame. Nothing is drawn, unless `offscreen`: then every frame is drawn into an
-// offscreen window of the options' size (pictures, image checks).
+// offscreen window of the options' size (pictures, image checks). The sound goes nowhere, on a
+// real-time audio clock.
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen = false);
+// The same with the sound going to `audio`: a device the caller mixes, so that the audio clock
+// keeps to the caller's frames.
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen, std::unique_ptr<IAudioDevice> audio);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with
