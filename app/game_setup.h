@@ -29,7 +29,7 @@ struct GameSession {
                                                  // unless frames are saved (then offscreen)
     InputScriptSource* inputScript = nullptr;    // the script being played (owned by the input service)
     SceneFiles* scenes = nullptr;                // the world's scene source
-    std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless
+    std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless or driven
     ~GameSession();
 };
 // RunGame's sessions also play the --input-script on top of the window's events.
@@ -40,6 +40,12 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options);
 // offscreen window of the options' size (pictures, image checks).
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen = false);
+
+// A session in a real window on the display whose input comes from `input`, not from the
+// window's events, and whose ad network answers in step with the frames, as headless: the road
+// driver shows the game on screen while it plays (development). Null, logged, when no window opens.
+std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& options,
+                                                       std::unique_ptr<InputSource> input);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with

@@ -46,7 +46,13 @@ RoadDriver::RoadDriver(Setup setup) : dataDir_(setup.dataDir), width_(setup.widt
     options.size = std::pair{width_, height_};
     auto input = std::make_unique<ScriptedInputSource>();
     input_ = input.get();
-    session_ = CreateHeadlessSession(options, std::move(input), setup.draw);
+    session_ = setup.window ? CreateDrivenWindowSession(options, std::move(input))
+                            : CreateHeadlessSession(options, std::move(input), setup.draw);
+    if (!session_) {  // no window: the road goes on headless, with nothing drawn
+        input = std::make_unique<ScriptedInputSource>();
+        input_ = input.get();
+        session_ = CreateHeadlessSession(options, std::move(input));
+    }
     // The game's own draws (spawn points, loot, the trial weapon) repeat from run to run too.
     Random::InitState(setup.seed.value_or(kGameSeed));
 }
