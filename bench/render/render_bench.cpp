@@ -174,6 +174,8 @@ void BM_RenderLevel720pShadowMap(benchmark::State& state) {
     if (!gl) return;
     TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["shadowCasters"] = gl->LastStats().shadowCasters;
+    state.counters["shadowTriangles"] = static_cast<double>(gl->LastStats().shadowTriangles);
     World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_RenderLevel720pShadowMap)
@@ -274,6 +276,8 @@ void BM_RenderLevelHud720p(benchmark::State& state) {
         glFinish();
     }
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["shadowCasters"] = gl->LastStats().shadowCasters;
+    state.counters["shadowTriangles"] = static_cast<double>(gl->LastStats().shadowTriangles);
     EventManagement::Clear();
     World::SetCurrent(nullptr);
     Prefs::SetBackend(nullptr);

@@ -3,22 +3,30 @@
 // soldiers hunting and shooting, the hostage counting down), the player firing an automatic
 // rifle, the level controller, the HUD over it all, physics, animation and the drawing (waited
 // for with glFinish). The game's own session on a fresh profile; the software driver on 8
-// threads, as on the 8-core machine the window is measured on.
+// threads, as on the 8-core machine the window is measured on. The _Off and _Map variants draw
+// it with that shadow detail in place of the level's own (the engine's default, Blob), which is
+// what the default is chosen from.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
+
+#include <optional>
+#include <utility>
 
 #include "app/road_driver.h"
 #include "bench/support/busy_level.h"
 #include "bench/support/headless_session.h"
 #include "platform/core/log.h"
 #include "platform/core/world.h"
+#include "platform/render/gl_renderer.h"
+#include "platform/render/render_settings.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/hud/img_game_window.h"
 
 namespace {
 
-void BM_FrameBusyLevelWhole(benchmark::State& state) {
+// `shadows`: the detail to draw with, or none for the level's own.
+void FrameBusyLevelWhole(benchmark::State& state, std::optional<ShadowMode> shadows) {
     setenv("LP_NUM_THREADS", "8", 1);
     Log::SetConsoleEnabled(false);
     RoadDriver driver({.draw = true});
@@ -31,6 +39,11 @@ void BM_FrameBusyLevelWhole(benchmark::State& state) {
     SelectBusiestLevel();
     world.LoadScene(factory);
     driver.Step(2);
+    if (shadows) {
+        RenderSettings settings = driver.Session().renderer->Settings();
+        settings.shadows = *shadows;
+        driver.Session().renderer->SetSettings(settings);
+    }
     auto* hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
     BusyLevel level;
     if (!hud || !level.Start()) {
@@ -52,10 +65,19 @@ void BM_FrameBusyLevelWhole(benchmark::State& state) {
     state.counters["attacking"] = level.Attacking();
     state.SetLabel("limit 10 ms a frame");
 }
-BENCHMARK(BM_FrameBusyLevelWhole)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+// The level's own detail, then each other one.
+[[maybe_unused]] const bool kRegistered = [] {
+    const std::pair<const char*, std::optional<ShadowMode>> variants[] = {
+        {"BM_FrameBusyLevelWhole", std::nullopt},
+        {"BM_FrameBusyLevelWhole_Off", ShadowMode::Off},
+        {"BM_FrameBusyLevelWhole_Map", ShadowMode::Map}};
+    for (const auto& [name, shadows] : variants)
+        benchmark::RegisterBenchmark(name, FrameBusyLevelWhole, shadows)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Repetitions(5)
+            ->ReportAggregatesOnly(true);
+    return true;
+}();
 
 }  // namespace

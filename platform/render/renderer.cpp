@@ -187,7 +187,8 @@ void Renderer::PlanPass(Camera* camera, CameraPass& pass) {
         const MeshBounds& b = meshBounds_[i];
         if (!b.drawable || !camera->ShowsLayer(b.layer) || !SphereVisible(planes, b.center, b.radius)) continue;
         const float distance = Vector3::Distance(b.center, pass.position);
-        pass.meshes.push_back({meshes[i], distance, b.radius / std::max(distance, nearest) * pixelsPerSlope});
+        pass.meshes.push_back(
+            {meshes[i], distance, b.radius / std::max(distance, nearest) * pixelsPerSlope, b.center, b.radius});
     }
     pass.particles.clear();
     for (auto& h : particles_.Items())
