@@ -15,12 +15,11 @@ Renderer* FindRenderer(const Component* component) {
 }
 
 namespace {
+// Listing needs the world's renderer; taking off goes straight to the list that holds it.
 template <class T>
 void SetListed(T* c, bool listed) {
-    if (Renderer* r = FindRenderer(c)) {
-        if (listed) r->Add(c);
-        else r->Remove(c);
-    }
+    if (!listed) RenderList<T>::Unlist(c);
+    else if (Renderer* r = FindRenderer(c)) r->Add(c);
 }
 
 struct Plane {
@@ -76,7 +75,7 @@ void Renderer::OnSceneLoaded(World& /*world*/, Scene& scene) {
 void Renderer::Add(Decal* c) {
     if (c->IsRetired()) return;
     decals_.Add(c);
-    EnforceDecalCap();
+    if (decals_.Size() > static_cast<size_t>(std::max(0, settings_.maxDecals))) EnforceDecalCap();
 }
 
 void Renderer::EnforceDecalCap() {
