@@ -219,7 +219,7 @@ GameSession::~GameSession() {
 namespace {
 std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::unique_ptr<InputScript> script,
                                            std::unique_ptr<InputSource> headlessInput = nullptr,
-                                           bool offscreen = false) {
+                                           bool offscreen = false, std::unique_ptr<IAudioDevice> audio = nullptr) {
     RegisterAllComponents();
     RegisterGameScreens();
     LinkLevelResults();
@@ -240,7 +240,8 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     session->world->SetSceneSource(std::move(scenes));
     const bool driven = session->headlessInput != nullptr;  // before the input service takes it
     session->renderer = AddPlatformServices(*session->world, options, script, *session, offscreen);
-    AudioService::Install(*session->world, options.headless || driven ? AudioOutput::Null : AudioOutput::System);
+    if (audio) AudioService::Install(*session->world, std::move(audio));
+    else AudioService::Install(*session->world, options.headless || driven ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
     session->world->AddService(std::make_unique<AnimationService>());
@@ -273,14 +274,19 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options) { return 
 
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen) {
+    return CreateHeadlessSession(options, std::move(input), offscreen, nullptr);
+}
+
+std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                   bool offscreen, std::unique_ptr<IAudioDevice> audio) {
     CommandLine headless = options;
     headless.headless = true;
     headless.screenshots.clear();
-    return CreateSession(headless, nullptr, std::move(input), offscreen);
+    return CreateSession(headless, nullptr, std::move(input), offscreen, std::move(audio));
 }
 
-std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& options,
-                                                       std::unique_ptr<InputSource> input) {
+std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                       std::unique_ptr<IAudioDevice> audio) {
     CommandLine windowed = options;
     windowed.headless = false;
     windowed.screenshots.clear();
@@ -288,7 +294,7 @@ std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& option
         Log::Error(kNoDisplay);
         return nullptr;
     }
-    auto session = CreateSession(windowed, nullptr, std::move(input));
+    auto session = CreateSession(windowed, nullptr, std::move(input), false, std::move(audio));
     if (!session->renderer) return nullptr;  // logged: no window could be opened
     if (session->renderer->Window().VideoDriver() == "offscreen" && !OffscreenAsked()) {
         Log::Error(kNoDisplay);

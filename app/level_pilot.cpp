@@ -11,8 +11,10 @@
 #include "kit/weapons/weapon_behavior.h"
 #include "missions/level/enemy_brain.h"
 #include "missions/level/game_controller.h"
+#include "missions/level/hostage.h"
 #include "platform/core/scene_object.h"
 #include "platform/input/scripted_input_source.h"
+#include "platform/nav/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 
@@ -30,6 +32,32 @@ float WrapDegrees(float a) {
 }
 float Yaw(const Vector3& d) { return std::atan2(d.x, d.z) * kDegrees; }
 float Pitch(const Vector3& d) { return std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDegrees; }
+
+float Flat(const Vector3& a, const Vector3& b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The live bomb or hostage of the level: where to hold the crosshair on it (above its base) and
+// how near the player must stand (metres, body to target) for the hold to count.
+struct Objective {
+    Transform* goal = nullptr;
+    float reach = 0;
+    float aimHeight = 0;
+};
+Objective LiveObjective(const GameController& gc) {
+    if (gc.gameMode == GameMode::BombMode && gc.surplusBomb > 0) return {gc.bomb.Get(), 1.5f, 0.22f};
+    if (gc.gameMode == GameMode::HostageMode && gc.surplusHostage > 0)
+        if (Transform* t = gc.hostage.Get())
+            if (const Hostage* h = t->Owner()->GetComponent<Hostage>(); h && !h->free) return {t, 2.0f, 0.65f};
+    return {};
+}
+// Within this of the objective the pilot walks straight at it, looking at it.
+constexpr float kObjectiveInSight = 4;
+constexpr int kReplanFrames = 60;
+constexpr float kCreepWithin = 2;
+constexpr float kStandingHeight = 1;  // of the player's body above the floor
+constexpr int kStuckFrames = 30, kSidestepFrames = 24;
 
 // The first frames of a level turn the view by a known move, to learn how far a pixel turns it.
 constexpr int kCalibrationFrames = 30;
@@ -120,12 +148,15 @@ void LevelPilot::Act() {
     aimYaw_ = yaw + WrapDegrees(aimYaw_ - yaw) * 0.95f;
     aimPitch_ = pitch + (aimPitch_ - pitch) * 0.95f;
     Vector2 move{0, 0};
-    target_ = style_.aim ? PickTarget(eye) : nullptr;
-    if (target_) {
+    const Objective objective = style_.objective ? LiveObjective(*gc) : Objective{};
+    target_ = style_.aim && !objective.goal ? PickTarget(eye) : nullptr;
+    if (objective.goal) {
+        Fire(false);
+        move = SeekObjective(*objective.goal, objective.reach, objective.aimHeight, eye);
+    } else if (target_) {
+        way_.clear();
         const Vector3 to = target_->Position() + Vector3{0, kChestHeight, 0} - eye;
-        const float yawError = WrapDegrees(Yaw(to) - aimYaw_), pitchError = Pitch(to) - aimPitch_;
-        move = {std::clamp(0.4f * yawError / yawPerPixel_, -150.0f, 150.0f),
-                std::clamp(0.4f * pitchError / pitchPerPixel_, -150.0f, 150.0f)};
+        move = Steer(Yaw(to), Pitch(to));
         // Out of reach: walk towards it while aiming.
         const bool far = to.Magnitude() >= std::min(kFireWithinMetres, style_.closeTo);
         for (KeyCode key : {KeyCode::A, KeyCode::S, KeyCode::D}) Hold(key, false);
@@ -138,6 +169,7 @@ void LevelPilot::Act() {
         fireFrames_ += onTarget && style_.fire;
     } else {
         // Nobody in sight: walk a while in one direction, scanning round, level with the horizon.
+        way_.clear();
         Fire(false);
         if (--wanderFrames_ <= 0) {
             static constexpr KeyCode keys[] = {KeyCode::W, KeyCode::W, KeyCode::A, KeyCode::D, KeyCode::S};
@@ -158,6 +190,57 @@ void LevelPilot::Act() {
     driver_.Input().MouseMoveRelative(move);
     aimYaw_ += move.x * yawPerPixel_;
     aimPitch_ += move.y * pitchPerPixel_;
+}
+
+Vector2 LevelPilot::Steer(float yaw, float pitch) const {
+    const float yawError = WrapDegrees(yaw - aimYaw_), pitchError = pitch - aimPitch_;
+    return {std::clamp(0.4f * yawError / yawPerPixel_, -150.0f, 150.0f),
+            std::clamp(0.4f * pitchError / pitchPerPixel_, -150.0f, 150.0f)};
+}
+
+Vector2 LevelPilot::SeekObjective(const Transform& goal, float reachMetres, float aimHeight, const Vector3& eye) {
+    const GameController* gc = GameController::Instance();
+    const Transform* body = gc ? gc->player.Get() : nullptr;
+    const Vector3 at = body ? body->Position() : eye;
+    const Vector3 there = goal.Position();
+    const float flat = Flat(there, at);
+    // Plan the way again now and then: the player is pushed about, and a new target is elsewhere.
+    if (--replanFrames_ <= 0 || way_.empty()) {
+        NavMeshPath path;
+        way_.clear();
+        if (NavMesh::CalculatePath(at, there, path) && path.corners.size() > 1)
+            way_.assign(path.corners.begin() + 1, path.corners.end());
+        replanFrames_ = kReplanFrames;
+    }
+    while (way_.size() > 1 && Flat(way_.front(), at) < 0.8f) way_.erase(way_.begin());
+    const bool inSight = flat < kObjectiveInSight || way_.empty();
+    const Vector3 next = inSight ? there : way_.front();
+    const Vector3 lookAt = inSight ? there + Vector3{0, aimHeight, 0} : Vector3{next.x, eye.y, next.z};
+    const Vector3 to = lookAt - eye;
+    // Near enough for the hold to count, standing on the target's floor, with a margin for the
+    // sway of the view: stand still.
+    const bool near = flat < std::sqrt(reachMetres * reachMetres - kStandingHeight * kStandingHeight) - 0.2f;
+    const bool facing = std::fabs(WrapDegrees(Yaw(to) - aimYaw_)) < 30;
+    // The last metres in short steps, so as to stop in reach and not climb onto the target.
+    const bool creeping = flat < kCreepWithin;
+    const bool walking = !near && facing && (!creeping || ++creepFrames_ % 4 == 0);
+    // Pressed against a corner the mesh's path cuts: a step aside and a hop.
+    stuckFrames_ = walking && !creeping && Flat(at, lastPlace_) < 0.01f ? stuckFrames_ + 1 : 0;
+    lastPlace_ = at;
+    if (stuckFrames_ > kStuckFrames) {
+        sidestepFrames_ = kSidestepFrames;
+        sidestepLeft_ = !sidestepLeft_;
+        stuckFrames_ = 0;
+        driver_.Input().PressKey(KeyCode::Space);
+    }
+    // Up on the target after all: back off it.
+    const bool onTop = at.y - there.y > kStandingHeight + 0.2f && flat < 1;
+    Hold(KeyCode::S, onTop);
+    Hold(KeyCode::W, walking && !onTop);
+    Hold(KeyCode::A, sidestepFrames_ > 0 && sidestepLeft_);
+    Hold(KeyCode::D, sidestepFrames_ > 0 && !sidestepLeft_);
+    if (sidestepFrames_ > 0) --sidestepFrames_;
+    return Steer(Yaw(to), Pitch(to));
 }
 
 bool LevelPilot::Chaos() {

@@ -5,6 +5,8 @@
 
 #include <system_error>
 
+#include "platform/audio/audio_service.h"
+#include "platform/audio/dummy_audio_device.h"
 #include "platform/core/application.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
@@ -46,13 +48,22 @@ RoadDriver::RoadDriver(Setup setup) : dataDir_(setup.dataDir), width_(setup.widt
     options.size = std::pair{width_, height_};
     auto input = std::make_unique<ScriptedInputSource>();
     input_ = input.get();
-    session_ = setup.window ? CreateDrivenWindowSession(options, std::move(input))
-                            : CreateHeadlessSession(options, std::move(input), setup.draw);
+    // The sound is mixed a frame's worth at each step, so the audio clock (which paces the
+    // fast weapons) keeps to the frame clock and not to the wall clock.
+    auto audio = std::make_unique<DummyAudioDevice>();
+    audio_ = audio.get();
+    if (setup.window) session_ = CreateDrivenWindowSession(options, std::move(input), std::move(audio));
     if (!session_) {  // no window: the road goes on headless, with nothing drawn
-        input = std::make_unique<ScriptedInputSource>();
-        input_ = input.get();
-        session_ = CreateHeadlessSession(options, std::move(input));
+        if (setup.window) {
+            input = std::make_unique<ScriptedInputSource>();
+            input_ = input.get();
+            audio = std::make_unique<DummyAudioDevice>();
+            audio_ = audio.get();
+        }
+        session_ = CreateHeadlessSession(options, std::move(input), setup.draw && !setup.window, std::move(audio));
     }
+    if (AudioService* service = AudioService::Of(session_->world.get()))
+        audioFramesPerStep_ = service->Mixer().SampleRate() / 60;
     // The game's own draws (spawn points, loot, the trial weapon) repeat from run to run too.
     Random::InitState(setup.seed.value_or(kGameSeed));
 }
@@ -75,6 +86,8 @@ void RoadDriver::Launch() {
 void RoadDriver::Step(int frames) {
     for (int i = 0; i < frames; ++i) {
         GetWorld().Tick(kFrame, kFrame);
+        audio_->Render(audioFramesPerStep_);
+        audio_->ClearPlayed();
         ++frame_;
     }
 }
@@ -155,10 +168,19 @@ bool RoadDriver::DismissMenuPopUps() {
 }
 
 bool RoadDriver::OpenLevelMap(std::string_view modeButton, int maxFrames) {
+    // The banner pop-up can open over the map in the frame the menu is left: Start counts as up
+    // once it has been for a few frames with no pop-up over it.
+    constexpr int kSettleFrames = 5;
+    int clearFrames = 0;
     return StepUntil(
         [&] {
-            if (FindButton("BtnStart")) return !TapInFlight();
-            if (!DismissMenuPopUps()) Tap(modeButton);
+            if (DismissMenuPopUps()) {
+                clearFrames = 0;
+                return false;
+            }
+            if (FindButton("BtnStart")) return ++clearFrames > kSettleFrames && !TapInFlight();
+            clearFrames = 0;
+            Tap(modeButton);
             return false;
         },
         maxFrames);

@@ -1,6 +1,7 @@
 // RoadDriver: plays the game headless through its real input path, as a player's fingers, keys
 // and mouse would. It owns a session on a fresh (or given) profile folder whose input service
-// reads a ScriptedInputSource, steps it on the fixed 60 Hz frame clock, finds widgets of the
+// reads a ScriptedInputSource, steps it on the fixed 60 Hz frame clock (the sound mixed a frame's
+// worth at each step, so the audio clock keeps to it too), finds widgets of the
 // open screens by name and taps them where they are drawn. Tests, benchmarks and the pictures
 // tool drive the road with it; LevelPilot plays a level's controls on top of it.
 #pragma once
@@ -17,6 +18,7 @@
 #include "platform/math/vector2.h"
 
 class Button;
+class DummyAudioDevice;
 class RectTransform;
 class ScreenPanel;
 class ScriptedInputSource;
@@ -82,7 +84,8 @@ public:
     // banner pop-up and the rating prompt closed, the gift declined. True when one was up.
     bool DismissMenuPopUps();
     // From the menu scene's first screen through a mode button of the main menu ("BtnCommon",
-    // "BtnBomb", "BtnHostile") to the level map; true once its Start button is up.
+    // "BtnBomb", "BtnHostile") to the level map; true once its Start button is up with no pop-up
+    // over it.
     bool OpenLevelMap(std::string_view modeButton = "BtnCommon", int maxFrames = 1200);
 
 private:
@@ -91,6 +94,8 @@ private:
     int width_ = 1280, height_ = 720;
     std::unique_ptr<GameSession> session_;
     ScriptedInputSource* input_ = nullptr;
+    DummyAudioDevice* audio_ = nullptr;  // owned by the session's audio service
+    int audioFramesPerStep_ = 800;
     // A tap is down in the frame after it is asked for and up in the one after that.
     static constexpr long kTapFrames = 3;
     bool TapInFlight() const;

@@ -1,9 +1,9 @@
 // BM_RoadLevel1: the scripted road of a new player through the common mode's level 1, headless
 // on the fixed 60 Hz frame clock: from the main menu, its common-mode button, the level map's
-// Start, the loading screen, the level played with keys and mouse to its end, and the results
-// screen. The first launch
-// (title, consent question, menu scene) is done before the clock starts, on a fresh profile
-// each time; a level that ends in a loss is reported (the benchmark is of the won road).
+// Start, the loading screen, the trial offer declined, the level played with keys and mouse to
+// its win, and the results screen. The first launch (title, consent question, menu scene) is
+// done before the clock starts, on a fresh profile each time; a level that ends in a loss is an
+// error (the benchmark is of the won road).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -15,6 +15,7 @@
 #include "platform/ui/panel_manager.h"
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/img_settlement_window.h"
+#include "screens/level_flow/img_test_weapon_window.h"
 
 namespace {
 
@@ -41,7 +42,12 @@ void BM_RoadLevel1(benchmark::State& state) {
         LevelPilot pilot(*driver, {.aim = true}, 3);
         ended = ended && driver->StepUntil(
                              [&] {
-                                 if (GameController::Instance() && Shown<ImgGameWindow>()) pilot.Act();
+                                 // The trial weapon offered over the level is declined, as on the road test.
+                                 if (ImgTestWeaponWindow* trial = PanelManager::Find<ImgTestWeaponWindow>();
+                                     trial && trial->IsShown())
+                                     driver->TapIn(*trial, "BtnClose");
+                                 else if (GameController::Instance() && Shown<ImgGameWindow>())
+                                     pilot.Act();
                                  return Shown<ImgSettlementWindow>();
                              },
                              60 * 300);
@@ -53,7 +59,7 @@ void BM_RoadLevel1(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     if (!ended) state.SkipWithError("the level never reached its results");
-    else if (!won) state.SetLabel("limit 2 s; the level was lost");
+    else if (!won) state.SkipWithError("the level was lost: this is not the won road");
     else state.SetLabel("limit 2 s");
     Log::SetConsoleEnabled(true);
 }

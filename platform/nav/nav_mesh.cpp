@@ -21,3 +21,9 @@ bool NavMesh::IsBaked() {
     NavigationService* s = CurrentService();
     return s && s->HasMesh();
 }
+
+bool NavMesh::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) {
+    path = NavMeshPath{};
+    NavigationService* s = CurrentService();
+    return s && s->CalculatePath(from, to, path);
+}

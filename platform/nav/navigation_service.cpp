@@ -332,6 +332,42 @@ bool NavigationService::SamplePosition(const Vector3& point, float maxDistance, 
     return true;
 }
 
+bool NavigationService::CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const {
+    path = NavMeshPath{};
+    if (!Finite(from) || !Finite(to)) {
+        Log::Warning("NavMesh::CalculatePath: the ends must be finite");
+        return false;
+    }
+    if (!mesh_) return false;
+    const Vector3 extents{2, 4, 2};
+    Vector3 start, end;
+    dtPolyRef startRef, endRef;
+    if (!mesh_->FindNearest(from, extents, start, startRef) || !mesh_->FindNearest(to, extents, end, endRef))
+        return false;
+    constexpr int kMaxPolygons = 256, kMaxCorners = 64;
+    dtPolyRef polygons[kMaxPolygons];
+    int polygonCount = 0;
+    const float a[3] = {start.x, start.y, start.z}, b[3] = {end.x, end.y, end.z};
+    const dtStatus found =
+        mesh_->Query()->findPath(startRef, endRef, a, b, &mesh_->Filter(), polygons, &polygonCount, kMaxPolygons);
+    if (dtStatusFailed(found) || polygonCount == 0) return false;
+    // A partial path ends in the polygon nearest the goal: its corners run to the nearest point there.
+    float last[3];
+    dtVcopy(last, b);
+    const bool reached = polygons[polygonCount - 1] == endRef && !dtStatusDetail(found, DT_PARTIAL_RESULT);
+    if (!reached && dtStatusFailed(mesh_->Query()->closestPointOnPoly(polygons[polygonCount - 1], b, last, nullptr)))
+        return false;
+    float corners[kMaxCorners * 3];
+    int cornerCount = 0;
+    if (dtStatusFailed(mesh_->Query()->findStraightPath(a, last, polygons, polygonCount, corners, nullptr, nullptr,
+                                                        &cornerCount, kMaxCorners)) ||
+        cornerCount == 0)
+        return false;
+    for (int i = 0; i < cornerCount; ++i) path.corners.push_back({corners[3 * i], corners[3 * i + 1], corners[3 * i + 2]});
+    path.complete = reached;
+    return true;
+}
+
 // --- simulation -----------------------------------------------------------------------------------
 
 void NavigationService::OnAnimate(World& world) { Simulate(world.Time().deltaTime); }

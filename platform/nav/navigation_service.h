@@ -44,6 +44,8 @@ public:
     int PolygonCount() const;
     // See NavMesh::SamplePosition.
     bool SamplePosition(const Vector3& point, float maxDistance, NavMeshHit& hit) const;
+    // See NavMesh::CalculatePath.
+    bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path) const;
     // Agents registered (enabled), on the mesh or not.
     int AgentCount() const { return static_cast<int>(agents_.size()); }
 

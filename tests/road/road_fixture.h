@@ -1,4 +1,4 @@
-// What the road's tests share: which screen is up, a ledger of every change of the profile's
+// What the road's tests share: which screens are up, a ledger of every change of the profile's
 // "Coin", the process's resident memory, and the stored profile read back from its file.
 #pragma once
 
@@ -12,9 +12,20 @@
 #include "platform/prefs/data_folder.h"
 #include "platform/prefs/preferences.h"
 #include "platform/prefs/sqlite_preferences.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/world.h"
 #include "platform/ui/panel_manager.h"
+#include "platform/ui/screen_panel.h"
 
 namespace road_test {
+
+// The names of the screens shown, for failure messages.
+inline std::string ShownScreens(World& world) {
+    std::string names;
+    for (ScreenPanel* p : world.FindObjectsOfType<ScreenPanel>())
+        if (p->IsShown()) names += p->Owner()->Name() + " ";
+    return names;
+}
 
 // The screen of class T when it is open and shown, else null.
 template <class T>

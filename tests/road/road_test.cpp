@@ -3,8 +3,10 @@
 // gets nothing else): the first launch with the consent question, the menu scene, the level map,
 // the common mode's level 1 won with the mouse and keyboard, the interstitial, the results and
 // their payout, back to the menu, level 2 lost once and revived through a rewarded ad, lost
-// again and the failure road, then a level left through the pause screen. The profile is checked
-// after each step against the game's rules; the mouse is free on every screen but the level.
+// again and the failure road, then a level left through the pause screen; and on a second profile
+// the bomb and hostage modes opened by rewarded ads on the main menu and each won once. The
+// profile is checked after each step against the game's rules; the mouse is free on every screen
+// but the level.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -21,6 +23,7 @@
 #include "platform/input/scripted_input_source.h"
 #include "platform/prefs/preferences.h"
 #include "platform/services/ads/simulated/ad_network.h"
+#include "platform/ui/text.h"
 #include "screens/hud/img_game_window.h"
 #include "screens/level_flow/img_load_window.h"
 #include "screens/level_flow/img_pause_window.h"
@@ -28,6 +31,7 @@
 #include "screens/level_flow/img_settlement_window.h"
 #include "screens/level_flow/img_test_weapon_window.h"
 #include "screens/level_flow/level_results.h"
+#include "screens/menus/img_main_window.h"
 #include "tests/road/road_fixture.h"
 
 using namespace road_test;
@@ -67,11 +71,11 @@ protected:
     bool CursorFree() const { return driver->Input().CursorState().lock == CursorLockMode::None; }
     int Shows(const char* format) const { return logs.Count(std::string(format) + " ad full screen content opened."); }
 
-    // The main menu's common-mode button, Start on the level map, then the loading screen, into
-    // a running level with its HUD.
-    void StartFromMenu() {
+    // A mode button of the main menu, Start on the level map, then the loading screen, into a
+    // running level with its HUD.
+    void StartFromMenu(std::string_view modeButton = "BtnCommon") {
         EXPECT_TRUE(CursorFree()) << "the mouse is held in the menu";
-        ASSERT_TRUE(driver->OpenLevelMap()) << "no level map from the main menu";
+        ASSERT_TRUE(driver->OpenLevelMap(modeButton)) << "no level map from the main menu";
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the level map";
         ASSERT_TRUE(driver->Tap("BtnStart"));
         bool loadingSeen = false;
@@ -187,12 +191,8 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
             << (GameController::Instance() ? GameController::Instance()->isGameOver : -1) << " hp "
             << (Player() ? Player()->hitPoints : -1) << " results " << (Shown<ImgSettlementWindow>() != nullptr)
             << " frame " << driver->Frame() << " timescale " << Time::TimeScale() << " enemies "
-            << (GameController::Instance() ? GameController::Instance()->enemyList.size() : 0) << " screens " << [&] {
-                   std::string names;
-                   for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
-                       if (p->IsShown()) names += p->Owner()->Name() + " ";
-                   return names;
-               }();
+            << (GameController::Instance() ? GameController::Instance()->enemyList.size() : 0) << " screens "
+            << ShownScreens(driver->GetWorld());
         driver->Step(2);
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the revive offer";
         const int rewards = logs.Count("AD: Reward UserEarnedReward");
@@ -236,12 +236,8 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
         driver->Input().PressKey(KeyCode::Escape);
         ASSERT_TRUE(driver->StepUntil([] { return Shown<ImgPauseWindow>() != nullptr; }, 30))
             << "over " << Shown<ImgGameWindow>()->isOver << " modal " << PanelManager::ModalPopUpShown() << " scale "
-            << Time::TimeScale() << " canMove " << Shown<ImgGameWindow>()->canMove << " screens " << [&] {
-                   std::string names;
-                   for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
-                       if (p->IsShown()) names += p->Owner()->Name() + " ";
-                   return names;
-               }();
+            << Time::TimeScale() << " canMove " << Shown<ImgGameWindow>()->canMove << " screens "
+            << ShownScreens(driver->GetWorld());
         driver->Step(2);
         EXPECT_TRUE(CursorFree()) << "the mouse is held on the pause screen";
         ASSERT_TRUE(driver->TapIn(*Shown<ImgPauseWindow>(), "BtnMenu"));
@@ -256,6 +252,117 @@ TEST_F(Road, FirstLaunchToLevelTwoAndBack) {
     EXPECT_EQ(StoredInt(folder.path, "Coin"), coins);
     EXPECT_EQ(StoredInt(folder.path, "CommonModeChapter0Level0"), 1);
     EXPECT_EQ(StoredInt(folder.path, "KillNum"), 3);
+}
+
+// The bomb and hostage modes: each opened on the main menu by two rewarded ads, then played once
+// and won (the live target defused or freed, and every soldier killed); no revive is offered in
+// either, and the bonus is 200 a target in place of the time bonus.
+struct TargetModeCase {
+    const char* name;
+    GameMode mode;
+    const char* modeButton, *unlockButton, *lockCaption, *lockImage;
+    const char* adsLeftKey, *chapterKey, *levelKey, *passKey, *nextLevelKey;
+};
+const TargetModeCase kTargetModes[] = {
+    {"bomb", GameMode::BombMode, "BtnBomb", "BtnBombUnLock", "TxtBombLock", "ImgBombLock", "UnlockBombNum",
+     "BombModeChapter0", "unLockBombModeChapter0Level0", "BombModeChapter0Level0", "unLockBombModeChapter0Level1"},
+    {"hostage", GameMode::HostageMode, "BtnHostile", "BtnHostileUnLock", "TxtHostileLock", "ImgHostileLock",
+     "UnlockHostileNum", "HostageModeChapter0", "unLockHostageModeChapter0Level0", "HostageModeChapter0Level0",
+     "unLockHostageModeChapter0Level1"},
+};
+
+std::string TextOf(const ScreenPanel& screen, const char* name) {
+    const Text* t = screen.FindWidget<Text>(name);
+    return t ? t->text : "<missing>";
+}
+bool Visible(const ScreenPanel& screen, const char* name) {
+    const SceneObject* o = screen.FindObject(name);
+    return o && o->ActiveInHierarchy();
+}
+
+TEST_F(Road, BombAndHostageModesOpenedByAdsAndWonOnce) {
+    ASSERT_TRUE(driver->PassFirstLaunch());
+    Log::SetConsoleEnabled(false);
+    int kills = 0;
+    for (const TargetModeCase& c : kTargetModes) {
+        SCOPED_TRACE(c.name);
+        ImgMainWindow* menu = nullptr;
+        ASSERT_TRUE(driver->StepUntil(
+            [&] {
+                menu = Shown<ImgMainWindow>();
+                return menu && !driver->DismissMenuPopUps();
+            },
+            60 * 20));
+        EXPECT_EQ(TextOf(*menu, c.lockCaption), "Watch 2 Ads To Unlock");
+        EXPECT_TRUE(Visible(*menu, c.lockImage));
+        // The locked mode's button opens nothing.
+        ASSERT_TRUE(driver->StepUntil([&] { return !driver->DismissMenuPopUps() && driver->Tap(c.modeButton); }, 60 * 5));
+        driver->Step(60);
+        EXPECT_EQ(driver->FindButton("BtnStart"), nullptr) << "a locked mode opened its level map";
+        // Each rewarded ad watched to its end takes one off the count; the second opens the mode.
+        const int coinsBeforeAds = Configure::Coin();
+        for (int watched = 1; watched <= 2; ++watched) {
+            const int rewards = logs.Count("AD: Reward UserEarnedReward");
+            ASSERT_TRUE(driver->StepUntil(
+                [&] {
+                    if (logs.Count("AD: Reward UserEarnedReward") > rewards) return true;
+                    if (!driver->AdNetwork().IsFullScreenShowing() && !driver->DismissMenuPopUps())
+                        driver->Tap(c.unlockButton);
+                    return false;
+                },
+                60 * 30))
+                << "no reward for the unlock ad " << watched;
+            ASSERT_TRUE(driver->StepUntil([&] { return !driver->AdNetwork().IsFullScreenShowing(); }, 60 * 20));
+            driver->Step(30);
+            EXPECT_EQ(logs.Count("AD: Reward UserEarnedReward"), rewards + 1) << "one tap, one ad";
+            EXPECT_EQ(Prefs::GetInt(c.adsLeftKey), 2 - watched);
+            if (watched == 1) {
+                EXPECT_EQ(TextOf(*menu, c.lockCaption), "Watch 1 Ads To Unlock");
+                EXPECT_TRUE(Visible(*menu, c.lockImage)) << "one ad opened the mode";
+                EXPECT_EQ(Prefs::GetInt(c.chapterKey), 0);
+            }
+        }
+        EXPECT_EQ(Configure::Coin(), coinsBeforeAds) << "the unlock ads pay no coins";
+        EXPECT_FALSE(Visible(*menu, c.lockImage));
+        EXPECT_EQ(Prefs::GetInt(c.chapterKey), 1);
+        EXPECT_EQ(Prefs::GetInt(c.levelKey), 1);
+
+        const int coins = Configure::Coin();
+        StartFromMenu(c.modeButton);
+        if (HasFatalFailure()) return;
+        GameController* gc = GameController::Instance();
+        EXPECT_EQ(Configure::CurGameMode(), c.mode);
+        EXPECT_EQ(gc->gameMode, c.mode);
+        EXPECT_EQ(gc->enemyNum, 3);
+        EXPECT_EQ(c.mode == GameMode::BombMode ? gc->bombNum : gc->hostageNum, 1);
+        EXPECT_TRUE(gc->isRevive) << "a revive is offered only in the common mode";
+        LevelPilot pilot(*driver, {}, 21);
+        ASSERT_TRUE(PlayUntil(pilot, [] { return Shown<ImgSettlementWindow>() != nullptr; }))
+            << "the level never ended";
+        gc = GameController::Instance();
+        ASSERT_TRUE(gc->isWin) << "the level was lost; targets left " << gc->surplusBomb + gc->surplusHostage
+                               << ", soldiers left " << gc->surplusEnemy;
+        EXPECT_EQ(gc->killNum(), 3);
+        EXPECT_EQ(c.mode == GameMode::BombMode ? gc->removalNum() : gc->rescueNum(), 1);
+        // The payout: 100 a kill, 50 a head shot, 100 a coin picked up and 200 a target; no time bonus.
+        const LevelResults r = LevelResults::Current().value();
+        const int expected = 100 * r.killNum + 50 * r.headShootNum + 100 * r.coinNum + 200;
+        EXPECT_EQ(r.totalReward, expected);
+        EXPECT_EQ(Configure::Coin(), coins + expected);
+        EXPECT_EQ(Prefs::GetInt(c.passKey), 1);
+        EXPECT_EQ(Prefs::GetInt(c.nextLevelKey), 1);
+        kills += 3;
+        EXPECT_EQ(Configure::KillNum(), kills);
+        driver->Step(130);
+        ASSERT_TRUE(driver->TapIn(*Shown<ImgSettlementWindow>(), "BtnNext"));
+        BackToMenu();
+        if (HasFatalFailure()) return;
+    }
+    driver.reset();
+    for (const char* key : {"BombModeChapter0Level0", "unLockBombModeChapter0Level1", "HostageModeChapter0Level0",
+                            "unLockHostageModeChapter0Level1"})
+        EXPECT_EQ(StoredInt(folder.path, key), 1) << key;
+    EXPECT_EQ(StoredInt(folder.path, "KillNum"), 6);
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ protected:
                 return GameController::Instance() && Shown<ImgGameWindow>() && !loading;
             },
             60 * 60);
-        ASSERT_TRUE(running) << "no level after Start";
+        ASSERT_TRUE(running) << "no level after Start; shown: " << ShownScreens(driver->GetWorld()) << " scene "
+                             << driver->GetWorld().ActiveScene().BuildIndex() << ", a full-screen ad up "
+                             << driver->AdNetwork().IsFullScreenShowing();
         EXPECT_EQ(tally.loadings, tally.starts);
     }
 
@@ -214,9 +216,7 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
             [&] {
                 if (driver->GetWorld().ActiveScene().BuildIndex() == kMenuScene && !Shown<ImgSettlementWindow>())
                     return true;
-                up.clear();
-                for (ScreenPanel* p : driver->GetWorld().FindObjectsOfType<ScreenPanel>())
-                    if (p->IsShown()) up += p->Owner()->Name() + " ";
+                up = ShownScreens(driver->GetWorld());
                 if (ImgSettlementWindow* results = Shown<ImgSettlementWindow>())
                     for (const char* leave : {"BtnNext", "BtnBack", "BtnReStart"})
                         if (driver->TapIn(*results, leave)) break;

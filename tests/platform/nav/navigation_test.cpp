@@ -285,6 +285,39 @@ TEST_F(NavigationTest, SamplePositionFindsTheNearestFloorPoint) {
     EXPECT_EQ(t.Logs().Count("SamplePosition"), 2);
 }
 
+TEST_F(NavigationTest, CalculatePathGoesRoundTheBlockAndStopsShortOfWhatIsOutOfReach) {
+    LoadCorridor();
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath({1, 0, 0}, {19, 0, 0}, path));
+    EXPECT_TRUE(path.complete);
+    ASSERT_GE(path.corners.size(), 3u) << "a straight line would cross the block";
+    EXPECT_NEAR(path.corners.front().x, 1.0f, 0.1f);
+    EXPECT_NEAR(path.corners.back().x, 19.0f, 0.1f);
+    float length = 0;
+    for (size_t i = 1; i < path.corners.size(); ++i) {
+        const Vector3 a = path.corners[i - 1], b = path.corners[i];
+        length += Vector3::Distance(a, b);
+        // No leg crosses the block (x 9..11): beside it the path keeps to the gap at z 1..2.5.
+        for (float f = 0; f <= 1; f += 0.05f) {
+            const Vector3 p = a + (b - a) * f;
+            if (p.x > 9 && p.x < 11) {
+                EXPECT_GT(p.z, 1.0f) << "leg " << i << " at x " << p.x;
+            }
+        }
+    }
+    EXPECT_GT(length, 18.1f) << "longer than the straight 18 m";
+
+    // The block's top is floor, but 2 m up: the path ends beside the block.
+    ASSERT_TRUE(NavMesh::CalculatePath({1, 0, 0}, {10, 2, -0.75f}, path));
+    EXPECT_FALSE(path.complete);
+    EXPECT_NEAR(path.corners.back().y, 0.0f, 0.3f);
+
+    EXPECT_FALSE(NavMesh::CalculatePath({1, 0, 0}, {60, 0, 0}, path)) << "no mesh near the end";
+    EXPECT_TRUE(path.corners.empty());
+    EXPECT_FALSE(NavMesh::CalculatePath({std::numeric_limits<float>::quiet_NaN(), 0, 0}, {19, 0, 0}, path));
+    EXPECT_EQ(t.Logs().Count("CalculatePath"), 1);
+}
+
 // Floor from x 0 to 10, then either a block whose top is `rise` higher (x 10..16) or a ramp of
 // `slope` degrees up to a top 1.5 m high; the agent starts at x 2 and is sent to the top's far end.
 struct ReachCase {
@@ -344,6 +377,8 @@ TEST(NavigationNoServiceTest, AgentsAndQueriesWithoutAServiceAreNeutral) {
     EXPECT_EQ(a->RemainingDistance(), 0.0f);
     NavMeshHit hit;
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, 1, hit));
+    NavMeshPath path;
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, 0}, {1, 0, 0}, path));
     t.Step(2);
     EXPECT_TRUE(t.Logs().Contains("no navigation service"));
 }
