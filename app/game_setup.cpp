@@ -296,6 +296,10 @@ std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& option
     }
     auto session = CreateSession(windowed, nullptr, std::move(input), false, std::move(audio));
     if (!session->renderer) return nullptr;  // logged: no window could be opened
+    if (session->renderer->Window().VideoDriver() == "offscreen" && !OffscreenAsked()) {
+        Log::Error(kNoDisplay);
+        return nullptr;
+    }
     return session;
 }
 

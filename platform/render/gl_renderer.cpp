@@ -246,6 +246,7 @@ GLuint GlRenderer::TextureOf(const std::shared_ptr<const Image>& image, bool mip
 }
 
 void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDrawList& ui) {
+    PresentLastFrame();
     stats_ = {};
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, plan.width, plan.height);
@@ -275,17 +276,27 @@ void GlRenderer::DrawFrame(World& /*world*/, const FramePlan& plan, const UiDraw
         errorReported_ = true;
         Log::Error("GlRenderer: GL error " + std::to_string(error) + " in frame " + std::to_string(plan.frame));
     }
+    // The frame is handed to the driver now and shown when the next one is drawn: the game's
+    // work for the next frame runs while this one is drawn (the software driver draws on its
+    // own threads, and the present waits for it to finish).
+    glFlush();
+    presentPending_ = true;
+    if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
+        skinPartsCache_.ReleaseUnusedSince(plan.frame - kReleaseEveryFrames);
+        meshCache_.ReleaseUnused();
+        textureCache_.ReleaseUnused();
+    }
+}
+
+void GlRenderer::PresentLastFrame() {
+    if (!presentPending_) return;
+    presentPending_ = false;
     window_->Present();
     if (lastFrameDone_) {
         glClientWaitSync(lastFrameDone_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNanoseconds);
         glDeleteSync(lastFrameDone_);
     }
     lastFrameDone_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-    if (plan.frame % kReleaseEveryFrames == kReleaseEveryFrames - 1) {
-        skinPartsCache_.ReleaseUnusedSince(plan.frame - kReleaseEveryFrames);
-        meshCache_.ReleaseUnused();
-        textureCache_.ReleaseUnused();
-    }
 }
 
 void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {

@@ -3,8 +3,10 @@
 // world-space batches, the rest batched by mesh and material with one instanced draw per
 // batch; the sky behind them, decals, transparent meshes far to near, lines
 // and particles; round primitives small on screen use coarser meshes), then
-// the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
-// its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL
+// the UI draw list, and flushes; the frame is presented when the next one is drawn, so that the
+// game's next frame runs while a software driver draws this one. It converts our left-handed
+// space to OpenGL's only in its matrices (see Matrix4x4::Perspective) and front faces wind
+// clockwise on screen. Only GL
 // 3.3 core features that OpenGL ES 3.0 also has are used. A minimised window is not drawn,
 // while the world keeps stepping. At most one presented frame is in flight on the GPU while the
 // next is drawn. Frames can be captured for image tests and saved as PNG.
@@ -254,4 +256,7 @@ private:
     // queues more than one frame ahead of the one being drawn (drivers that do not wait for the
     // display would otherwise queue work and memory without bound).
     GLsync lastFrameDone_ = nullptr;
+    bool presentPending_ = false;  // a drawn frame waits to be shown
+    // Shows the frame drawn last, if it waits; at most one shown frame stays in flight.
+    void PresentLastFrame();
 };
