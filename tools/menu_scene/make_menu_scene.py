@@ -109,13 +109,6 @@ def prop(name, model, pos, rot=0.0):
     return o
 
 
-def lamp(name, pos, rot=0.0):
-    o = prop(name, "LampPost", pos, rot)
-    o["children"] = [{"name": "Lamp Light", "position": [0, 3.8, 0.4], "components": [
-        {"type": "Light", "lightType": "Point", "color": "#FFD9A0", "intensity": 1.6, "range": 12}]}]
-    return o
-
-
 def polar(r, deg):
     a = math.radians(deg)
     return [round(r * math.sin(a), 3), 0, round(r * math.cos(a), 3)]
@@ -155,7 +148,9 @@ def backdrop():
     kids += [prop("Centre Crate", "Crate", [1.2, 0, -0.8], 20), prop("Centre Crate 2", "Crate", [1.9, 0, 0.2], 5),
              prop("Centre Barrel", "Barrel", [-1.6, 0, 1.0])]
     for i, deg in enumerate((0, 90, 180, 270)):
-        kids.append(lamp(f"Lamp {i}", polar(19, deg + 45), deg + 45 + 180))
+        # Unlit by day: a point light in reach makes every pixel of the backdrop take the
+        # per-pixel light path, which the software renderer cannot hold at 60 frames a second.
+        kids.append(prop(f"Lamp {i}", "LampPost", polar(19, deg + 45), deg + 45 + 180))
     kids.append({"name": "Sun", "rotation": [38, -35, 0], "components": [
         {"type": "Light", "lightType": "Directional", "color": "#FFE6C4", "intensity": 1.05}]})
     kids.append({"name": "CameraPivot", "components": [{"type": "Animator", "controller": "Anim/MenuOrbit"}],
