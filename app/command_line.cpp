@@ -37,6 +37,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
         if (a == "--headless") c.headless = true;
         else if (a == "--fullscreen") c.fullscreen = true;
         else if (a == "--help" || a == "-h") c.help = true;
+        else if (a == "--frame-times") c.frameTimes = true;
         else if (a == "--frames") {
             if (auto v = value("--frames")) {
                 if (auto n = WholeNumber(*v)) c.frames = *n;
@@ -86,6 +87,7 @@ CommandLine CommandLine::Parse(int argc, char** argv) {
 const char* CommandLine::Usage() {
     return "usage: sortie [--headless] [--frames N] [--data-dir DIR] [--lang CODE] [--fullscreen] [--seed N]\n"
            "              [--scene NAME] [--size WxH] [--input-script FILE] [--screenshot N:FILE.png]...\n"
+           "              [--frame-times]\n"
            "  --headless       run without a window or sound, with a fixed 1/60 s frame (no display needed)\n"
            "  --frames N       stop after N frames\n"
            "  --data-dir DIR   keep the player profile in DIR\n"
@@ -98,5 +100,6 @@ const char* CommandLine::Usage() {
            "  --scene NAME     start the scene NAME (assets/Scenes/NAME.json) in place of the boot scene\n"
            "  --size WxH       the window's size, or the headless frame's (default 1280x720)\n"
            "  --input-script FILE  play the touches, keys, mouse moves and text of FILE (see README)\n"
-           "  --screenshot N:FILE.png  save frame N (0 is the first) as a PNG; headless runs draw offscreen\n";
+           "  --screenshot N:FILE.png  save frame N (0 is the first) as a PNG; headless runs draw offscreen\n"
+           "  --frame-times    log the frame rate, the frame times and the frames' work every 5 s\n";
 }

@@ -24,6 +24,7 @@ struct CommandLine {
     std::string inputScript;                  // a script of input to play (see InputScript)
     std::vector<Screenshot> screenshots;
     std::string scene;  // a scene to start in place of the boot scene
+    bool frameTimes = false;  // log the frame rate and frame times every few seconds
     bool help = false;
     std::vector<std::string> errors;
 

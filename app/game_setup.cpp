@@ -6,11 +6,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "ads/ad_mgr.h"
 #include "ads/consent_texts.h"
 #include "ads/register_ads.h"
+#include "app/frame_time_log.h"
 #include "app/level_results_source.h"
 #include "foundation/foundation_hooks.h"
 #include "foundation/language_manager.h"
@@ -115,9 +117,14 @@ GlRenderer* AddPlatformServices(World& world, const CommandLine& options, std::u
     if (!options.headless) {
         if (auto renderer = GlRenderer::Create(SdlWindow::Open(window))) {
             GlRenderer* gl = renderer.get();
-            auto events = std::make_unique<SdlInputSource>();
-            events->SetFullscreenToggle([gl] { gl->Window().SetFullscreen(!gl->Window().IsFullscreen()); });
-            AddInput(world, std::move(events), script, session);
+            if (session.headlessInput) {
+                // A driven window: the given input plays, the window only shows.
+                AddInput(world, std::move(session.headlessInput), script, session);
+            } else {
+                auto events = std::make_unique<SdlInputSource>();
+                events->SetFullscreenToggle([gl] { gl->Window().SetFullscreen(!gl->Window().IsFullscreen()); });
+                AddInput(world, std::move(events), script, session);
+            }
             world.AddService(std::make_unique<SdlDevice>());
             world.AddService(std::move(renderer));
             return gl;
@@ -231,9 +238,10 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     auto scenes = std::make_unique<SceneFiles>(Application::AssetsPath() + "/Scenes");
     session->scenes = scenes.get();
     session->world->SetSceneSource(std::move(scenes));
+    const bool driven = session->headlessInput != nullptr;  // before the input service takes it
     session->renderer = AddPlatformServices(*session->world, options, script, *session, offscreen);
     if (audio) AudioService::Install(*session->world, std::move(audio));
-    else AudioService::Install(*session->world, options.headless ? AudioOutput::Null : AudioOutput::System);
+    else AudioService::Install(*session->world, options.headless || driven ? AudioOutput::Null : AudioOutput::System);
     session->world->AddService(std::make_unique<PhysicsWorld>());
     session->world->AddService(std::make_unique<NavigationService>());
     session->world->AddService(std::make_unique<AnimationService>());
@@ -250,7 +258,7 @@ std::unique_ptr<GameSession> CreateSession(const CommandLine& options, std::uniq
     auto ads =
         std::make_unique<SimAds::NetworkService>(SimAds::Network::Create(adSettings, SimAds::DeliveryMode::Worker));
     // Headless runs are repeatable: the network's thread delivers in step with the frames.
-    if (options.headless) ads->GetNetwork().SetLockstep(true);
+    if (options.headless || driven) ads->GetNetwork().SetLockstep(true);
     if (session->renderer && !options.headless) ads->SetPresenter(std::make_unique<SimAds::UiAdPresenter>());
     world.AddService(std::move(ads));
     VkSDK::SetAdLayerProvider([]() -> VkSDK::IAdLayer* { return VkSDK::Ad::AdMgr::Instance(); });
@@ -275,6 +283,20 @@ std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, s
     headless.headless = true;
     headless.screenshots.clear();
     return CreateSession(headless, nullptr, std::move(input), offscreen, std::move(audio));
+}
+
+std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                       std::unique_ptr<IAudioDevice> audio) {
+    CommandLine windowed = options;
+    windowed.headless = false;
+    windowed.screenshots.clear();
+    if (!DisplayAvailable()) {
+        Log::Error(kNoDisplay);
+        return nullptr;
+    }
+    auto session = CreateSession(windowed, nullptr, std::move(input), false, std::move(audio));
+    if (!session->renderer) return nullptr;  // logged: no window could be opened
+    return session;
 }
 
 bool LoadFirstScene(GameSession& session, const CommandLine& options) {
@@ -330,6 +352,10 @@ int RunGame(const CommandLine& options) {
     if (!LoadFirstScene(*session, options)) return 2;
     long frame = 0;
     auto last = std::chrono::steady_clock::now();
+    std::optional<FrameTimeLog> frameTimes;
+    if (options.frameTimes) frameTimes.emplace();
+    double lastWork = 0;  // the last frame's tick, seconds
+    auto nextFrame = last;  // when the window's next frame is due
     while (!world.QuitRequested()) {
         if (options.frames && frame >= *options.frames) break;
         if (stopSignal) {
@@ -338,21 +364,32 @@ int RunGame(const CommandLine& options) {
         }
         if (session->inputScript) session->inputScript->BeginFrame(frame);
         screenshots.BeforeFrame(frame, renderer);
+        // Real frame time; in a window the world's clocks follow it (capped, so a stall does
+        // not become a leap).
+        const auto now = std::chrono::steady_clock::now();
+        const double seconds = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (frameTimes && frame > 0)
+            if (auto line = frameTimes->Frame(seconds, lastWork)) Log::Info("sortie: " + *line);
         if (windowed) {
-            // Real frame time; the world caps it, so a stall does not become a leap.
-            const auto now = std::chrono::steady_clock::now();
-            const double seconds = std::chrono::duration<double>(now - last).count();
-            last = now;
             // While a service holds the game frames (a full-screen ad) only real time goes on.
             world.Tick(static_cast<float>(seconds), seconds);
             // Paced to the display's rate whatever the driver: when the frame came back early
             // (no vsync, a driver that ignores it, a minimised window that presents nothing)
-            // the loop sleeps out the rest of it.
+            // the loop sleeps until the next frame is due. Without vsync frames fall due a
+            // period apart, so the sleeps' overshoot does not add up to a lower rate; a frame
+            // that ran later than a whole period starts the schedule afresh instead of hurrying
+            // the next ones. With vsync the display's own clock leads: a period from this start.
             const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(1.0 / renderer->Window().RefreshRate()));
-            std::this_thread::sleep_until(now + period);
+            const auto done = std::chrono::steady_clock::now();
+            lastWork = std::chrono::duration<double>(done - now).count();
+            nextFrame = renderer->Window().VsyncActive() ? now + period : nextFrame + period;
+            if (nextFrame + period < done) nextFrame = done;
+            std::this_thread::sleep_until(nextFrame);
         } else {
             world.Tick(kHeadlessFrame, kHeadlessFrame);
+            lastWork = std::chrono::duration<double>(std::chrono::steady_clock::now() - now).count();
         }
         screenshots.AfterFrame(frame, renderer);
         ++frame;

@@ -30,7 +30,7 @@ struct GameSession {
                                                  // unless frames are saved (then offscreen)
     InputScriptSource* inputScript = nullptr;    // the script being played (owned by the input service)
     SceneFiles* scenes = nullptr;                // the world's scene source
-    std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless
+    std::unique_ptr<InputSource> headlessInput;  // handed to the input service when headless or driven
     ~GameSession();
 };
 // RunGame's sessions also play the --input-script on top of the window's events.
@@ -46,6 +46,13 @@ std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, s
 // keeps to the caller's frames.
 std::unique_ptr<GameSession> CreateHeadlessSession(const CommandLine& options, std::unique_ptr<InputSource> input,
                                                    bool offscreen, std::unique_ptr<IAudioDevice> audio);
+
+// A session in a real window on the display whose input comes from `input`, not from the
+// window's events, and whose ad network answers in step with the frames, as headless: the road
+// driver shows the game on screen while it plays (development). The sound goes to `audio` when
+// given, as in the headless session. Null, logged, when no window opens.
+std::unique_ptr<GameSession> CreateDrivenWindowSession(const CommandLine& options, std::unique_ptr<InputSource> input,
+                                                       std::unique_ptr<IAudioDevice> audio = nullptr);
 
 // Loads the boot scene, or with --scene the named scene, started as the boot scene would start
 // the game: the SDK started and the UI root made, without the menu screens. False (logged, with

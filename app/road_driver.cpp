@@ -52,7 +52,16 @@ RoadDriver::RoadDriver(Setup setup) : dataDir_(setup.dataDir), width_(setup.widt
     // fast weapons) keeps to the frame clock and not to the wall clock.
     auto audio = std::make_unique<DummyAudioDevice>();
     audio_ = audio.get();
-    session_ = CreateHeadlessSession(options, std::move(input), setup.draw, std::move(audio));
+    if (setup.window) session_ = CreateDrivenWindowSession(options, std::move(input), std::move(audio));
+    if (!session_) {  // no window: the road goes on headless, with nothing drawn
+        if (setup.window) {
+            input = std::make_unique<ScriptedInputSource>();
+            input_ = input.get();
+            audio = std::make_unique<DummyAudioDevice>();
+            audio_ = audio.get();
+        }
+        session_ = CreateHeadlessSession(options, std::move(input), setup.draw && !setup.window, std::move(audio));
+    }
     if (AudioService* service = AudioService::Of(session_->world.get()))
         audioFramesPerStep_ = service->Mixer().SampleRate() / 60;
     // The game's own draws (spawn points, loot, the trial weapon) repeat from run to run too.

@@ -34,6 +34,8 @@ public:
         int width = 1280;
         int height = 720;
         bool draw = false;             // render every frame offscreen (pictures, image checks)
+        bool window = false;           // show every frame in a real window on the display instead
+                                       // (development; Session().renderer is null if none opened)
         std::optional<uint32_t> seed;  // the simulated ad network's and the game's random seed
     };
     explicit RoadDriver(Setup setup);

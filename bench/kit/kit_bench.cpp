@@ -2,54 +2,29 @@
 // the kit's test level (impacts, marks, tracers, shells and its physics steps), and 1,000 pooled
 // spawns and recycles. Runs headless on a fresh profile in a temporary folder.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <system_error>
-
-#include "app/game_setup.h"
+#include "bench/support/headless_session.h"
 #include "kit/effects/quv_object_pool.h"
 #include "kit/motor/input_control.h"
 #include "kit/player/fps_player.h"
 #include "kit/weapons/player_weapons.h"
 #include "kit/weapons/weapon_behavior.h"
-#include "platform/core/log.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
-#include "sdk/sdk_process_state.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // A headless session on the kit's test level, the player settled and its weapon ready.
-struct Level {
-    std::filesystem::path folder;
-    std::unique_ptr<GameSession> session;
-
+struct Level : HeadlessSession {
     bool Open() {
-        Log::SetConsoleEnabled(false);
-        std::string pattern = (std::filesystem::temp_directory_path() / "sortie-kit-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) return false;
-        folder = pattern;
-        ResetSdkProcessState();
-        CommandLine options;
-        options.headless = true;
-        options.dataDir = folder.string();
-        session = CreateSession(options);
-        World& world = *session->world;
-        int index = -1;
-        for (int i = 0; i < world.SceneCount(); ++i)
-            if (world.GetSceneSource()->SceneName(i) == "PlayerTest") index = i;
+        if (!HeadlessSession::Open()) return false;
+        const int index = SceneIndex(GetWorld(), "PlayerTest");
         if (index < 0) return false;
-        world.LoadScene(index);
-        for (int i = 0; i < 200; ++i) world.Step(kFrame, kFrame);
+        GetWorld().LoadScene(index);
+        for (int i = 0; i < 200; ++i) GetWorld().Step(kFrame, kFrame);
         return InputControl::instance != nullptr;
-    }
-    ~Level() {
-        session.reset();
-        std::error_code ec;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ec);
     }
 };
 

@@ -11,8 +11,8 @@
 
 #include <epoxy/gl.h>
 
+#include "bench/support/busy_hud.h"
 #include "foundation/event_management.h"
-#include "foundation/event_name.h"
 #include "foundation/register_foundation.h"
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
@@ -174,6 +174,8 @@ void BM_RenderLevel720pShadowMap(benchmark::State& state) {
     if (!gl) return;
     TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["shadowCasters"] = gl->LastStats().shadowCasters;
+    state.counters["shadowTriangles"] = static_cast<double>(gl->LastStats().shadowTriangles);
     World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_RenderLevel720pShadowMap)
@@ -265,26 +267,17 @@ void BM_RenderLevelHud720p(benchmark::State& state) {
         return;
     }
     world.AddService(std::make_unique<UiSystem>());
-    auto* hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
-    hud->canMove = true;
-    const std::string ids[8] = {"0", "1", "2", "3", "4", "5", "6", "7"};
-    for (const std::string& id : ids) EventManagement::PlayEvent(EventName::ADD_ENEMY_RADAR, id);
-    hud->MyTouchMoveStart(ImgGameWindow::kDesktopMoveFinger, {200, 200});
-    int frame = 0;
+    BusyHud hud(PanelManager::Open<ImgGameWindow>(PanelLayer::Common));
     world.Step(1.0f / 60, 1.0 / 60);
     glFinish();
     for (auto _ : state) {
-        ++frame;
-        for (int i = 0; i < 8; ++i)
-            EventManagement::PlayEvent(EventName::MOVE_ENEMY_RADAR, ids[i],
-                                       Vector3{static_cast<float>((frame + i * 7) % 50 - 25), 12.0f - i, 0});
-        EventManagement::PlayEvent(EventName::SHOW_AMMO, std::to_string(30 - frame % 30) + "/120");
-        EventManagement::PlayEvent(EventName::SHOW_HP, static_cast<float>(100 - frame % 100), 100.0f);
-        hud->MyTouchMoveDown(ImgGameWindow::kDesktopMoveFinger, {260.0f + frame % 20, 230});
+        hud.NextFrame();
         world.Step(1.0f / 60, 1.0 / 60);
         glFinish();
     }
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
+    state.counters["shadowCasters"] = gl->LastStats().shadowCasters;
+    state.counters["shadowTriangles"] = static_cast<double>(gl->LastStats().shadowTriangles);
     EventManagement::Clear();
     World::SetCurrent(nullptr);
     Prefs::SetBackend(nullptr);

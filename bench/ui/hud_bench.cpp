@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/busy_hud.h"
 #include "foundation/event_management.h"
 #include "foundation/event_name.h"
 #include "foundation/register_foundation.h"
@@ -30,31 +31,21 @@ void BM_HudFrame(benchmark::State& state) {
     World world;
     World::SetCurrent(&world);
     auto* ui = static_cast<UiSystem*>(world.AddService(std::make_unique<UiSystem>()));
-    auto* hud = PanelManager::Open<ImgGameWindow>(PanelLayer::Common);
-    hud->canMove = true;
     Transform* player = world.CreateObject("Player")->GetTransform();
-    const std::string ids[8] = {"0", "1", "2", "3", "4", "5", "6", "7"};
-    for (const std::string& id : ids) EventManagement::PlayEvent(EventName::ADD_ENEMY_RADAR, id);
-    hud->MyTouchMoveStart(ImgGameWindow::kDesktopMoveFinger, {200, 200});
-    hud->FireStart();
+    BusyHud busy(PanelManager::Open<ImgGameWindow>(PanelLayer::Common));
+    busy.hud->FireStart();
     UiDrawList list;
     world.Step(1.0f / 60, 1.0 / 60);
     ui->BuildUiDrawList(list, 1280, 720);  // warm the glyph atlas
-    int frame = 0;
     for (auto _ : state) {
-        ++frame;
-        for (int i = 0; i < 8; ++i)
-            EventManagement::PlayEvent(EventName::MOVE_ENEMY_RADAR, ids[i],
-                                       Vector3{static_cast<float>((frame + i * 7) % 50 - 25), 12.0f - i, 0});
-        EventManagement::PlayEvent(EventName::SHOW_AMMO, std::to_string(30 - frame % 30) + "/120");
-        EventManagement::PlayEvent(EventName::SHOW_HP, static_cast<float>(100 - frame % 100), 100.0f);
+        busy.NextFrame();
+        const int frame = busy.frame;
         EventManagement::PlayEvent(EventName::COUNT_DOWN, 50.0f - static_cast<float>(frame % 50));
         EventManagement::PlayEvent(EventName::STARACCURACY, 12.0f);
         if (frame % 20 == 0) {
             EventManagement::PlayEvent(EventName::HURT_NUM, std::string("35"), Vector3{0, 1, 5});
             EventManagement::PlayEvent(EventName::HIT, player, Vector3{3, 0, 4});
         }
-        hud->MyTouchMoveDown(ImgGameWindow::kDesktopMoveFinger, {260.0f + frame % 20, 230});
         world.Step(1.0f / 60, 1.0 / 60);
         ui->BuildUiDrawList(list, 1280, 720);
         benchmark::DoNotOptimize(list.vertices.data());

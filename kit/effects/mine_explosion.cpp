@@ -1,14 +1,11 @@
 // MineExplosion: settling, triggering and the blast.
 #include "kit/effects/mine_explosion.h"
 
-#include <array>
-
-#include "foundation/audio_controller.h"
+#include "kit/effects/blast.h"
 #include "kit/effects/breakable_object.h"
 #include "kit/effects/explosive_object.h"
 #include "kit/effects/play_audio_at_pos.h"
 #include "kit/effects/weapon_effects.h"
-#include "kit/player/ai.h"
 #include "kit/player/fps_player.h"
 #include "kit/player/player_contact.h"
 #include "platform/core/scene_object.h"
@@ -64,22 +61,13 @@ Routine MineExplosion::Detonate() {
     } else if (WeaponEffects* shared = WeaponEffects::Find()) {
         shared->ExplosionEffect(pos);
     }
-    double soundEnds = Time::TimeSinceStart();
-    if (AudioController* audio = AudioController::Instance())
-        if (audio->explosion && PlayAudioAtPos::PlayClipAt(audio->explosion, pos, 1.0f, 1.0f))
-            soundEnds += Mathf::Min(5.0f, static_cast<float>(audio->explosion->Length()));
+    const double soundEnds = PlayExplosionSound(pos);
     audioPlayed = true;
     for (Transform* child : GetTransform()->Children()) child->Owner()->SetActive(false);
 
-    std::array<Collider*, 64> found{};
-    const int n = Physics::OverlapSphereNonAlloc(pos, radius, found, blastMask, QueryTriggerInteraction::Ignore);
     Collider* own = GetComponent<Collider>();
     FPSPlayer* playerHit = nullptr;
-    for (int i = 0; i < n; ++i) {
-        Collider* c = found[static_cast<size_t>(i)];
-        if (!c || c == own) continue;
-        Vector3 toward = c->GetBounds().center - pos;
-        if (toward.SqrMagnitude() < 1e-8f) toward = Vector3::Up();
+    for (const auto& [c, toward] : FindBlastTargets(pos, radius, blastMask, own)) {
         RaycastHit hit;
         const bool clear = Physics::Raycast(pos, toward, hit, 2 * radius, blastMask, QueryTriggerInteraction::Ignore) &&
                            hit.collider.Get() == c;
@@ -90,12 +78,8 @@ Routine MineExplosion::Detonate() {
             // The player's body may have several colliders: it takes the blast once.
             if (player != playerHit) player->ApplyDamage(amount);
             playerHit = player;
-        } else if (c->Owner()->Layer() == AI::EnemyLayer) {
-            if (AI* ai = c->Owner()->GetComponentInParent<AI>()) {
-                Vector3 d = (hit.point - pos).Normalized();
-                if (d == Vector3::Zero()) d = Vector3::Up();
-                ai->Explosion(d);
-            }
+        } else if (ThrowSoldier(c, pos, hit.point)) {
+            // a soldier is thrown, not damaged
         } else if (auto* e = c->Owner()->GetComponentInParent<ExplosiveObject>()) {
             e->ApplyDamage(amount);
         } else if (auto* b = c->Owner()->GetComponentInParent<BreakableObject>()) {

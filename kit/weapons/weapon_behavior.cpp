@@ -451,7 +451,8 @@ void WeaponBehavior::WeaponKick() {
     FPSPlayer* player = FPSPlayerComponent.Get();
     FPSRigidBodyWalker* motor = FPSWalkerComponent.Get();
     if (!cam) return;
-    if (player && player->zoomed) {
+    const bool prone = motor && motor->prone;
+    if ((player && player->zoomed) || prone) {
         kickUpAmt = kickUp;
         kickSideAmt = kickSide;
         kickRollAmt = kickRoll;
@@ -473,18 +474,19 @@ void WeaponBehavior::WeaponKick() {
     kickRotation = Quaternion::Euler(e.x - up, e.y - side, 0);
     t->SetLocalRotation(Quaternion::Slerp(t->LocalRotation(), kickRotation, 0.1f));
 
-    if (useViewClimb)
-        if (SmoothMouseLook* look = MouseLookComponent.Get()) {
-            float factor = 1.0f;
-            if (useRecoilIncrease)
-                factor = bulletsJustFired > shotsBeforeRecoil
-                             ? Mathf::Pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1),
-                                          1.2f / Mathf::Max(0.0001f, viewKickIncrease))
-                             : 1.2f;
-            if (viewClimbUp > 0) look->recoilY += (useRecoilIncrease ? factor / 6.0f : 1.0f) * up * 0.125f * viewClimbUp;
-            if (viewClimbRight > 0 || viewClimbSide > 0)
-                look->recoilX += (useRecoilIncrease ? factor * 0.5f : 1.0f) * (viewClimbRight + side * 0.25f * viewClimbSide);
+    SmoothMouseLook* look = MouseLookComponent.Get();
+    if (useViewClimb && look && !look->dzAiming) {
+        float factor = 1.0f;
+        if (useRecoilIncrease) {
+            if (bulletsJustFired > shotsBeforeRecoil && !prone)
+                factor = Mathf::Pow(static_cast<float>(bulletsJustFired - shotsBeforeRecoil + 1),
+                                    1.2f / Mathf::Max(0.0001f, viewKickIncrease));
+            else factor = prone ? 0.5f : 1.2f;
         }
+        if (viewClimbUp > 0) look->recoilY += (useRecoilIncrease ? factor / 6.0f : 1.0f) * up * 0.125f * viewClimbUp;
+        if (viewClimbRight > 0 || viewClimbSide > 0)
+            look->recoilX += (useRecoilIncrease ? factor * 0.5f : 1.0f) * (viewClimbRight + side * 0.25f * viewClimbSide);
+    }
 }
 
 void WeaponBehavior::FireOneShot() {
@@ -619,7 +621,10 @@ Routine WeaponBehavior::Reload() {
     reloading = true;
     reloadCredited = false;
     reloadStartTime = Time::TimeSinceStart();
+    // The burst ends here even with fire held: the next magazine climbs from its first shot
+    // again instead of from the count of the one before.
     burstState = false;
+    bulletsJustFired = 0;
     if (magazine || bulletsReloaded > 0) co_await WaitSeconds(reloadTime);
     if (magazine) {
         reloading = false;

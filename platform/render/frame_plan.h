@@ -24,6 +24,8 @@ struct VisibleMesh {
     Handle<MeshRenderer> renderer;
     float distance = 0;     // metres from the camera to the mesh's bounds centre
     float pixelRadius = 0;  // the bounding sphere's radius on screen, pixels
+    Vector3 center;         // the bounding sphere in world space
+    float radius = 0;
 };
 
 struct CameraPass {

@@ -99,6 +99,11 @@ void MakeStreamArray(GLuint& array, GLuint& vertices, GLuint& indices, GLsizei s
 // of the pixels. On a GPU a flush only submits the commands early.
 constexpr uint32_t kFlushTriangles = 8192;
 
+// Opaque meshes of at most this many vertices that move are moved into world space on the CPU
+// each frame and drawn with the still ones' programs, a few draws in all: the software renderer
+// pays more for each instance of an instanced draw than for transforming such a mesh.
+constexpr size_t kMovingBatchVertices = 1024;
+
 // Round primitives small on screen are drawn with fewer triangles (the software renderer pays
 // about 0.1 microseconds per triangle on its one geometry thread).
 int DetailFor(float pixelRadius) {
@@ -157,6 +162,7 @@ bool GlRenderer::Init() {
     whiteTexture_ = textureCache_.Get(white_, 0, false);
 
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &shadowInstanceBuffer_);
     glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
 
     // The sky dome: a coarse sphere, positions only.
@@ -182,11 +188,13 @@ bool GlRenderer::Init() {
     MakeStreamArray(uiArray_, uiVertices_, uiIndices_, sizeof(UiVertex),
                     {{2, GL_FLOAT, 0}, {2, GL_FLOAT, 8}, {4, GL_UNSIGNED_BYTE, 16}});
     static_assert(sizeof(BatchVertex) == 36, "BatchVertex is uploaded as it is");
-    MakeStreamArray(batchArray_, batchVertices_, batchElements_, sizeof(BatchVertex),
-                    {{3, GL_FLOAT, 0}, {3, GL_FLOAT, 12}, {2, GL_FLOAT, 24}});
-    glEnableVertexAttribArray(GlMeshCache::kInstanceAttribute + 4);
-    glVertexAttribPointer(GlMeshCache::kInstanceAttribute + 4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
-                          reinterpret_cast<const void*>(32));
+    for (BatchSet* set : {&still_, &moving_}) {
+        MakeStreamArray(set->array, set->vertices, set->elements, sizeof(BatchVertex),
+                        {{3, GL_FLOAT, 0}, {3, GL_FLOAT, 12}, {2, GL_FLOAT, 24}});
+        glEnableVertexAttribArray(GlMeshCache::kInstanceAttribute + 4);
+        glVertexAttribPointer(GlMeshCache::kInstanceAttribute + 4, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
+                              reinterpret_cast<const void*>(32));
+    }
     glBindVertexArray(0);
 
     const GLenum error = glGetError();
@@ -202,14 +210,17 @@ bool GlRenderer::Init() {
 GlRenderer::~GlRenderer() {
     if (lastFrameDone_) glDeleteSync(lastFrameDone_);
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &shadowInstanceBuffer_);
     glDeleteVertexArrays(1, &skyArray_);
     glDeleteBuffers(1, &skyVertices_);
     glDeleteBuffers(1, &skyIndices_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
-    glDeleteVertexArrays(1, &batchArray_);
-    glDeleteBuffers(1, &batchVertices_);
-    glDeleteBuffers(1, &batchElements_);
+    for (BatchSet* set : {&still_, &moving_}) {
+        glDeleteVertexArrays(1, &set->array);
+        glDeleteBuffers(1, &set->vertices);
+        glDeleteBuffers(1, &set->elements);
+    }
     glDeleteVertexArrays(1, &effectArray_);
     glDeleteBuffers(1, &effectVertices_);
     glDeleteBuffers(1, &effectIndices_);
@@ -293,7 +304,8 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
                      GL_STREAM_DRAW);
     }
     GatherLights(pass, plan);
-    PrepareBatched(plan.frame);
+    PrepareBatched(still_, plan.frame);
+    PrepareBatched(moving_, plan.frame);
     const bool worldPass =
         pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     passFeatures_ = 0;
@@ -302,8 +314,9 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     ++passSerial_;
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatched(pass);
-    DrawMeshRuns(opaque_, 0, false);
+    DrawBatched(still_, pass);
+    DrawBatched(moving_, pass);
+    DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
@@ -342,7 +355,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     DrawEffects(true);
     if (!transparent_.empty()) {
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true);
+        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true, instanceBuffer_);
     }
     DrawEffects(false);
     glDepthMask(GL_TRUE);
@@ -498,7 +511,8 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
     opaque_.clear();
     transparent_.clear();
     instances_.clear();
-    batched_.clear();
+    still_.draws.clear();
+    moving_.draws.clear();
     surfaces_.clear();
     skinned_.clear();
     skinnedInstances_.clear();
@@ -539,8 +553,15 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         if (!r->material.transparent) {
             const ObjectId id = r->Id();
             const uint64_t key = static_cast<uint64_t>(id.generation) << 32 | id.index;
-            if (const StaticMeshBatch::Entry* e = batch_.Offer(key, inst.model, inst.color, data, frame_)) {
-                batched_.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance, surface});
+            BatchSet* set = &still_;
+            const StaticMeshBatch::Entry* e = still_.batch.Offer(key, inst.model, inst.color, data, frame_);
+            if (!e && data->vertices.size() <= kMovingBatchVertices) {
+                set = &moving_;
+                e = moving_.batch.Offer(key, inst.model, inst.color, data, frame_);
+            }
+            if (e) {
+                set->draws.push_back(
+                    {e, texture, r->material.lit, r->material.doubleSided, v.distance, surface, v.center, v.radius});
                 continue;
             }
         }
@@ -550,7 +571,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                          r->material.doubleSided,
                          v.distance,
                          static_cast<uint32_t>(instances_.size()),
-                         surface};
+                         surface,
+                         v.center,
+                         v.radius};
         instances_.push_back(inst);
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
@@ -639,7 +662,8 @@ Bounds GlRenderer::SkinnedBounds(const SkinnedDraw& d) const {
     return out;
 }
 
-void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent) {
+void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent,
+                              GLuint instances) {
     // Runs of draws that share a batch. Opaque batches start with the one nearest the camera
     // (draws inside a batch are near to far already), so later pixels fail the depth test early;
     // transparent draws keep their far-to-near order.
@@ -658,7 +682,7 @@ void GlRenderer::DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t first
         UseMeshProgram(d.texture, d.lit, d.doubleSided, transparent, d.surface);
         glBindVertexArray(d.mesh->vertexArray);
         if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instances);
         PointInstanceAttributes(static_cast<GLintptr>((firstUploaded + run.first) * sizeof(Instance)),
                                 sizeof(Instance));
         glBindTexture(GL_TEXTURE_2D, d.texture);
@@ -724,11 +748,17 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
     return variant;
 }
 
-void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
+void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
     for (size_t i = 0; i < skinned_.size(); ++i) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
+        if (shadowCasters) {
+            const Bounds b = SkinnedBounds(d);
+            if (!CastsShadow(b.center, b.extents.Magnitude())) continue;
+            stats_.shadowCasters += static_cast<int>(std::max<uint32_t>(1, d.partCount));
+            stats_.shadowTriangles += d.mesh->indexCount / 3;
+        }
         MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
                                               kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
         r->SkinMatrices(palette_);
@@ -750,63 +780,71 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded) {
     }
 }
 
-void GlRenderer::PrepareBatched(int64_t frame) {
-    if (batched_.empty()) return;
-    batch_.Maintain(frame);
-    const auto& vertices = batch_.Vertices();
-    glBindVertexArray(batchArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, batchVertices_);
-    if (vertices.size() > batchCapacity_ || batch_.FirstChanged() == 0) {
-        batchCapacity_ = std::max(vertices.size() + vertices.size() / 2, batchCapacity_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchCapacity_ * sizeof(BatchVertex)), nullptr,
+void GlRenderer::PrepareBatched(BatchSet& set, int64_t frame) {
+    if (set.draws.empty()) return;
+    set.batch.Maintain(frame);
+    const auto& vertices = set.batch.Vertices();
+    glBindVertexArray(set.array);
+    glBindBuffer(GL_ARRAY_BUFFER, set.vertices);
+    if (vertices.size() > set.capacity || set.batch.FirstChanged() == 0) {
+        set.capacity = std::max(vertices.size() + vertices.size() / 2, set.capacity);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(set.capacity * sizeof(BatchVertex)), nullptr,
                      GL_DYNAMIC_DRAW);
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices.size() * sizeof(BatchVertex)),
                         vertices.data());
-    } else if (batch_.FirstChanged() < vertices.size()) {
-        const size_t first = batch_.FirstChanged();
+    } else if (set.batch.FirstChanged() < vertices.size()) {
+        const size_t first = set.batch.FirstChanged();
         glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * sizeof(BatchVertex)),
                         static_cast<GLsizeiptr>((vertices.size() - first) * sizeof(BatchVertex)),
                         vertices.data() + first);
     }
-    batch_.MarkUploaded();
+    set.batch.MarkUploaded();
     // Groups that share a material, near to far inside each group.
-    std::sort(batched_.begin(), batched_.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
+    std::sort(set.draws.begin(), set.draws.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
         return std::tie(a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
                std::tie(b.texture, b.lit, b.doubleSided, b.surface, b.distance);
     });
 }
 
-void GlRenderer::GatherBatched(const Vector3& eye) {
+void GlRenderer::GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters) {
     batchIndices_.clear();
     runs_.clear();
-    for (size_t i = 0; i < batched_.size();) {
+    for (size_t i = 0; i < set.draws.size();) {
         const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
         size_t j = i;
-        for (; j < batched_.size() && SameMaterial(batched_[j], batched_[i]); ++j) {
-            batch_.AppendTriangles(*batched_[j].entry, eye, batched_[j].doubleSided, batchIndices_);
-            stats_.meshTriangles += static_cast<int64_t>(batch_.TriangleCount(*batched_[j].entry));
+        for (; j < set.draws.size() && SameMaterial(set.draws[j], set.draws[i]); ++j) {
+            const BatchedDraw& d = set.draws[j];
+            if (shadowCasters && !CastsShadow(d.center, d.radius)) continue;
+            const size_t before = batchIndices_.size();
+            set.batch.AppendTriangles(*d.entry, eye, d.doubleSided, batchIndices_);
+            if (shadowCasters) {
+                ++stats_.shadowCasters;
+                stats_.shadowTriangles += static_cast<int64_t>((batchIndices_.size() - before) / 3);
+            } else {
+                stats_.meshTriangles += static_cast<int64_t>(set.batch.TriangleCount(*d.entry));
+            }
         }
         runs_.push_back(
-            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, batched_[i].distance});
+            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, set.draws[i].distance});
         batchIndexStarts_.resize(runs_.size());
         batchIndexStarts_.back() = first;
         i = j;
     }
-    glBindVertexArray(batchArray_);
+    glBindVertexArray(set.array);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                  batchIndices_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawBatched(const CameraPass& pass) {
-    if (batched_.empty()) return;
-    GatherBatched(pass.position);
+void GlRenderer::DrawBatched(BatchSet& set, const CameraPass& pass) {
+    if (set.draws.empty()) return;
+    GatherBatched(set, pass.position);
     // The vertices are in world space already (the world-space variant ignores the matrix).
     uint32_t sinceFlush = 0;
     for (size_t r = 0; r < runs_.size(); ++r) {
         if (runs_[r].count == 0) continue;
-        const BatchedDraw& d = batched_[runs_[r].first];
+        const BatchedDraw& d = set.draws[runs_[r].first];
         UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
-        glBindVertexArray(batchArray_);
+        glBindVertexArray(set.array);
         glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
         for (uint32_t at = 0; at < runs_[r].count;) {
             if (sinceFlush >= kFlushTriangles * 3) {
@@ -822,7 +860,7 @@ void GlRenderer::DrawBatched(const CameraPass& pass) {
             sinceFlush += count;
         }
     }
-    stats_.meshInstances += static_cast<int>(batched_.size());
+    stats_.meshInstances += static_cast<int>(set.draws.size());
 }
 
 bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
@@ -862,9 +900,10 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     const Vector3 centre = pass.position + pass.forward * (reach * 0.5f);
     const float radius = reach * 0.6f + 1;
     const Vector3 up = std::fabs(sun.y) > 0.99f ? Vector3::Forward() : Vector3::Up();
-    const Matrix4x4 view = Matrix4x4::LookAt(centre - sun * (radius * 3), centre, up);
+    shadowView_ = Matrix4x4::LookAt(centre - sun * (radius * 3), centre, up);
+    shadowRadius_ = radius;
     const Matrix4x4 projection = Matrix4x4::Ortho(-radius, radius, -radius, radius, 0, radius * 6);
-    viewProjection_ = projection * view;
+    viewProjection_ = projection * shadowView_;
     // Clip space to texture space: x, y and depth from -1..1 to 0..1.
     Matrix4x4 toTexture;
     for (int i = 0; i < 3; ++i) {
@@ -873,7 +912,6 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     }
     shadowMatrix_ = toTexture * viewProjection_;
 
-    const int64_t triangles = stats_.meshTriangles;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDisable(GL_SCISSOR_TEST);
@@ -884,23 +922,28 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     glPolygonOffset(2, 4);
     passFeatures_ = kDepthMesh;
     ++passSerial_;
-    if (!batched_.empty()) {
-        // The faces turned to the sun (a point far along it stands in for the direction).
-        GatherBatched(centre - sun * 1e4f);
-        for (const Run& run : runs_) {
-            if (run.count == 0) continue;
-            const BatchedDraw& d = batched_[run.first];
-            UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
-            glBindVertexArray(batchArray_);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(
-                               static_cast<uintptr_t>(batchIndexStarts_[static_cast<size_t>(&run - runs_.data())]) *
-                               sizeof(uint32_t)));
-            ++stats_.drawCalls;
+    const int64_t triangles = stats_.meshTriangles;  // the camera's count
+    // Only what reaches into the box casts: the rest would cost the driver its vertex work and
+    // fall outside the map.
+    // The faces turned to the sun (a point far along it stands in for the direction).
+    DrawBatchedDepth(still_, centre - sun * 1e4f);
+    DrawBatchedDepth(moving_, centre - sun * 1e4f);
+    shadowOpaque_.clear();
+    shadowInstances_.clear();
+    for (const MeshDraw& d : opaque_)
+        if (CastsShadow(d.center, d.radius)) {
+            shadowOpaque_.push_back(d);
+            shadowInstances_.push_back(uploaded_[static_cast<size_t>(&d - opaque_.data())]);
+            stats_.shadowTriangles += d.mesh->indexCount / 3;
         }
+    stats_.shadowCasters += static_cast<int>(shadowOpaque_.size());
+    if (!shadowOpaque_.empty()) {
+        glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowInstances_.size() * sizeof(Instance)),
+                     shadowInstances_.data(), GL_STREAM_DRAW);
+        DrawMeshRuns(shadowOpaque_, 0, false, shadowInstanceBuffer_);
     }
-    DrawMeshRuns(opaque_, 0, false);
-    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
+    DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()), true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(pass.x, pass.y, pass.width, pass.height);
@@ -911,6 +954,26 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
     glActiveTexture(GL_TEXTURE0);
     stats_.meshTriangles = triangles;
     return true;
+}
+
+void GlRenderer::DrawBatchedDepth(BatchSet& set, const Vector3& eye) {
+    if (set.draws.empty()) return;
+    GatherBatched(set, eye, true);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        if (runs_[r].count == 0) continue;
+        const BatchedDraw& d = set.draws[runs_[r].first];
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
+        glBindVertexArray(set.array);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r]) * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
+}
+
+bool GlRenderer::CastsShadow(const Vector3& center, float radius) const {
+    const Vector3 p = shadowView_.MultiplyPoint3x4(center);
+    const float across = shadowRadius_ + radius;
+    return std::fabs(p.x) <= across && std::fabs(p.y) <= across && p.z >= -radius && p.z <= shadowRadius_ * 6 + radius;
 }
 
 void GlRenderer::DrawEffects(bool onSurface) {

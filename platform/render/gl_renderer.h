@@ -43,6 +43,8 @@ struct GlFrameStats {
     int drawCalls = 0;          // draw calls of the last frame (meshes, sky, effects, UI)
     int meshInstances = 0;      // mesh renderers drawn, over all passes
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
+    int shadowCasters = 0;      // mesh renderers drawn into the sun's shadow map
+    int64_t shadowTriangles = 0;  // triangles submitted for them (the faces turned to the sun)
 };
 
 class SkinnedMeshRenderer;
@@ -90,6 +92,8 @@ private:
         float distance;
         uint32_t instance;  // index into instances_
         uint16_t surface;   // index into surfaces_
+        Vector3 center;     // world bounding sphere
+        float radius;
     };
 
     struct BatchedDraw {
@@ -99,6 +103,8 @@ private:
         bool doubleSided;
         float distance;
         uint16_t surface;
+        Vector3 center;  // world bounding sphere
+        float radius;
     };
     // A variant of the mesh program with the values last set on it (to skip repeats); the
     // camera pass's uniforms are set on a variant's first use in each pass.
@@ -144,21 +150,40 @@ private:
     MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent, uint16_t surface,
                                 uint32_t extraFeatures = 0);
     uint16_t SurfaceOf(const Material& m);
-    void DrawSkinned(uint32_t firstUploaded);
+    // Draws skinned_ (only those that cast into the shadow map with `shadowCasters`).
+    void DrawSkinned(uint32_t firstUploaded, bool shadowCasters = false);
     // Turns the plain-coloured parts of each skin in skinned_ into one draw of their merged mesh.
     void MergeSkinParts();
     // The world box of a skinned draw (of all its parts).
     Bounds SkinnedBounds(const SkinnedDraw& d) const;
-    // Maintains and uploads the static batch's vertices and sorts its draws (before any pass
-    // draws from it).
-    void PrepareBatched(int64_t frame);
-    // Builds the index list of the batched draws facing `eye` into batchIndices_ / runs_.
-    void GatherBatched(const Vector3& eye);
-    void DrawBatched(const CameraPass& pass);
+    // World-space geometry drawn without per-object work (the still objects, or the small
+    // moving ones placed again each frame), its draws this pass and its GL buffers.
+    struct BatchSet {
+        StaticMeshBatch batch;
+        std::vector<BatchedDraw> draws;
+        GLuint array = 0, vertices = 0, elements = 0;
+        size_t capacity = 0;
+    };
+    // Frames a moving object's geometry is kept after it was last drawn from the moving batch.
+    static constexpr int64_t kMovingForgetFrames = 60;
+    // Maintains and uploads a batch's vertices and sorts its draws (before any pass draws from
+    // it).
+    void PrepareBatched(BatchSet& set, int64_t frame);
+    // Builds the index list of the batched draws facing `eye` into batchIndices_ / runs_ (only
+    // of those that cast into the shadow map with `shadowCasters`).
+    void GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters = false);
+    void DrawBatched(BatchSet& set, const CameraPass& pass);
+    // Draws the batch's casters into the shadow map, the faces turned to `eye`.
+    void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
     // map this pass (no sun, or the map cannot be made).
     bool DrawShadowMap(const CameraPass& pass);
-    void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent);
+    // Whether a world sphere reaches into the shadow map's box (the sun's view of the last
+    // DrawShadowMap).
+    bool CastsShadow(const Vector3& center, float radius) const;
+    // Draws `draws` instanced, their instances at `firstUploaded` on in `instances`.
+    void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent,
+                      GLuint instances);
     void DrawSky(const CameraPass& pass);
     void DrawEffects(bool onSurface);
     void DrawUi(const UiDrawList& ui, int width, int height);
@@ -191,8 +216,8 @@ private:
         float nearest;
     };
     std::vector<Run> runs_;
-    StaticMeshBatch batch_;
-    std::vector<BatchedDraw> batched_;
+    BatchSet still_;
+    BatchSet moving_{StaticMeshBatch(0, kMovingForgetFrames)};
     std::vector<Surface> surfaces_;  // of the current pass
     std::vector<SkinnedDraw> skinned_;
     std::vector<Instance> skinnedInstances_;
@@ -206,15 +231,18 @@ private:
     std::vector<Matrix4x4> palette_;
     std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_, batchIndexStarts_;
-    GLuint batchArray_ = 0, batchVertices_ = 0, batchElements_ = 0;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
     Matrix4x4 shadowMatrix_;           // world to the map's texture space
+    Matrix4x4 shadowView_;             // world to the sun's view, whose box the map covers
+    float shadowRadius_ = 0;           // the box: +-radius across, 0..6 radius along the sun
+    std::vector<MeshDraw> shadowOpaque_;  // the instanced casters in the box
+    std::vector<Instance> shadowInstances_;
+    GLuint shadowInstanceBuffer_ = 0;
     Matrix4x4 viewProjection_;         // of what is being drawn: the camera, or the sun
     uint32_t passFeatures_ = 0;        // added to every mesh variant of the pass
     bool shadowFailed_ = false;
-    size_t batchCapacity_ = 0;
     int64_t frame_ = 0;
 
     CapturedFrame capture_;

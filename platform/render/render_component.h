@@ -38,4 +38,5 @@ private:
     template <class>
     friend class RenderList;
     int renderSlot_ = -1;
+    void* renderList_ = nullptr;  // the RenderList<Self> holding it
 };

@@ -15,12 +15,11 @@ Renderer* FindRenderer(const Component* component) {
 }
 
 namespace {
+// Listing needs the world's renderer; taking off goes straight to the list that holds it.
 template <class T>
 void SetListed(T* c, bool listed) {
-    if (Renderer* r = FindRenderer(c)) {
-        if (listed) r->Add(c);
-        else r->Remove(c);
-    }
+    if (!listed) RenderList<T>::Unlist(c);
+    else if (Renderer* r = FindRenderer(c)) r->Add(c);
 }
 
 struct Plane {
@@ -76,7 +75,7 @@ void Renderer::OnSceneLoaded(World& /*world*/, Scene& scene) {
 void Renderer::Add(Decal* c) {
     if (c->IsRetired()) return;
     decals_.Add(c);
-    EnforceDecalCap();
+    if (decals_.Size() > static_cast<size_t>(std::max(0, settings_.maxDecals))) EnforceDecalCap();
 }
 
 void Renderer::EnforceDecalCap() {
@@ -188,7 +187,8 @@ void Renderer::PlanPass(Camera* camera, CameraPass& pass) {
         const MeshBounds& b = meshBounds_[i];
         if (!b.drawable || !camera->ShowsLayer(b.layer) || !SphereVisible(planes, b.center, b.radius)) continue;
         const float distance = Vector3::Distance(b.center, pass.position);
-        pass.meshes.push_back({meshes[i], distance, b.radius / std::max(distance, nearest) * pixelsPerSlope});
+        pass.meshes.push_back(
+            {meshes[i], distance, b.radius / std::max(distance, nearest) * pixelsPerSlope, b.center, b.radius});
     }
     pass.particles.clear();
     for (auto& h : particles_.Items())

@@ -43,7 +43,7 @@ const StaticMeshBatch::Entry* StaticMeshBatch::Offer(uint64_t key, const float m
         e.lastMoved = frame;
         Remove(e);
     }
-    if (frame - e.lastMoved < kStillFrames) return nullptr;
+    if (frame - e.lastMoved < stillFrames_) return nullptr;
     if (e.placed && e.mesh != mesh) Remove(e);  // another level of detail
     if (!e.placed) {
         e.mesh = mesh;
@@ -121,7 +121,7 @@ size_t StaticMeshBatch::TriangleCount(const Entry& entry) const { return entry.f
 
 void StaticMeshBatch::Maintain(int64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastSeen > kForgetFrames) {
+        if (frame - it->second.lastSeen > forgetFrames_) {
             Remove(it->second);
             it = entries_.erase(it);
         } else {

@@ -5,7 +5,8 @@
 // triangle it is given, back faces included, so this halves the geometry of a level's frame.
 // An object whose matrix or colour changes is taken out and drawn on its own until it has kept
 // still for a while; new objects are appended, and the arrays are packed again once half of them
-// is left over from removed objects. CPU only (testable headless); the GL back end uploads the
+// is left over from removed objects. A batch made with no still frames takes moving objects too,
+// placed again wherever they are each frame (the renderer's batch of small moving meshes). CPU only (testable headless); the GL back end uploads the
 // vertices and draws the index list. Main thread.
 #pragma once
 
@@ -34,6 +35,9 @@ public:
 
     struct Entry;
 
+    explicit StaticMeshBatch(int64_t stillFrames = kStillFrames, int64_t forgetFrames = kForgetFrames)
+        : stillFrames_(stillFrames), forgetFrames_(forgetFrames) {}
+
     // Offers this frame's copy of an object (`model`: column-major with the inverse squared axis
     // scales in the bottom row, as the instanced path takes it). Returns the entry to draw from
     // the batch, or null when the object is to be drawn on its own (it moved lately).
@@ -56,7 +60,7 @@ public:
         float model[16];
         uint8_t color[4];
         std::shared_ptr<const MeshData> mesh;
-        int64_t lastSeen = 0, lastMoved = -kStillFrames;
+        int64_t lastSeen = 0, lastMoved = INT64_MIN / 2;
         bool placed = false;  // its geometry is in the arrays
         uint32_t firstVertex = 0, firstFace = 0, faceCount = 0;
     };
@@ -64,6 +68,8 @@ public:
 private:
     void Place(Entry& e);
     void Remove(Entry& e);
+
+    int64_t stillFrames_, forgetFrames_;
 
     std::unordered_map<uint64_t, Entry> entries_;
     std::vector<BatchVertex> vertices_;

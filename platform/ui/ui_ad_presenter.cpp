@@ -153,7 +153,12 @@ void UiAdPresenter::HeldFrame(World& world, const PresentationState& ad, Network
     if (!fullScreen_.Get()) BuildFullScreen(world, network);
     UpdateFullScreen(ad);
     // The game is not stepped: input, the UI and the renderer run here for the ad alone.
-    if (auto* input = world.GetService<InputService>()) input->OnPlatformEvents(world);
+    if (auto* input = world.GetService<InputService>()) {
+        // The ad is closed with the pointer: a pointer the game held to look around is let go
+        // (the game takes it again once it wants it).
+        if (input->CursorState().lock == CursorLockMode::Locked) input->SetCursorState({CursorLockMode::None, true});
+        input->OnPlatformEvents(world);
+    }
     if (auto* ui = world.GetService<UiSystem>()) ui->OnPointerDispatch(world);
     if (auto* renderer = world.GetService<Renderer>()) renderer->OnRender(world);
 }

@@ -5,20 +5,20 @@
 #include "foundation/res_manager.h"
 #include "platform/core/log.h"
 #include "screens/dialogs/economy_links.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 
 namespace {
 const LanguageText& Lang() { return ResManager::GetLanguageManager().CurLanguage(); }
 }  // namespace
 
 void ImgBuyWeaponWindow::OnCreate() {
-    ShopWidgets::SetText(*this, "TxtName", Lang().Congratulations);
-    ShopWidgets::SetText(*this, "TxtConfirm", Lang().confirm);
-    ShopWidgets::SetText(*this, "TxtEquip", Lang().equipWeapon);
-    ShopWidgets::OnClick(*this, "BtnConfirm", [this] { Hide(); });
-    ShopWidgets::OnClick(*this, "BtnEquip", [this] {
+    ScreenWidgets::SetText(*this, "TxtName", Lang().Congratulations);
+    ScreenWidgets::SetText(*this, "TxtConfirm", Lang().confirm);
+    ScreenWidgets::SetText(*this, "TxtEquip", Lang().equipWeapon);
+    ScreenWidgets::OnClickWithSound(*this, "BtnConfirm", [this] { Hide(); });
+    ScreenWidgets::OnClickWithSound(*this, "BtnEquip", [this] {
         Configure::SetCurWeapon(weapomID);
-        ShopWidgets::Run(EconomyLinks::ArsenalEquipped());
+        ScreenWidgets::Run(EconomyLinks::ArsenalEquipped());
         Hide();
     });
 }
@@ -31,7 +31,7 @@ void ImgBuyWeaponWindow::ChangeWeapon(int row) {
     }
     weapomID = row;
     const Weapon& w = weapons[static_cast<size_t>(row)];
-    ShopWidgets::SetPicture(FindObject("ImgWeaponIcon"), ResManager::WeaponIconOf(w.name));
-    ShopWidgets::SetText(*this, "TxtWeaponName", w.name);
+    ScreenWidgets::SetImage(FindObject("ImgWeaponIcon"), ResManager::WeaponIconOf(w.name));
+    ScreenWidgets::SetText(*this, "TxtWeaponName", w.name);
 }
 

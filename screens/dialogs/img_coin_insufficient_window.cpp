@@ -5,22 +5,22 @@
 #include "foundation/ui_controller.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/dialogs/economy_links.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 
 namespace {
 const LanguageText& Lang() { return ResManager::GetLanguageManager().CurLanguage(); }
 }  // namespace
 
 void ImgCoinInsufficientWindow::OnCreate() {
-    ShopWidgets::SetText(*this, "TxtName", Lang().wantMore);
-    ShopWidgets::SetText(*this, "TxtYes", Lang().yes);
-    ShopWidgets::SetText(*this, "TxtNo", Lang().no);
-    ShopWidgets::OnClick(*this, "BtnYes", [this] {
+    ScreenWidgets::SetText(*this, "TxtName", Lang().wantMore);
+    ScreenWidgets::SetText(*this, "TxtYes", Lang().yes);
+    ScreenWidgets::SetText(*this, "TxtNo", Lang().no);
+    ScreenWidgets::OnClickWithSound(*this, "BtnYes", [this] {
         if (UIController* root = UIController::Instance())
             if (ScreenPanel* from = root->LastScreen()) PanelManager::HidePanel(from);
-        ShopWidgets::Run(EconomyLinks::OpenCoinStore());
+        ScreenWidgets::Run(EconomyLinks::OpenCoinStore());
         Hide();
     });
-    ShopWidgets::OnClick(*this, "BtnNo", [this] { Hide(); });
+    ScreenWidgets::OnClickWithSound(*this, "BtnNo", [this] { Hide(); });
 }
 

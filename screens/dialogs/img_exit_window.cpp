@@ -1,7 +1,6 @@
 // ImgExitWindow: the banner, No and Yes.
 #include "screens/dialogs/img_exit_window.h"
 
-#include "foundation/audio_controller.h"
 #include "foundation/res_manager.h"
 #include "platform/core/application.h"
 #include "platform/prefs/preferences.h"
@@ -15,12 +14,10 @@ void ImgExitWindow::OnCreate() {
     SetText(*this, "TxtName", lang.exitGameTips);
     SetText(*this, "TxtYes", lang.yes);
     SetText(*this, "TxtNo", lang.no);
-    OnClick(*this, "BtnNo", [this] {
-        AudioController::PlayClick();
+    OnClickWithSound(*this, "BtnNo", [this] {
         Hide();
     });
-    OnClick(*this, "BtnYes", [] {
-        AudioController::PlayClick();
+    OnClickWithSound(*this, "BtnYes", [] {
         Prefs::Save();
         Application::Quit();
     });

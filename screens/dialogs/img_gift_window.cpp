@@ -1,7 +1,6 @@
 // ImgGiftWindow: the draw, the advertisement and the grant.
 #include "screens/dialogs/img_gift_window.h"
 
-#include "foundation/audio_controller.h"
 #include "foundation/configure.h"
 #include "foundation/res_manager.h"
 #include "platform/math/random.h"
@@ -14,15 +13,11 @@
 using namespace ScreenWidgets;
 
 void ImgGiftWindow::OnCreate() {
-    OnClick(*this, "BtnCancel", [this] {
-        AudioController::PlayClick();
+    OnClickWithSound(*this, "BtnCancel", [this] {
         OpenLevelLoading();
         Hide();
     });
-    OnClick(*this, "BtnConfirm", [this] {
-        AudioController::PlayClick();
-        Confirm();
-    });
+    OnClickWithSound(*this, "BtnConfirm", [this] { Confirm(); });
     const LanguageText& lang = ResManager::GetLanguageManager().CurLanguage();
     SetText(*this, "TxtName", lang.moreFirePower);
     SetText(*this, "TxtConfirm", lang.getNow);

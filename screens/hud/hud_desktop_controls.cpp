@@ -14,9 +14,14 @@
 
 namespace {
 
-bool ListOpen(const ImgGameWindow& hud) {
-    SceneObject* o = hud.FindObject("BtnHideChangeWeapon");
+bool Showing(const ImgGameWindow& hud, const char* name) {
+    SceneObject* o = hud.FindObject(name);
     return o && o->ActiveSelf();
+}
+// The HUD's own pop-ups, which want the pointer: the weapon list and the refill offer of an
+// empty grenade or medkit button.
+bool HudPopUpOpen(const ImgGameWindow& hud) {
+    return Showing(hud, "BtnHideChangeWeapon") || Showing(hud, "ImgBuyEquipment");
 }
 
 // A finger that is not the mouse standing in as finger 0: a touch screen is in use, and the
@@ -42,7 +47,7 @@ void HudDesktopControls::Update() {
     ImgGameWindow* hud = Owner()->GetComponent<ImgGameWindow>();
     if (!hud || !hud->IsShown()) return;
     // Looking around wants the level running with nothing over it.
-    const bool capture = hud->canMove && !hud->isOver && !PanelManager::ModalPopUpShown() && !ListOpen(*hud) &&
+    const bool capture = hud->canMove && !hud->isOver && !PanelManager::ModalPopUpShown() && !HudPopUpOpen(*hud) &&
                          Time::TimeScale() > 0;
     Move(*hud);
     Look(*hud, capture);

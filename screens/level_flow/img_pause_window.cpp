@@ -1,8 +1,9 @@
 // ImgPauseWindow: settings, resume, and the road back to the main menu.
 #include "screens/level_flow/img_pause_window.h"
 
+#include <functional>
+
 #include "foundation/audio_controller.h"
-#include "foundation/configure.h"
 #include "foundation/res_manager.h"
 #include "foundation/ui_controller.h"
 #include "platform/core/scene_manager.h"
@@ -10,8 +11,6 @@
 #include "platform/core/world.h"
 #include "platform/ui/button.h"
 #include "platform/ui/panel_manager.h"
-#include "platform/ui/slider.h"
-#include "platform/ui/sprite.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_image.h"
 #include "screens/level_flow/hud_link.h"
@@ -26,8 +25,8 @@ namespace {
 // Keeps delayed calls for the level flow when there is no UI root (a level started on its own).
 class DelayedCalls : public Behaviour {};
 
-}  // namespace
-
+// Runs a call after `seconds` of game time on an object that survives screens hiding and scene
+// loads (the UI root when there is one).
 void InvokeOnUiRoot(const char* name, float seconds, std::function<void()> call) {
     Behaviour* host = UIController::Instance();
     World* world = World::Current();
@@ -42,14 +41,11 @@ void InvokeOnUiRoot(const char* name, float seconds, std::function<void()> call)
     if (host) host->Invoke(name, std::move(call), seconds);
 }
 
+}  // namespace
+
 void ImgPauseWindow::OnCreate() {
+    ConnectSwitches(*this);
     const std::pair<const char*, void (*)(ImgPauseWindow&)> buttons[] = {
-        {"BtnSoundOn", [](ImgPauseWindow& w) { w.SetSound(true), AudioController::SetSound(true), AudioController::PlayClick(); }},
-        {"BtnSoundOff", [](ImgPauseWindow& w) { w.SetSound(false), AudioController::SetSound(false), AudioController::PlayClick(); }},
-        {"BtnMusicOn", [](ImgPauseWindow& w) { w.SetMusic(true), AudioController::SetMusic(true), AudioController::PlayClick(); }},
-        {"BtnMusicOff", [](ImgPauseWindow& w) { w.SetMusic(false), AudioController::SetMusic(false), AudioController::PlayClick(); }},
-        {"BtnAutoAimOn", [](ImgPauseWindow& w) { w.SetAutoAim(true), AudioController::PlayClick(); }},
-        {"BtnAutoAimOff", [](ImgPauseWindow& w) { w.SetAutoAim(false), AudioController::PlayClick(); }},
         {"BtnCotinue", [](ImgPauseWindow& w) { w.Continue(); }},
         {"BtnMenu", [](ImgPauseWindow& w) { w.BackToMenu(); }},
     };
@@ -68,10 +64,8 @@ void ImgPauseWindow::OnCreate() {
 
 void ImgPauseWindow::OnOpen() {
     Time::SetTimeScale(0);
-    SensitivitySlider::Show(FindWidget<Slider>("SliderSensitivity"));
-    SetSound(Configure::Sound());
-    SetMusic(Configure::Music());
-    SetAutoAim(Configure::AutoAim());
+    SensitivitySlider::Show(*this);
+    ShowSwitches(*this);
     VkSDK::SDKMgr::Event("GamePause");
 }
 
@@ -79,28 +73,13 @@ void ImgPauseWindow::OnHide() { Time::SetTimeScale(1); }
 
 void ImgPauseWindow::Update() {
     if (!IsShown()) return;
-    if (Slider* s = FindWidget<Slider>("SliderSensitivity"))
-        if (Text* t = FindWidget<Text>("TxtSensitivityValue")) t->text = SensitivitySlider::Label(s->Value());
+    SensitivitySlider::ShowLabel(*this);
 }
 
-void ImgPauseWindow::SetSound(bool on) {
-    Configure::SetSound(on);
-    ShowSwitchPair(*this, "BtnSoundOn", "BtnSoundOff", on);
-}
-
-void ImgPauseWindow::SetMusic(bool on) {
-    Configure::SetMusic(on);
-    ShowSwitchPair(*this, "BtnMusicOn", "BtnMusicOff", on);
-}
-
-void ImgPauseWindow::SetAutoAim(bool on) {
-    Configure::SetAutoAim(on);
-    ShowSwitchPair(*this, "BtnAutoAimOn", "BtnAutoAimOff", on);
-}
-
-void ImgPauseWindow::SetSensitivity() {
-    if (Slider* s = FindWidget<Slider>("SliderSensitivity")) Configure::SetSensitivity(s->Value());
-}
+void ImgPauseWindow::SetSound(bool on) { SetSwitch(*this, SettingSwitch::Sound, on); }
+void ImgPauseWindow::SetMusic(bool on) { SetSwitch(*this, SettingSwitch::Music, on); }
+void ImgPauseWindow::SetAutoAim(bool on) { SetSwitch(*this, SettingSwitch::AutoAim, on); }
+void ImgPauseWindow::SetSensitivity() { SensitivitySlider::Store(*this); }
 
 void ImgPauseWindow::Continue() {
     Hide();

@@ -25,7 +25,3 @@ public:
     void OnHide() override;
     void Update() override;
 };
-
-// Runs a call after `seconds` of game time on an object that survives screens hiding and scene
-// loads (the UI root when there is one).
-void InvokeOnUiRoot(const char* name, float seconds, std::function<void()> call);

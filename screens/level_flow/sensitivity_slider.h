@@ -5,6 +5,7 @@
 
 #include <string>
 
+class ScreenPanel;
 class Slider;
 
 struct SensitivitySlider {
@@ -13,6 +14,12 @@ struct SensitivitySlider {
     // Sets the range, shows the stored value without notifying, and (once per slider) stores
     // every change the player makes.
     static void Show(Slider* slider);
+    // Show for the screen's "SliderSensitivity".
+    static void Show(const ScreenPanel& screen);
+    // Writes the Label of the screen's "SliderSensitivity" into its "TxtSensitivityValue".
+    static void ShowLabel(const ScreenPanel& screen);
+    // Stores the value of the screen's "SliderSensitivity" as the profile's Sensitivity.
+    static void Store(const ScreenPanel& screen);
     // "X" + max(2 x value, 0.1) with two decimals and a trailing space, e.g. "X0.50 ".
     static std::string Label(float sliderValue);
 };

@@ -1,7 +1,6 @@
 // ImgMainWindow: mode buttons, mode unlocks, the free coins and the opening steps.
 #include "screens/menus/img_main_window.h"
 
-#include "foundation/audio_controller.h"
 #include "foundation/configure.h"
 #include "foundation/event_management.h"
 #include "foundation/event_name.h"
@@ -39,10 +38,7 @@ void AskReward(const char* placement, std::function<void()> reward) {
 
 void ImgMainWindow::OnCreate() {
     auto clicked = [this](const char* name, void (*action)(ImgMainWindow&)) {
-        OnClick(*this, name, [this, action] {
-            AudioController::PlayClick();
-            action(*this);
-        });
+        OnClickWithSound(*this, name, [this, action] { action(*this); });
     };
     clicked("BtnCommon", [](ImgMainWindow& w) { w.OpenLevelWindow(GameMode::CommonMode); });
     clicked("BtnBomb", [](ImgMainWindow& w) {

@@ -12,7 +12,7 @@
 #include "platform/core/transform.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/dialogs/img_confirm_window.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 #include "screens/menus/day_stamp.h"
 #include "screens/menus/reward_requests.h"
 #include "sdk/core/sdk_mgr.h"
@@ -100,12 +100,12 @@ int ImgSignInWindow::WeekPosition() { return Mod7(Configure::LoginDays()); }
 void ImgSignInWindow::OnCreate() {
     const LanguageText& lang = ResManager::GetLanguageManager().CurLanguage();
     for (int day = 0; day < 7; ++day) {
-        ShopWidgets::OnClick(*this, "BtnSignInDate" + std::to_string(day + 1), [this, day] { SignIn(day); });
-        ShopWidgets::SetText(ShopWidgets::Child(DayButton(*this, day), "TxtReceived"),
-                             ShopWidgets::WithArgument(lang.day, std::to_string(day + 1)));
+        ScreenWidgets::OnClickWithSound(*this, "BtnSignInDate" + std::to_string(day + 1), [this, day] { SignIn(day); });
+        ScreenWidgets::SetText(ScreenWidgets::Child(DayButton(*this, day), "TxtReceived"),
+                             ScreenWidgets::WithArgument(lang.day, std::to_string(day + 1)));
     }
-    ShopWidgets::OnClick(*this, "BtnClose", [this] { Hide(); });
-    ShopWidgets::SetText(*this, "TxtName", lang.dailyReward);
+    ScreenWidgets::OnClickWithSound(*this, "BtnClose", [this] { Hide(); });
+    ScreenWidgets::SetText(*this, "TxtName", lang.dailyReward);
 }
 
 void ImgSignInWindow::OnOpen() { ShowBoard(); }
@@ -117,20 +117,20 @@ void ImgSignInWindow::ShowBoard() {
         Transform* t = board->GetTransform();
         for (int i = 0; i < t->ChildCount(); ++i) {
             SceneObject* cell = t->GetChild(i)->Owner();
-            ShopWidgets::SetActive(ShopWidgets::Child(cell, "ImgLock"), i < Mod7(p));
-            ShopWidgets::SetActive(ShopWidgets::Child(cell, "ImgSelect"), i == Mod7(p - s));
+            ScreenWidgets::SetActive(ScreenWidgets::Child(cell, "ImgLock"), i < Mod7(p));
+            ScreenWidgets::SetActive(ScreenWidgets::Child(cell, "ImgSelect"), i == Mod7(p - s));
         }
     }
     const bool firstWeek = p - s < 7;
     for (int day = 0; day < 7; ++day) {
         SceneObject* button = DayButton(*this, day);
         if (day == 1 || day == 3 || day == 5 || day == 6) {
-            ShopWidgets::SetActive(ShopWidgets::Child(button, "ImgItemIcon"), firstWeek);
-            ShopWidgets::SetActive(ShopWidgets::Child(button, "ImgLoopItemIcon"), !firstWeek);
+            ScreenWidgets::SetActive(ScreenWidgets::Child(button, "ImgItemIcon"), firstWeek);
+            ScreenWidgets::SetActive(ScreenWidgets::Child(button, "ImgLoopItemIcon"), !firstWeek);
         }
-        ShopWidgets::SetText(ShopWidgets::Child(button, "TxtItemName"), BoardCaption(RewardOf(day, firstWeek)));
+        ScreenWidgets::SetText(ScreenWidgets::Child(button, "TxtItemName"), BoardCaption(RewardOf(day, firstWeek)));
     }
-    ShopWidgets::SetActive(*this, "TxtNextReward", s == 1);
+    ScreenWidgets::SetActive(*this, "TxtNextReward", s == 1);
 }
 
 void ImgSignInWindow::ShowImgSelect(bool show) {
@@ -139,7 +139,7 @@ void ImgSignInWindow::ShowImgSelect(bool show) {
     const int selected = Mod7(Configure::LoginDays() - Signed());
     Transform* t = board->GetTransform();
     for (int i = 0; i < t->ChildCount(); ++i)
-        ShopWidgets::SetActive(ShopWidgets::Child(t->GetChild(i)->Owner(), "ImgSelect"), show && i == selected);
+        ScreenWidgets::SetActive(ScreenWidgets::Child(t->GetChild(i)->Owner(), "ImgSelect"), show && i == selected);
 }
 
 void ImgSignInWindow::SignIn(int day) {
@@ -165,8 +165,8 @@ void ImgSignInWindow::Claim(int day, ImgSignInWindow* window) {
     Grant(reward);
     if (confirm) confirm->ShowReward(Caption(reward), IconOf(reward));
     if (!window) return;
-    ShopWidgets::SetActive(ShopWidgets::Child(DayButton(*window, day), "ImgLock"), true);
-    ShopWidgets::SetActive(*window, "TxtNextReward", true);
+    ScreenWidgets::SetActive(ScreenWidgets::Child(DayButton(*window, day), "ImgLock"), true);
+    ScreenWidgets::SetActive(*window, "TxtNextReward", true);
     window->ShowImgSelect(false);
 }
 
@@ -177,6 +177,6 @@ void ImgSignInWindow::Update() {
     second = static_cast<float>(59 - now.second);
     if (!IsShown()) return;
     const std::string& caption = ResManager::GetLanguageManager().CurLanguage().nextReward;
-    ShopWidgets::SetText(*this, "TxtNextReward",
+    ScreenWidgets::SetText(*this, "TxtNextReward",
                          caption + TwoDigits(hour) + ":" + TwoDigits(minute) + ":" + TwoDigits(second));
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/ui_image.h"
 #include "screens/dialogs/img_confirm_window.h"
 #include "screens/dialogs/img_get_commodity_window.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 #include "screens/menus/reward_requests.h"
 #include "sdk/core/sdk_mgr.h"
 
@@ -18,13 +18,13 @@ using RewardRequests::GrantCoins;
 void ImgStoreWindow::OnCreate() {
     Refresh();
     const LanguageText& lang = ResManager::GetLanguageManager().CurLanguage();
-    ShopWidgets::SetText(*this, "TxtCoin", lang.coin);
+    ScreenWidgets::SetText(*this, "TxtCoin", lang.coin);
     SceneObject* offer = FindObject("BtnCoin0");
-    ShopWidgets::SetText(ShopWidgets::Child(offer, "TxtName"), lang.goldCoin);
-    ShopWidgets::SetText(ShopWidgets::Child(offer, "TxtNum"), "X 1000");
-    ShopWidgets::SetText(ShopWidgets::Child(offer, "TxtPrice"), "1000" + lang.coin);
-    ShopWidgets::SetText(ShopWidgets::Child(offer, "TxtTip"), lang.watchADToGet);
-    ShopWidgets::SetText(*this, "TxtGetCoin", "+1K <color=#A7D0F2>" + lang.coin + "</color>");
+    ScreenWidgets::SetText(ScreenWidgets::Child(offer, "TxtName"), lang.goldCoin);
+    ScreenWidgets::SetText(ScreenWidgets::Child(offer, "TxtNum"), "X 1000");
+    ScreenWidgets::SetText(ScreenWidgets::Child(offer, "TxtPrice"), "1000" + lang.coin);
+    ScreenWidgets::SetText(ScreenWidgets::Child(offer, "TxtTip"), lang.watchADToGet);
+    ScreenWidgets::SetText(*this, "TxtGetCoin", "+1K <color=#A7D0F2>" + lang.coin + "</color>");
     if (Button* b = FindWidget<Button>("BtnCoin0")) b->onClick.AddListener([this] { CoinOffer(); }, this);
     if (Button* b = FindWidget<Button>("BtnGetCoin")) b->onClick.AddListener([this] { TopCoinOffer(); }, this);
 }
@@ -40,8 +40,8 @@ void ImgStoreWindow::OnOpen() {
 }
 
 void ImgStoreWindow::Refresh() {
-    ShopWidgets::SetText(*this, "TxtGrenadeNum", std::to_string(Configure::GrenadeNum()));
-    ShopWidgets::SetText(*this, "TxtMedkitNum", std::to_string(Configure::MedkitNum()));
+    ScreenWidgets::SetText(*this, "TxtGrenadeNum", std::to_string(Configure::GrenadeNum()));
+    ScreenWidgets::SetText(*this, "TxtMedkitNum", std::to_string(Configure::MedkitNum()));
 }
 
 void ImgStoreWindow::OpenStoreType(StoreType) { Refresh(); }
@@ -49,12 +49,12 @@ void ImgStoreWindow::OpenStoreType(StoreType) { Refresh(); }
 void ImgStoreWindow::CoinOffer() {
     // The offer's icon is taken now: the reward may arrive after the store has gone.
     std::shared_ptr<const Sprite> icon;
-    if (SceneObject* o = ShopWidgets::Child(FindObject("BtnCoin0"), "ImgIcon"))
+    if (SceneObject* o = ScreenWidgets::Child(FindObject("BtnCoin0"), "ImgIcon"))
         if (UiImage* image = o->GetComponent<UiImage>()) icon = image->sprite;
     RewardRequests::Ask("StoreWindowGetCoin", [icon] {
         if (auto* got = PanelManager::Open<ImgGetCommodityWindow>(PanelLayer::PopUp)) {
             got->ShowIcon(icon);
-            if (SceneObject* o = got->FindObject("TxtExplain")) ShopWidgets::SetText(o, "X 1000");
+            if (SceneObject* o = got->FindObject("TxtExplain")) ScreenWidgets::SetText(o, "X 1000");
         }
         GrantCoins(1000);
     });

@@ -4,7 +4,7 @@
 #include "foundation/res_manager.h"
 #include "platform/core/transform.h"
 #include "platform/ui/panel_manager.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 #include "screens/menus/img_talent_window.h"
 #include "screens/menus/talent_score.h"
 #include "screens/menus/talent_table.h"
@@ -18,20 +18,20 @@ const char* const kArrows[] = {"ImgDownLeft", "ImgDown", "ImgUp", "ImgUpLeft"};
 void ShowStep(ScreenPanel& s, int index, int level, const std::string& levelPrefix) {
     const LanguageText& lang = ResManager::GetLanguageManager().CurLanguage();
     const TalentInfo& t = TalentTable::All()[static_cast<size_t>(index)];
-    ShopWidgets::SetText(s, "TxtTalent", lang.*t.name);
-    ShopWidgets::SetText(s, "TxtName", lang.*t.name);
-    ShopWidgets::SetText(s, "TxtIntroduce", lang.*t.explain);
-    ShopWidgets::SetText(s, "TxtUpBeforeLevel", levelPrefix + std::to_string(level - 1));
-    ShopWidgets::SetText(s, "TxtUpAfterLevel", levelPrefix + std::to_string(level));
-    ShopWidgets::SetText(s, "TxtUpBeforeTalent", std::to_string(TalentTable::BonusPercent(index, level - 1)) + "%");
-    ShopWidgets::SetText(s, "TxtUpAfterTalent", std::to_string(TalentTable::BonusPercent(index, level)) + "%");
-    ShopWidgets::SetText(s, "TxtUpBeforeScore", std::to_string(TalentScore::Score(index, level - 1)));
-    ShopWidgets::SetText(s, "TxtUpAfterScore", std::to_string(TalentScore::Score(index, level)));
+    ScreenWidgets::SetText(s, "TxtTalent", lang.*t.name);
+    ScreenWidgets::SetText(s, "TxtName", lang.*t.name);
+    ScreenWidgets::SetText(s, "TxtIntroduce", lang.*t.explain);
+    ScreenWidgets::SetText(s, "TxtUpBeforeLevel", levelPrefix + std::to_string(level - 1));
+    ScreenWidgets::SetText(s, "TxtUpAfterLevel", levelPrefix + std::to_string(level));
+    ScreenWidgets::SetText(s, "TxtUpBeforeTalent", std::to_string(TalentTable::BonusPercent(index, level - 1)) + "%");
+    ScreenWidgets::SetText(s, "TxtUpAfterTalent", std::to_string(TalentTable::BonusPercent(index, level)) + "%");
+    ScreenWidgets::SetText(s, "TxtUpBeforeScore", std::to_string(TalentScore::Score(index, level - 1)));
+    ScreenWidgets::SetText(s, "TxtUpAfterScore", std::to_string(TalentScore::Score(index, level)));
 }
 
 void WireClose(ScreenPanel& s) {
-    ShopWidgets::OnClick(s, "BtnClose", [&s] { s.Hide(); });
-    ShopWidgets::SetText(s, "TxtScore", ResManager::GetLanguageManager().CurLanguage().score);
+    ScreenWidgets::OnClickWithSound(s, "BtnClose", [&s] { s.Hide(); });
+    ScreenWidgets::SetText(s, "TxtScore", ResManager::GetLanguageManager().CurLanguage().score);
 }
 
 }  // namespace
@@ -39,7 +39,7 @@ void WireClose(ScreenPanel& s) {
 void ImgTalentPreviewWindow::OnCreate() { WireClose(*this); }
 
 void ImgTalentPreviewWindow::TalentUp(const std::string& talent) {
-    for (const char* arrow : kArrows) ShopWidgets::SetActive(*this, arrow, false);
+    for (const char* arrow : kArrows) ScreenWidgets::SetActive(*this, arrow, false);
     const int index = TalentTable::IndexOf(talent);
     if (index < 0) return;
     ShowStep(*this, index, TalentTable::Level(index), "LV");
@@ -52,7 +52,7 @@ void ImgTalentPreviewWindow::TalentUp(const std::string& talent) {
         Transform* b = body->GetTransform();
         b->SetPosition(b->Position() + (icon->GetTransform()->Position() - arrow->GetTransform()->Position()));
     }
-    ShopWidgets::SetActive(arrow, true);
+    ScreenWidgets::SetActive(arrow, true);
 }
 
 void ImgGetTalentWindow::OnCreate() { WireClose(*this); }
@@ -60,6 +60,6 @@ void ImgGetTalentWindow::OnCreate() { WireClose(*this); }
 void ImgGetTalentWindow::TalentUp(const std::string& talent) {
     const int index = TalentTable::IndexOf(talent);
     if (index < 0) return;
-    ShopWidgets::SetPicture(FindObject("ImgIcon"), ResManager::ImageAt(ResManager::Talent(), index));
+    ScreenWidgets::SetImage(FindObject("ImgIcon"), ResManager::ImageAt(ResManager::Talent(), index));
     ShowStep(*this, index, TalentTable::Level(index), "");
 }

@@ -13,7 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/panel_manager.h"
 #include "screens/dialogs/img_coin_insufficient_window.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 #include "screens/menus/img_talent_pop_ups.h"
 #include "screens/menus/reward_requests.h"
 #include "screens/menus/talent_score.h"
@@ -53,12 +53,12 @@ void ImgTalentWindow::OnCreate() {
                 if (auto* preview = PanelManager::Open<ImgTalentPreviewWindow>(PanelLayer::PopUp)) preview->TalentUp(key);
                 AudioController::PlayClick();
             }, this);
-        ShopWidgets::SetText(*this, std::string("Txt") + t.key, lang.*t.name);
+        ScreenWidgets::SetText(*this, std::string("Txt") + t.key, lang.*t.name);
     }
-    ShopWidgets::SetText(*this, "TxtTalent", lang.talent);
-    ShopWidgets::SetText(*this, "TxtUpGrade", lang.upGrade);
-    ShopWidgets::SetText(*this, "TxtUpGradeADS", lang.upGrade);
-    ShopWidgets::SetText(*this, "TxtFree", "AD");
+    ScreenWidgets::SetText(*this, "TxtTalent", lang.talent);
+    ScreenWidgets::SetText(*this, "TxtUpGrade", lang.upGrade);
+    ScreenWidgets::SetText(*this, "TxtUpGradeADS", lang.upGrade);
+    ScreenWidgets::SetText(*this, "TxtFree", "AD");
 }
 
 void ImgTalentWindow::OnOpen() {
@@ -76,20 +76,20 @@ void ImgTalentWindow::Refresh() {
     for (int i = 0; i < TalentTable::kCount; ++i) {
         const std::string key = TalentTable::All()[static_cast<size_t>(i)].key;
         const int level = TalentTable::Level(i);
-        ShopWidgets::SetText(*this, "Txt" + key + "Lv", "LV:" + std::to_string(level));
-        ShopWidgets::SetActive(*this, "Img" + key + "Lock", level <= 0);
+        ScreenWidgets::SetText(*this, "Txt" + key + "Lv", "LV:" + std::to_string(level));
+        ScreenWidgets::SetActive(*this, "Img" + key + "Lock", level <= 0);
     }
     const int total = Configure::TalentLv();
-    ShopWidgets::SetText(*this, "TxtLevel", std::to_string(total));
-    ShopWidgets::SetText(*this, "TxtLevelScore", std::to_string(TalentScore::CombatScore()));
+    ScreenWidgets::SetText(*this, "TxtLevel", std::to_string(total));
+    ScreenWidgets::SetText(*this, "TxtLevelScore", std::to_string(TalentScore::CombatScore()));
     const int price = Configure::UpGradePrice();
-    ShopWidgets::SetText(*this, "TxtPrice", std::to_string(price));
+    ScreenWidgets::SetText(*this, "TxtPrice", std::to_string(price));
     const bool affordable = Configure::Coin() >= price;
-    ShopWidgets::SetActive(*this, "ImgBuy", affordable);
-    ShopWidgets::SetActive(*this, "ImgBuyADS", affordable);
+    ScreenWidgets::SetActive(*this, "ImgBuy", affordable);
+    ScreenWidgets::SetActive(*this, "ImgBuyADS", affordable);
     const bool byAdvertisement = (static_cast<long long>(total) + 1) % 3 == 0;
-    ShopWidgets::SetActive(*this, "BtnUpGradeADS", byAdvertisement);
-    ShopWidgets::SetActive(*this, "BtnUpGrade", !byAdvertisement);
+    ScreenWidgets::SetActive(*this, "BtnUpGradeADS", byAdvertisement);
+    ScreenWidgets::SetActive(*this, "BtnUpGrade", !byAdvertisement);
 }
 
 void ImgTalentWindow::UpGrade() {
@@ -129,7 +129,7 @@ int ImgTalentWindow::RaiseRandomTalent() {
 void ImgTalentWindow::Highlight(int current) {
     for (int i = 0; i < static_cast<int>(talents.size()); ++i)
         if (Transform* t = talents[static_cast<size_t>(i)].Get())
-            ShopWidgets::SetActive(ShopWidgets::Child(t->Owner(), "ImgUp"), i == current);
+            ScreenWidgets::SetActive(ScreenWidgets::Child(t->Owner(), "ImgUp"), i == current);
 }
 
 Routine ImgTalentWindow::UpGradeSequence() {

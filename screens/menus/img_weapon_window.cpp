@@ -22,7 +22,7 @@
 #include "platform/ui/ui_image.h"
 #include "screens/dialogs/img_buy_weapon_window.h"
 #include "screens/dialogs/img_coin_insufficient_window.h"
-#include "screens/dialogs/shop_widgets.h"
+#include "screens/dialogs/screen_widgets.h"
 #include "sdk/core/sdk_mgr.h"
 
 namespace {
@@ -56,8 +56,8 @@ void ImgWeaponWindow::OnCreate() {
         o->GetTransform()->SetLocalScale({1, 1, 1});
         o->SetActive(true);
         const Weapon& w = rows[static_cast<size_t>(k)];
-        ShopWidgets::SetPicture(ShopWidgets::Child(o, "ImgWeaponIcon"), ResManager::WeaponIconOf(w.name));
-        ShopWidgets::SetText(ShopWidgets::Child(o, "TxtName"), w.name);
+        ScreenWidgets::SetImage(ScreenWidgets::Child(o, "ImgWeaponIcon"), ResManager::WeaponIconOf(w.name));
+        ScreenWidgets::SetText(ScreenWidgets::Child(o, "TxtName"), w.name);
         if (Button* b = o->GetComponent<Button>())
             b->onClick.AddListener([this, k] {
                 AudioController::PlayClick();
@@ -75,7 +75,7 @@ void ImgWeaponWindow::OnCreate() {
         {"TxtType", &lang.weaponType}, {"TxtEquip", &lang.equipWeapon}, {"TxtWeaponName", &lang.weapon},
         {"TxtDamage", &lang.damage},   {"TxtFireRate", &lang.fireRate}, {"TxtClipSize", &lang.clipSize},
         {"TxtReload", &lang.reload},   {"TxtWeapon", &lang.weapon},     {"TxtSignIn", &lang.signInGet}};
-    for (const auto& [name, caption] : captions) ShopWidgets::SetText(*this, name, *caption);
+    for (const auto& [name, caption] : captions) ScreenWidgets::SetText(*this, name, *caption);
     weaponsPoint();
 }
 
@@ -119,11 +119,11 @@ void ImgWeaponWindow::SetcurWeapon(int r) {
     SetFill(*this, "ImgFireRateValue", static_cast<float>(w.fireRate) * 0.125f);
     SetFill(*this, "ImgClipSizeValue", static_cast<float>(w.clipSize) / 150.0f);
     SetFill(*this, "ImgReloadValue", w.reload / 3.0f);
-    ShopWidgets::SetText(*this, "TxtWeaponName", w.name);
-    ShopWidgets::SetActive(*this, "ImgSniper", w.weaponType == WeaponType::SniperRifle);
-    ShopWidgets::SetActive(*this, "ImgRifle", w.weaponType == WeaponType::AutomaticRifle);
-    ShopWidgets::SetActive(*this, "ImgPistol", w.weaponType == WeaponType::Pistol);
-    ShopWidgets::SetActive(*this, "ImgSubmachine", w.weaponType == WeaponType::SubmachineGun);
+    ScreenWidgets::SetText(*this, "TxtWeaponName", w.name);
+    ScreenWidgets::SetActive(*this, "ImgSniper", w.weaponType == WeaponType::SniperRifle);
+    ScreenWidgets::SetActive(*this, "ImgRifle", w.weaponType == WeaponType::AutomaticRifle);
+    ScreenWidgets::SetActive(*this, "ImgPistol", w.weaponType == WeaponType::Pistol);
+    ScreenWidgets::SetActive(*this, "ImgSubmachine", w.weaponType == WeaponType::SubmachineGun);
     DestroyNow(myWeapon.Get());
     myWeapon = {};
     if (Transform* point = weaponsPoint()) {
@@ -145,10 +145,10 @@ void ImgWeaponWindow::SetcurWeapon(int r) {
     }
     DragX = -1;
     const bool owned = w.UnLock();
-    ShopWidgets::SetActive(*this, "BtnBuyCoin", !owned && w.coin > 0);
-    ShopWidgets::SetActive(*this, "TxtSignIn", (r == 0 || r == 1) && !owned && w.weaponID != 8);
-    ShopWidgets::SetActive(*this, "BtnEquipped", r != EquippedRow() && owned);
-    ShopWidgets::SetText(*this, "TxtPriceCoin", std::to_string(w.coin));
+    ScreenWidgets::SetActive(*this, "BtnBuyCoin", !owned && w.coin > 0);
+    ScreenWidgets::SetActive(*this, "TxtSignIn", (r == 0 || r == 1) && !owned && w.weaponID != 8);
+    ScreenWidgets::SetActive(*this, "BtnEquipped", r != EquippedRow() && owned);
+    ScreenWidgets::SetText(*this, "TxtPriceCoin", std::to_string(w.coin));
     _curWeapon = r;
 }
 
@@ -159,8 +159,8 @@ void ImgWeaponWindow::Refresh() {
     Transform* t = grid->GetTransform();
     for (int i = 0; i < t->ChildCount() && IsRow(i); ++i) {
         SceneObject* item = t->GetChild(i)->Owner();
-        ShopWidgets::SetActive(ShopWidgets::Child(item, "ImgUnLock"), !Rows()[static_cast<size_t>(i)].UnLock());
-        ShopWidgets::SetActive(ShopWidgets::Child(item, "ImgUse"), i == equipped);
+        ScreenWidgets::SetActive(ScreenWidgets::Child(item, "ImgUnLock"), !Rows()[static_cast<size_t>(i)].UnLock());
+        ScreenWidgets::SetActive(ScreenWidgets::Child(item, "ImgUse"), i == equipped);
     }
 }
 

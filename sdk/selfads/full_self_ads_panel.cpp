@@ -97,12 +97,7 @@ void FullSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) {
 }
 
 Routine FullSelfAdsPanel::IconRefresh(GetSelfAd getSelfAd) {
-    for (;;) {
-        m_IconSelfAd2 = SelfAdsView::Pick(getSelfAd);
-        SelfAdsView::SetSprite(m_BtnSelfAdImage, SelfAdsView::IconOf(m_IconSelfAd2));
-        if (waitForSecondsRealtime > 0) co_await WaitRealSeconds(waitForSecondsRealtime);
-        else co_await NextFrame();
-    }
+    return SelfAdsView::RefreshIcon(m_BtnSelfAdImage, m_IconSelfAd2, std::move(getSelfAd), waitForSecondsRealtime);
 }
 
 void FullSelfAdsPanel::Show(bool isReward) {

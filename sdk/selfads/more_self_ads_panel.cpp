@@ -50,12 +50,7 @@ void MoreSelfAdsPanel::ShowMoreSelfAd(ActionAdState actionAdState, GetSelfAd get
 }
 
 Routine MoreSelfAdsPanel::IconRefresh(GetSelfAd getSelfAd) {
-    for (;;) {
-        m_IconSelfAd2 = SelfAdsView::Pick(getSelfAd);
-        SelfAdsView::SetSprite(m_BtnSelfAdImage, SelfAdsView::IconOf(m_IconSelfAd2));
-        if (waitForSecondsRealtime > 0) co_await WaitRealSeconds(waitForSecondsRealtime);
-        else co_await NextFrame();
-    }
+    return SelfAdsView::RefreshIcon(m_BtnSelfAdImage, m_IconSelfAd2, std::move(getSelfAd), waitForSecondsRealtime);
 }
 
 void MoreSelfAdsPanel::ShowSelfAd(GetSelfAd getSelfAd) {

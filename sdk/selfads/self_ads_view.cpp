@@ -56,6 +56,16 @@ void WireButtons(Behaviour& panel, std::function<void(const std::string&)> click
     }
 }
 
+Routine RefreshIcon(Handle<UiImage> image, std::shared_ptr<SelfAd>& shown, GetSelfAdSource getSelfAd,
+                    const float& interval) {
+    for (;;) {
+        shown = Pick(getSelfAd);
+        SetSprite(image, IconOf(shown));
+        if (interval > 0) co_await WaitRealSeconds(interval);
+        else co_await NextFrame();
+    }
+}
+
 void AddIconAni(SceneObject* object) {
     if (!object) return;
     for (const auto& c : object->Components())

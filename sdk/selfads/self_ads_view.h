@@ -48,6 +48,11 @@ Handle<T> Find(Behaviour& panel, const char* path) {
 // Adds the pulsing-icon component (registered by the missions' scene effects) to an object
 // that lacks it; nothing when the type is not registered.
 void AddIconAni(SceneObject* object);
+// The small game icon of a view that changes every `interval` real seconds (every frame at 0 or
+// less): each turn picks the next game into `shown` and puts its icon on `image`. `shown` and
+// `interval` are members of the view whose routine this is, so they outlive it.
+Routine RefreshIcon(Handle<UiImage> image, std::shared_ptr<SelfAd>& shown, GetSelfAdSource getSelfAd,
+                    const float& interval);
 
 }  // namespace SelfAdsView
 }  // namespace VkSDK::SelfAds

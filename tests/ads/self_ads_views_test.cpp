@@ -5,6 +5,8 @@
 // at time scale 0, the buttons' refresh, and the anchor presets.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/application.h"
 #include "platform/core/time.h"
 #include "platform/ui/button.h"
@@ -220,6 +222,58 @@ TEST_F(SelfAdsViewsTest, AButtonChangesItsGameOnItsFirstFrameAndThenEveryRefresh
     EXPECT_EQ(picks(), 1);
     StepRealTime(0.4);
     EXPECT_EQ(picks(), 2);
+}
+
+// The small pulsing icon of the more-games and full-screen panels takes a game when the panel
+// shows and the next one every refresh interval of real time, until the panel hides.
+TEST_F(SelfAdsViewsTest, APanelsIconTakesTheNextGameEveryRefreshIntervalWhileItIsUp) {
+    Mgr().Init();
+    const auto picks = [&] { return world.Logs().Count("SelfAds: TotalWeight:"); };
+    struct Case {
+        const char* panel;
+        std::function<Behaviour*()> show;
+        std::function<void()> hide;
+        std::function<bool()> hasIcon;
+    };
+    const Case cases[] = {
+        {"more games",
+         [&]() -> Behaviour* {
+             Mgr().ShowMoreSelfAd(false, nullptr, 10);
+             return Mgr().MoreSelfAdsPanelFor(false);
+         },
+         [&] { Mgr().MoreSelfAdsPanelFor(false)->Hide(); },
+         [&] { return Mgr().MoreSelfAdsPanelFor(false)->IconSelfAd2() != nullptr; }},
+        {"full screen",
+         [&]() -> Behaviour* {
+             Mgr().ShowFullSelfAds(Recorder(), nullptr, 10);
+             return Mgr().FullSelfAdsPanelFor(false);
+         },
+         [&] { Mgr().FullSelfAdsPanelFor(false)->Hide(); },
+         [&] { return Mgr().FullSelfAdsPanelFor(false)->IconSelfAd2() != nullptr; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        Time::SetTimeScale(1);
+        const int before = picks();
+        Behaviour* panel = c.show();
+        ASSERT_NE(panel, nullptr);
+        world.Step(1);
+        const int shown = picks();
+        EXPECT_EQ(shown, before + 3);  // the two large pictures and the icon
+        EXPECT_TRUE(c.hasIcon());
+        const Transform* icon = panel->GetTransform()->Find("BtnSelfAd/ImgIcon");
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(icon->Owner()->GetComponent<UiImage>(), nullptr);
+        EXPECT_NE(icon->Owner()->GetComponent<UiImage>()->sprite, nullptr);
+        Time::SetTimeScale(0);
+        StepRealTime(9.8);
+        EXPECT_EQ(picks(), shown);
+        StepRealTime(0.4);
+        EXPECT_EQ(picks(), shown + 1);
+        c.hide();
+        StepRealTime(10.5);
+        EXPECT_EQ(picks(), shown + 1) << "a hidden panel picks no more games";
+    }
 }
 
 TEST_F(SelfAdsViewsTest, AnchorPresetsSetTheAnchorsAndBottomStretchLeavesThem) {

@@ -36,8 +36,9 @@ TEST(CommandLineTest, OptionsParse) {
 
 TEST(CommandLineTest, DevelopmentOptionsParse) {
     CommandLine c = Parse({"--input-script", "replay.txt", "--screenshot", "0:first.png", "--screenshot",
-                           "120:shots/title.PNG", "--scene", "Factory", "--size", "2340x1080"});
+                           "120:shots/title.PNG", "--scene", "Factory", "--size", "2340x1080", "--frame-times"});
     EXPECT_TRUE(c.errors.empty());
+    EXPECT_TRUE(c.frameTimes);
     EXPECT_EQ(c.inputScript, "replay.txt");
     ASSERT_EQ(c.screenshots.size(), 2u);
     EXPECT_EQ(c.screenshots[0].frame, 0);

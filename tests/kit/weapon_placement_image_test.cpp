@@ -1,13 +1,15 @@
 // Every weapon drawn offscreen as the player holds it: at the hip it sits in the lower right and
-// leaves the middle of the view free; aimed, its sights come to the middle of the view (the
-// weapons with a scope show no model while scoped). The weapon's pixels are those that change
-// the weapon camera stops drawing. Skipped without an offscreen GL context.
+// leaves the middle of the view free, its hands covering no more than part of the gun; aimed, its
+// sights come to the middle of the view (the weapons with a scope show no model while scoped). The
+// weapon's pixels are those that change when the weapon camera stops drawing, the gun's those
+// that change when only the arms are drawn as well. Skipped without an offscreen GL context.
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
+#include "platform/render/skinned_mesh_renderer.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/platform/render/offscreen_renderer.h"
 
@@ -65,6 +67,31 @@ protected:
         weaponCam->cullingMask = mask;
         return Difference(with, without);
     }
+    // The share of the top of the gun (drawn without the arms) that stays in view with the arms.
+    float GunShownPastTheArms(WeaponBehavior* w, const std::string& name) {
+        const CapturedFrame full = Capture(name + "_arms");
+        auto arms = w->Owner()->GetComponentsInChildren<SkinnedMeshRenderer>(false);
+        for (SkinnedMeshRenderer* r : arms) r->SetEnabled(false);
+        const CapturedFrame gunOnly = Capture(name + "_gun");
+        for (SkinnedMeshRenderer* r : arms) r->SetEnabled(true);
+        Camera* weaponCam = Cam()->WeaponCamera.Get();
+        const int mask = weaponCam->cullingMask;
+        weaponCam->cullingMask = 0;
+        const CapturedFrame bare = Capture(name + "_bare");
+        weaponCam->cullingMask = mask;
+        const Drawn gun = Difference(gunOnly, bare);
+        const Drawn covered = Difference(full, gunOnly);
+        // The top of the gun (its upper half in the view: the slide, receiver and sights; a
+        // pistol's grip below is in the hand).
+        int top = 0, shown = 0;
+        for (int y = (gun.y0 + gun.y1) / 2; y <= gun.y1; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (gun.At(x, y)) {
+                    ++top;
+                    if (!covered.At(x, y)) ++shown;
+                }
+        return top > 0 ? static_cast<float>(shown) / static_cast<float>(top) : 0.0f;
+    }
 };
 
 TEST_F(WeaponPlacementImageTest, EveryWeaponSitsAtTheHipAndBringsItsSightsToTheMiddleWhenAimed) {
@@ -89,6 +116,8 @@ TEST_F(WeaponPlacementImageTest, EveryWeaponSitsAtTheHipAndBringsItsSightsToTheM
         EXPECT_GT(hip.x1, kWidth * 3 / 4);
         EXPECT_LT(hip.y1, kHeight * 3 / 5);
         EXPECT_FALSE(hip.At(kWidth / 2, kHeight / 2));
+        const float gunShown = GunShownPastTheArms(w, "hip_" + std::to_string(row));
+        EXPECT_GT(gunShown, 0.7f) << "the hands hide the top of the gun";
 
         Input()->zoomHold = true;
         world.StepSeconds(1.0f);

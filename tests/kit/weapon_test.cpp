@@ -167,6 +167,60 @@ TEST_F(KitTest, KickRangesAreRandomBetweenTheirEndsTimesTheAmount) {
     }
 }
 
+TEST_F(KitTest, ViewClimbGrowsWithTheBurstAndIsSmallProneAndNoneUnderFreeAim) {
+    LoadTestLevel(3.0f);
+    WeaponBehavior* w = Held();
+    w->kickUp = 1.0f;
+    w->kickSide = 0.0f;
+    w->viewClimbUp = 1.0f;
+    w->viewClimbSide = 0.0f;
+    w->viewClimbRight = 0.0f;
+    w->shotsBeforeRecoil = 3;
+    w->viewKickIncrease = 1.2f;  // the growth's power 1.2 / 1.2 = 1
+    // Every random unit 0: the up kick is 1.5 x its amount (1.75 x kickUp standing at the hip,
+    // kickUp prone), and the climb is factor / 6 x up kick x 0.125.
+    world.SetRandomSequence({0.0f});
+    const struct {
+        const char* what;
+        bool recoilIncrease, prone, freeAim;
+        int fired;
+        float climb;
+    } cases[] = {
+        {"first shot", true, false, false, 1, 1.2f / 6 * 2.625f * 0.125f},
+        {"at the threshold", true, false, false, 3, 1.2f / 6 * 2.625f * 0.125f},
+        {"one past it", true, false, false, 4, 2.0f / 6 * 2.625f * 0.125f},
+        {"three past it", true, false, false, 6, 4.0f / 6 * 2.625f * 0.125f},
+        {"prone, past it", true, true, false, 6, 0.5f / 6 * 1.5f * 0.125f},
+        {"without growth", false, false, false, 6, 2.625f * 0.125f},
+        {"free aim", true, false, true, 6, 0.0f},
+    };
+    for (const auto& c : cases) {
+        w->useRecoilIncrease = c.recoilIncrease;
+        Motor()->prone = c.prone;
+        Look()->dzAiming = c.freeAim;
+        w->bulletsJustFired = c.fired;
+        Look()->recoilY = 0;
+        w->WeaponKick();
+        EXPECT_NEAR(Look()->recoilY, c.climb, 1e-4f) << c.what;
+    }
+    Motor()->prone = false;
+    Look()->dzAiming = false;
+}
+
+TEST_F(KitTest, AReloadWithFireHeldStartsTheNextMagazinesBurstAfresh) {
+    LoadTestLevel(3.0f);
+    WeaponBehavior* w = Held();
+    w->bulletsLeft = 3;
+    Input()->fireHold = true;
+    int frames = 0;
+    while (!w->reloading && ++frames < 120) world.Step();
+    ASSERT_TRUE(w->reloading) << "no reload after the magazine ran dry";
+    EXPECT_EQ(w->bulletsJustFired, 0);
+    while ((w->reloading || w->bulletsJustFired == 0) && ++frames < 400) world.Step();
+    EXPECT_EQ(w->bulletsJustFired, 1) << "the first shot of the new magazine";
+    Input()->fireHold = false;
+}
+
 TEST_F(KitTest, AShotOnAWallLeavesAnImpactSoundAndAMarkButNotOnFleshOrEnemies) {
     LoadTestLevel(3.0f);
     WeaponBehavior* w = Held();

@@ -114,6 +114,7 @@ TEST_F(HumanAITest, SightStopsAtWallsAndAnAttackHurtsThePlayerOncePerPeriod) {
     world.SetRandomSequence({0.5f}, {99});  // never moves by chance: mobility 10 is below 99
     HumanAI* ai = Soldier({0, 0, 22});
     ASSERT_NE(ai, nullptr);
+    ai->atkInterval = 4;  // the class default, in place of the template's tuned period
     world.Step();
     EXPECT_FALSE(ai->RayHitTarget()) << "the wall stands between";
     PutPlayer({14, 1, 16});  // round the wall's end, 10 m away

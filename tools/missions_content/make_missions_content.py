@@ -43,12 +43,15 @@ RAGDOLL = [
 ]
 
 # Tuned per look: a bit of spread between the soldiers beside the strength the level gives them.
+# The attack period is about 1.5 s: the first level's 5 damage a period then costs the player
+# (200 hit points) about a minute against one soldier in sight and 20 s against three, and the
+# later chapters' stronger hits a few seconds.
 LOOK_TUNING = {
     "Bandit00": {},
-    "Bandit01": {"atkInterval": 3.6, "shootInterval": 0.12},
-    "Bandit02": {"atkInterval": 4.4, "reloadInterval": 8},
-    "Bandit03": {"atkInterval": 3.8, "shootInterval": 0.09},
-    "Bandit04": {"atkInterval": 4.2, "reloadInterval": 12},
+    "Bandit01": {"atkInterval": 1.4, "shootInterval": 0.12},
+    "Bandit02": {"atkInterval": 1.7, "reloadInterval": 8},
+    "Bandit03": {"atkInterval": 1.45, "shootInterval": 0.09},
+    "Bandit04": {"atkInterval": 1.6, "reloadInterval": 12},
 }
 
 
@@ -74,7 +77,7 @@ def enemy_body(name, model, controller, agent, max_distance, brain, attach=None)
 def soldier_base():
     return enemy_body(
         "Soldier", "Models/Characters/Soldier", "Anim/Soldier", {"speed": 2, "angularSpeed": 360, "acceleration": 8},
-        60, {"type": "HumanAI", "maxHp": 200, "atkInterval": 4, "shootInterval": 0.1, "reloadInterval": 10,
+        60, {"type": "HumanAI", "maxHp": 200, "atkInterval": 1.5, "shootInterval": 0.1, "reloadInterval": 10,
              "damage": 10, "atkMoveRate": 100,
              "deathSound": ["Sounds/Enemy/Death0", "Sounds/Enemy/Death1", "Sounds/Enemy/Death2"],
              "fire": ["Sounds/Weapons/RifleFire", "Sounds/Weapons/MachineGunFire"]},

@@ -442,13 +442,15 @@ def zombie_clips(arm):
 # and down. "WeaponMount", a child of "Bip001 R Hand", is where the held weapon's grip goes, so the weapon
 # follows the hands through every clip.
 
-# How each arms file holds its gun: the right hand's grip relative to the camera (Blender axes), and where the
-# left hand goes, from the grip along the gun: on a long gun's fore-end, or cupped under a pistol's grip.
+# How each arms file holds its gun: the right hand's grip relative to the camera (Blender axes), the right wrist
+# from the grip (a long gun's wrist sits up behind its pistol grip; a pistol's hand closes round the grip under
+# the slide, so its wrist is low and the slide and sights stay in view), and where the left hand goes, from the
+# grip along the gun: on a long gun's fore-end, or cupped under a pistol's grip.
 ARMS_HOLDS = {
-    "Arms": dict(grip=Vector((-0.13, -0.33, -0.16)), left=Vector((0.08, -0.2, 0.04)), left_turn=euler(-80, 0, -30),
-                 pole=Vector((1, 0.3, -0.8))),
-    "ArmsPistol": dict(grip=Vector((-0.07, -0.52, -0.14)), left=Vector((0.045, 0.035, -0.06)),
-                       left_turn=euler(-70, 0, -70), pole=Vector((1, -0.2, -1))),
+    "Arms": dict(grip=Vector((-0.13, -0.33, -0.16)), wrist=Vector((0, 0.04, 0.06)), left=Vector((0.08, -0.2, 0.04)),
+                 left_turn=euler(-80, 0, -30), pole=Vector((1, 0.3, -0.8))),
+    "ArmsPistol": dict(grip=Vector((-0.07, -0.52, -0.14)), wrist=Vector((0, 0.05, -0.012)),
+                       left=Vector((0.045, 0.035, -0.06)), left_turn=euler(-70, 0, -70), pole=Vector((1, -0.2, -1))),
 }
 ARM_JOINTS = ((0.17, -0.05, -0.2), (0.19, -0.05, -0.51), (0.2, -0.05, -0.79), (0.205, -0.05, -0.88))
 
@@ -495,7 +497,7 @@ def arms_hold(rig, pose, hold, offset=(0, 0, 0), pitch=0.0, yaw=0.0, roll=0.0, l
     gq = euler(pitch, roll, yaw)
     grip = hold["grip"] + Vector(offset)
     rig.solve_two_bone(pose, "Bip001 R UpperArm", "Bip001 R Forearm", "Bip001 R Hand",
-                       grip + gq @ Vector((0, 0.04, 0.06)), pole=Vector((-1, 0.3, -0.6)),
+                       grip + gq @ hold["wrist"], pole=Vector((-1, 0.3, -0.6)),
                        end_delta=gq @ euler(-80, 0, 0))
     lt = grip + gq @ hold["left"] if left is None else Vector(left)
     rig.solve_two_bone(pose, "Bip001 L UpperArm", "Bip001 L Forearm", "Bip001 L Hand", lt,

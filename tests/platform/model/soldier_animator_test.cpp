@@ -10,20 +10,38 @@
 #include "tests/support/test_world.h"
 
 namespace {
-TEST(SoldierAnimatorTest, RunsAimsWithTheUpperBodyAndDies) {
+
+// A world with the animation service and the shipped soldier model loaded from the assets.
+class SoldierAnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        t.Device().assetsPath = SORTIE_SOURCE_ASSETS;
+        Resources::ClearCache();
+        RegisterAnimComponents();
+        RegisterModelLoader();
+        t.GetWorld().AddService(std::make_unique<AnimationService>());
+        model = Resources::Load<Model>("Models/Characters/Soldier");
+        ASSERT_TRUE(model);
+    }
+    void TearDown() override { Resources::ClearCache(); }
+
+    // A soldier in the world, animated by the shipped controller; nullptr when either is missing.
+    Animator* SpawnSoldier() {
+        SceneObject* soldier = model->Instantiate(t.GetWorld());
+        if (!soldier) return nullptr;
+        auto* animator = soldier->AddComponent<Animator>();
+        animator->SetController(Resources::Load<AnimatorController>("Anim/Soldier"));
+        return animator->Controller() ? animator : nullptr;
+    }
+
     TestWorld t;
-    t.Device().assetsPath = SORTIE_SOURCE_ASSETS;
-    Resources::ClearCache();
-    RegisterAnimComponents();
-    RegisterModelLoader();
-    t.GetWorld().AddService(std::make_unique<AnimationService>());
-    const auto model = Resources::Load<Model>("Models/Characters/Soldier");
-    ASSERT_TRUE(model);
-    SceneObject* soldier = model->Instantiate(t.GetWorld());
-    ASSERT_TRUE(soldier);
-    auto* animator = soldier->AddComponent<Animator>();
-    animator->SetController(Resources::Load<AnimatorController>("Anim/Soldier"));
-    ASSERT_TRUE(animator->Controller());
+    std::shared_ptr<const Model> model;
+};
+
+TEST_F(SoldierAnimatorTest, RunsAimsWithTheUpperBodyAndDies) {
+    Animator* animator = SpawnSoldier();
+    ASSERT_TRUE(animator);
+    SceneObject* soldier = animator->Owner();
     EXPECT_FALSE(t.Logs().Contains("could not be loaded"));
     EXPECT_FALSE(t.Logs().Contains("has no child"));
     Transform* thigh = soldier->GetTransform()->FindDeep("Bip001 L Thigh");
@@ -57,19 +75,10 @@ TEST(SoldierAnimatorTest, RunsAimsWithTheUpperBodyAndDies) {
     t.StepSeconds(0.5f);
     EXPECT_EQ(animator->CurrentStateName(0), "Dead");
     EXPECT_EQ(animator->CurrentStateName(1), "Limp");
-    Resources::ClearCache();
 }
 
 // A death plays once and the body stays down: the clip does not loop, and its last pose holds.
-TEST(SoldierAnimatorTest, ADeathPlaysOnceAndHoldsItsLastPose) {
-    TestWorld t;
-    t.Device().assetsPath = SORTIE_SOURCE_ASSETS;
-    Resources::ClearCache();
-    RegisterAnimComponents();
-    RegisterModelLoader();
-    t.GetWorld().AddService(std::make_unique<AnimationService>());
-    const auto model = Resources::Load<Model>("Models/Characters/Soldier");
-    ASSERT_TRUE(model);
+TEST_F(SoldierAnimatorTest, ADeathPlaysOnceAndHoldsItsLastPose) {
     const struct {
         const char* clip;
         bool loops;
@@ -81,10 +90,9 @@ TEST(SoldierAnimatorTest, ADeathPlaysOnceAndHoldsItsLastPose) {
         EXPECT_EQ(clip->Loop(), c.loops) << c.clip;
     }
 
-    SceneObject* soldier = model->Instantiate(t.GetWorld());
-    auto* animator = soldier->AddComponent<Animator>();
-    animator->SetController(Resources::Load<AnimatorController>("Anim/Soldier"));
-    Transform* pelvis = soldier->GetTransform()->FindDeep("Bip001 Pelvis");
+    Animator* animator = SpawnSoldier();
+    ASSERT_TRUE(animator);
+    Transform* pelvis = animator->Owner()->GetTransform()->FindDeep("Bip001 Pelvis");
     ASSERT_TRUE(pelvis);
     t.Step(2);
     const float standing = pelvis->Position().y;
@@ -98,6 +106,5 @@ TEST(SoldierAnimatorTest, ADeathPlaysOnceAndHoldsItsLastPose) {
         t.StepSeconds(0.45f);
         EXPECT_LT(Vector3::Distance(pelvis->Position(), down), 1e-4f) << i;
     }
-    Resources::ClearCache();
 }
 }  // namespace

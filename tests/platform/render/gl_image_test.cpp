@@ -97,6 +97,45 @@ TEST_F(GlImageTest, TheSunsShadowMapDarkensTheGroundUnderABoxAndNothingElse) {
     EXPECT_GT(shaded[1], 30) << "ambient light remains in the shadow";
 }
 
+// Only what reaches into the sun's box round the first 40 m of the view is drawn into the map: a
+// crate 90 m ahead is seen by the camera but casts nothing there, while a crate that moves
+// every frame (drawn instanced, not batched) still casts.
+TEST_F(GlImageTest, OnlyCastersInTheShadowBoxAreDrawnIntoTheMap) {
+    SceneObject* sun = W().GetWorld().CreateObject("Sun");
+    sun->GetTransform()->SetEulerAngles({80, 0, 0});
+    sun->AddComponent<Light>();
+    W().AddMesh("Ground", PrimitiveType::Plane, {0, -1, 2}, Color::White());
+    RenderSettings s;
+    s.shadows = ShadowMode::Map;
+    W().GetRenderer().SetSettings(s);
+    struct Case {
+        const char* name;
+        Vector3 position;
+        bool moving;
+        int casters;  // with the ground
+    };
+    const Case cases[] = {
+        {"near", {0, 0.5f, 2}, false, 2},
+        {"near and moving", {0, 0.5f, 2}, true, 2},
+        {"far ahead", {0, 0.5f, 90}, false, 1},
+        {"far to the side", {-45, 0.5f, 80}, false, 1},
+        {"far and moving", {0, 0.5f, 90}, true, 1},
+    };
+    for (const Case& c : cases) {
+        MeshRenderer* box = W().AddMesh(c.name, PrimitiveType::Cube, c.position, Color::Red());
+        for (int frame = 0; frame < 3; ++frame) {
+            if (c.moving) box->GetTransform()->SetPosition(c.position + Vector3{0.01f * frame, 0, 0});
+            Draw();
+        }
+        EXPECT_EQ(gl_->LastStats().meshInstances, 2) << c.name << ": the camera sees it";
+        EXPECT_EQ(gl_->LastStats().shadowCasters, c.casters) << c.name;
+        const bool shaded = Brightness(At({0, -1, 2.2f})) < Brightness(At({3, -1, 2})) - 150;
+        EXPECT_EQ(shaded, c.casters == 2) << c.name << ": its shadow on the ground";
+        W().GetWorld().Destroy(box->Owner());
+        W().Step();
+    }
+}
+
 TEST_F(GlImageTest, FogGreysDistantSurfaces) {
     W().AddMesh("Near", PrimitiveType::Cube, {-1.5f, 0, 0}, Color::White())->material.lit = false;
     MeshRenderer* far = W().AddMesh("Far", PrimitiveType::Cube, {12, 0, 60}, Color::White());

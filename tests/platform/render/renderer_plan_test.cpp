@@ -86,6 +86,24 @@ TEST_F(RendererPlanTest, DestroyedComponentsLeaveTheListsAtOnce) {
     EXPECT_FALSE(kept);
 }
 
+TEST_F(RendererPlanTest, AComponentOutlivingTheRendererThatListedItIsNoLongerListed) {
+    TestWorld plain;
+    RegisterRenderComponents();
+    auto* mark = plain.GetWorld().CreateObject("Mark")->AddComponent<Decal>();
+    auto* light = plain.GetWorld().CreateObject("Lamp")->AddComponent<Light>();
+    auto other = std::make_unique<NullRenderer>();
+    other->Add(mark);
+    other->Add(light);
+    ASSERT_TRUE(mark->IsRenderListed());
+    other.reset();
+    EXPECT_FALSE(mark->IsRenderListed());
+    EXPECT_FALSE(light->IsRenderListed());
+    // Switching them off afterwards reaches no list.
+    mark->SetEnabled(false);
+    light->Owner()->SetActive(false);
+    EXPECT_FALSE(mark->IsRenderListed());
+}
+
 TEST_F(RendererPlanTest, ComponentsEnabledBeforeTheRendererArePickedUp) {
     TestWorld plain;
     RegisterRenderComponents();

@@ -95,6 +95,29 @@ TEST(StaticMeshBatchTest, AMovingObjectIsDrawnOnItsOwnUntilItKeepsStill) {
     EXPECT_EQ(batch.FirstChanged(), 0u);
 }
 
+// The renderer's batch of moving meshes takes an object wherever it is each frame, and its arrays
+// hold only the latest copies once packed.
+TEST(StaticMeshBatchTest, ABatchWithNoStillFramesPlacesAMovingObjectWhereItIs) {
+    StaticMeshBatch moving(0, 60);
+    const auto cube = MeshPrimitives::Get(PrimitiveType::Cube);
+    for (int64_t frame = 1; frame <= 10; ++frame) {
+        const float x = static_cast<float>(frame);
+        const StaticMeshBatch::Entry* e = moving.Offer(1, Model({x, 0, 0}).m, kWhite, cube, frame);
+        ASSERT_NE(e, nullptr) << frame;
+        moving.Maintain(frame);
+        std::vector<uint32_t> tris;
+        moving.AppendTriangles(*e, {x, 0, -5}, false, tris);
+        ASSERT_EQ(tris.size(), 6u) << frame << ": the face turned to the eye";
+        for (uint32_t i : tris) EXPECT_NEAR(moving.Vertices()[i].position.z, -0.5f, 1e-5f) << frame;
+        EXPECT_NEAR(moving.Vertices()[tris[0]].position.x, x, 0.5f + 1e-5f) << frame;
+        EXPECT_LE(moving.Vertices().size(), 2 * cube->vertices.size()) << frame << ": old copies are packed away";
+    }
+    // Unseen for 60 frames, it is dropped.
+    moving.Offer(2, Model({0, 0, 0}).m, kWhite, cube, 71);
+    moving.Maintain(71);
+    EXPECT_EQ(moving.Vertices().size(), cube->vertices.size());
+}
+
 TEST(StaticMeshBatchTest, UnseenObjectsAreForgottenAndNewOnesAppended) {
     StaticMeshBatch batch;
     const auto cube = MeshPrimitives::Get(PrimitiveType::Cube);

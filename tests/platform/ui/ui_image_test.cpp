@@ -41,21 +41,34 @@ std::string Layout() {
            rows + "]}";
 }
 
-TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
-    if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "DejaVu Sans / Droid Sans Fallback are not installed";
-    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
-    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
+// A world drawing its UI offscreen at kWidth x kHeight.
+class UiImage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
+        if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
+        gl = renderer.get();
+        world.GetWorld().AddService(std::move(renderer));
+        world.SetScreenSize(kWidth, kHeight);
+        world.GetWorld().AddService(std::make_unique<UiSystem>());
+        RegisterUiComponents();
+    }
+    // Lays the UI out for a frame, then draws and captures the next one.
+    const CapturedFrame& Capture() {
+        world.Step(1);
+        gl->RequestCapture();
+        world.Step(1);
+        return gl->LastCapture();
+    }
+
     TestWorld world;
-    GlRenderer* gl = renderer.get();
-    world.GetWorld().AddService(std::move(renderer));
-    world.SetScreenSize(kWidth, kHeight);
-    world.GetWorld().AddService(std::make_unique<UiSystem>());
-    RegisterUiComponents();
+    GlRenderer* gl = nullptr;
+};
+
+TEST_F(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
+    if (!FontLibrary::Shared().HasFonts()) GTEST_SKIP() << "DejaVu Sans / Droid Sans Fallback are not installed";
     ASSERT_NE(world.Spawn(Layout()), nullptr);
-    world.Step(1);
-    gl->RequestCapture();
-    world.Step(1);
-    const CapturedFrame& frame = gl->LastCapture();
+    const CapturedFrame& frame = Capture();
     ASSERT_FALSE(frame.Empty());
     const std::string saved = (std::filesystem::temp_directory_path() / "sortie_ui_scripts.png").string();
     gl->SaveFramePng(saved);
@@ -91,15 +104,8 @@ TEST(UiImage, AllFourScriptsShowAsTextOverTheBackground) {
     EXPECT_LT(filled.b, 80);
     EXPECT_TRUE(background(empty));
 }
-TEST(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
-    auto renderer = OpenOffscreenRenderer(kWidth, kHeight);
-    if (!renderer) GTEST_SKIP() << kNoOffscreenGl;
-    TestWorld world;
-    GlRenderer* gl = renderer.get();
-    world.GetWorld().AddService(std::move(renderer));
-    world.SetScreenSize(kWidth, kHeight);
-    world.GetWorld().AddService(std::make_unique<UiSystem>());
-    RegisterUiComponents();
+
+TEST_F(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
     // A 400 x 400 canvas-unit radar in the middle (200 x 200 pixels at this size), all red inside.
     ASSERT_NE(world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
         {"name": "Radar", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
@@ -107,10 +113,7 @@ TEST(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
          "children": [{"name": "Face", "components": [{"type": "RectTransform", "sizeDelta": [400, 400]},
             {"type": "Image", "color": "#FF0000"}]}]}]})"),
               nullptr);
-    world.Step(1);
-    gl->RequestCapture();
-    world.Step(1);
-    const CapturedFrame& frame = gl->LastCapture();
+    const CapturedFrame& frame = Capture();
     ASSERT_FALSE(frame.Empty());
     const int cx = kWidth / 2, cy = kHeight / 2;
     EXPECT_GT(frame.Pixel(cx, cy).r, 200);

@@ -279,6 +279,33 @@ TEST_F(HudTest, KeysAndMouseDriveTheSameHandlersAsTouches) {
     EXPECT_FALSE(control->zoomHold);
 }
 
+TEST_F(HudTest, TheMouseIsFreeWhileAnythingIsOverTheRunningLevel) {
+    SpawnPlayer(1);
+    Configure::SetMedkitNum(0);
+    struct Case {
+        const char* name;
+        std::function<void()> open, close;
+    } cases[] = {
+        {"the medkit refill offer", [&] { hud->Heal(); }, [&] { hud->CancelBuyEquipment(); }},
+        {"the weapon list", [&] { hud->OpenChangeWeapon(); }, [&] { hud->HideChangeWeapon(); }},
+        {"a modal pop-up", [] { PanelManager::Open<ImgReviveWindowUnderTest>(PanelLayer::PopUp); },
+         [] { PanelManager::Close<ImgReviveWindowUnderTest>(); }},
+        {"the level's end", [&] { hud->isOver = true; }, [&] { hud->isOver = false; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Frames(1);
+        ASSERT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+        c.open();
+        Frames(1);
+        EXPECT_EQ(Cursor::LockState(), CursorLockMode::None);
+        EXPECT_TRUE(Cursor::Visible());
+        c.close();
+        Frames(1);
+        EXPECT_EQ(Cursor::LockState(), CursorLockMode::Locked);
+    }
+}
+
 TEST_F(HudTest, PulsesAreSetForExactlyOneFrame) {
     InputControl* control = SpawnPlayer(1);
     ImgGameWindow* h = hud;

@@ -57,9 +57,12 @@ TEST_F(DesktopViewTest, LoadedVisibleBannersAreDrawnAsStripsAtTheirPosition) {
 
 TEST_F(DesktopViewTest, TheFullScreenAdCoversTheGameAndItsCloseButtonEndsIt) {
     auto ad = LoadInterstitial();
+    // The game held the pointer to look around: the ad lets it go, to be clicked.
+    world.GetWorld().GetService<InputService>()->SetCursorState({CursorLockMode::Locked, false});
     ad->Show();
     Frame();  // the first held frame builds the ad's screen
     ASSERT_NE(view->FullScreen(), nullptr);
+    EXPECT_EQ(input->CursorState(), (CursorRequest{CursorLockMode::None, true}));
     EXPECT_FALSE(view->CloseButton()->Owner()->ActiveSelf());  // not offered in the first second
     for (int i = 0; i < 10; ++i) Frame();
     ASSERT_TRUE(view->CloseButton()->Owner()->ActiveSelf());
