@@ -1,6 +1,7 @@
 // GlRenderer: the OpenGL back end of the Renderer. Each frame it draws the planned camera
-// passes into its window (clear, opaque meshes batched by mesh and material with one
-// instanced draw per batch, the sky behind them, decals, transparent meshes far to near, lines
+// passes into its window (clear, opaque meshes: the still ones and the small moving ones from
+// world-space batches, the rest batched by mesh and material with one instanced draw per
+// batch; the sky behind them, decals, transparent meshes far to near, lines
 // and particles; round primitives small on screen use coarser meshes), then
 // the UI draw list, and presents once. It converts our left-handed space to OpenGL's only in
 // its matrices (see Matrix4x4::Perspective) and front faces wind clockwise on screen. Only GL

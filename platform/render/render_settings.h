@@ -30,8 +30,8 @@ SORTIE_ENUM_NAMES(FogMode, {"Linear", FogMode::Linear}, {"Exponential", FogMode:
 
 // How objects shadow the ground: not at all, a soft dark blob on the ground under each skinned
 // character (cheap on the software renderer), or the sun's shadow map (every opaque mesh in view
-// casts on every lit one, filtered over four taps, up to shadowDistance ahead of the camera). An
-// engine detail, not a player option.
+// that reaches into the map's box casts on every lit one, filtered by one compared tap, up to
+// shadowDistance ahead of the camera). An engine detail, not a player option.
 enum class ShadowMode { Off, Blob, Map };
 
 template <>
