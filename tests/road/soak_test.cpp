@@ -227,8 +227,8 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
             << "not back in the menu; shown: " << up << " scene " << driver->GetWorld().ActiveScene().BuildIndex();
         driver->Step(30);
         memory.push_back(ResidentMiB());
-        std::printf("soak: level %d done, %d won so far, resident %.1f MiB, %d coins\n", level + 1, tally.wins,
-                    memory.back(), Configure::Coin());
+        std::printf("soak: level %d done, %d won so far, resident %.1f MiB, %d coins, frame %ld\n", level + 1,
+                    tally.wins, memory.back(), Configure::Coin(), driver->Frame());
     }
     std::printf("soak: %d levels, %d won, %d abandoned; %d revive taps, %d revived; %d doubled taps, %d doubled\n",
                 tally.levels, tally.wins, tally.abandoned, tally.reviveTaps, tally.revives, tally.doubledTaps,
