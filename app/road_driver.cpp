@@ -145,26 +145,19 @@ T* ShownScreen() {
     T* screen = PanelManager::Find<T>();
     return screen && screen->IsShown() ? screen : nullptr;
 }
+
+// Taps `button` on the screen T when it is shown; false when it is not.
+template <class T>
+bool TapIfShown(RoadDriver& driver, std::string_view button) {
+    T* screen = ShownScreen<T>();
+    if (screen) driver.TapIn(*screen, button);
+    return screen != nullptr;
+}
 }  // namespace
 
 bool RoadDriver::DismissMenuPopUps() {
-    if (auto* s = ShownScreen<ImgSignInWindow>()) {
-        TapIn(*s, "BtnClose");
-        return true;
-    }
-    if (auto* s = ShownScreen<ImgNativeAdSWindow>()) {
-        TapIn(*s, "BtnClose");
-        return true;
-    }
-    if (auto* s = ShownScreen<ImgGiftWindow>()) {
-        TapIn(*s, "BtnCancel");
-        return true;
-    }
-    if (auto* s = ShownScreen<ImgRateWindow>()) {
-        TapIn(*s, "BtnConfirm");
-        return true;
-    }
-    return false;
+    return TapIfShown<ImgSignInWindow>(*this, "BtnClose") || TapIfShown<ImgNativeAdSWindow>(*this, "BtnClose") ||
+           TapIfShown<ImgGiftWindow>(*this, "BtnCancel") || TapIfShown<ImgRateWindow>(*this, "BtnConfirm");
 }
 
 bool RoadDriver::OpenLevelMap(std::string_view modeButton, int maxFrames) {
