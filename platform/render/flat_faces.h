@@ -3,7 +3,7 @@
 // drawn with flat interpolation, a triangle takes both from its last corner alone (the provoking
 // vertex), so corners at one place (and, when skinned, with the same bones and weights) can be one
 // vertex wherever they are not a triangle's last. The software renderer shades each vertex on
-// the app's thread, so a soldier of 884 triangles goes from 1,764 vertices to under 600.
+// the app's thread, so a soldier of 778 triangles goes from 1,540 vertices to 539.
 #pragma once
 
 #include <memory>
