@@ -426,6 +426,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kDepthMesh) prelude += "#define DEPTH_ONLY\n";
         if (features & kShadowedMesh) prelude += "#define SHADOWED\n";
         if (features & kTwoBoneMesh) prelude += "#define TWO_BONES\n";
+        prelude += features & kFlatFacesMesh ? "#define FACE flat\n" : "#define FACE\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -771,7 +772,8 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
             stats_.shadowTriangles += d.mesh->indexCount / 3;
         }
         MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
-                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
+                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u) |
+                                                  (d.mesh->flatFaces ? kFlatFacesMesh : 0u));
         r->SkinMatrices(palette_);
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)

@@ -121,7 +121,7 @@ private:
     // Features of a mesh program variant, combined as bits.
     static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
                               kWorldUvMesh = 16, kWorldSpaceMesh = 32, kDepthMesh = 64, kShadowedMesh = 128,
-                              kTwoBoneMesh = 256;
+                              kTwoBoneMesh = 256, kFlatFacesMesh = 512;
     struct SkinnedDraw {
         Handle<SkinnedMeshRenderer> renderer;  // the palette's (the first part's when merged)
         const GlMesh* mesh;
