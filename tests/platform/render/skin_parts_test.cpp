@@ -127,7 +127,8 @@ TEST(FlatFacesTest, ColouredSkinnedCornersJoinOnlyWithTheSameBonesAndWeights) {
 }
 
 TEST(FlatFacesTest, MeshesThatAreNotFlatStayAsTheyAre) {
-    // A sphere's corners have their own normals; a face blended between two colours; no triangles.
+    // A sphere's corners have their own normals; a face blended between two colours; no triangles;
+    // an index out of range.
     EXPECT_EQ(WeldFlatFaces(MeshPrimitives::Build(PrimitiveType::Sphere, 8, 6)), nullptr);
     MeshData cube = MeshPrimitives::Build(PrimitiveType::Cube);
     cube.colors.assign(cube.vertices.size(), Color32{255, 255, 255, 255});
@@ -135,6 +136,9 @@ TEST(FlatFacesTest, MeshesThatAreNotFlatStayAsTheyAre) {
     ASSERT_TRUE(cube.Finish());
     EXPECT_EQ(WeldFlatFaces(cube), nullptr);
     EXPECT_EQ(WeldFlatFaces(MeshData{}), nullptr);
+    MeshData broken = MeshPrimitives::Build(PrimitiveType::Cube);
+    broken.indices.back() = 99;  // not finished: an index beyond the vertices
+    EXPECT_EQ(WeldFlatFaces(broken), nullptr);
 }
 
 }  // namespace
