@@ -82,6 +82,7 @@ const GlMesh* GlMeshCache::Get(const std::shared_ptr<const MeshData>& mesh) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                  mesh->indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<GLsizei>(mesh->indices.size());
+    m.flatFaces = mesh->flatFaces;
     glBindVertexArray(0);
     return &entries_.emplace(mesh->id, std::move(e)).first->second.gl;
 }

@@ -20,6 +20,7 @@ struct GlMesh {
     GLuint colorBuffer = 0, skinBuffer = 0;  // 0 when the mesh has no colours or no skin
     GLsizei indexCount = 0;
     bool twoBoneSkin = false;  // skinned, and no vertex weighs a third or fourth bone
+    bool flatFaces = false;    // the mesh's `flatFaces`: drawn with flat interpolation
 };
 
 class GlMeshCache {

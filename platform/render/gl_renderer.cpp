@@ -303,11 +303,6 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.width <= 0 || pass.height <= 0) return;
     pass_ = &pass;
     frame_ = plan.frame;
-    glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.x, pass.y, pass.width, pass.height);
-    ClearPass(pass);
-
     CollectMeshes(pass);
     if (!uploaded_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -319,19 +314,48 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     PrepareBatched(moving_, plan.frame);
     const bool worldPass =
         pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    // The map first, so that the pass's clear does not make a scene of its own before it.
     passFeatures_ = 0;
     if (Settings().shadows == ShadowMode::Map && worldPass && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
+    glViewport(pass.x, pass.y, pass.width, pass.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+    ClearPass(pass);
     viewProjection_ = pass.viewProjection;
     ++passSerial_;
+    // The pass's work on the CPU comes before its first draw that samples the map: a software
+    // renderer waits there until its threads have drawn the map.
+    GatherBatched(still_, pass.position);
+    GatherBatched(moving_, pass.position);
+    GatherEffects(pass, worldPass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    DrawBatched(still_, pass);
-    DrawBatched(moving_, pass);
+    DrawBatched(still_);
+    DrawBatched(moving_);
     DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
     if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     passFeatures_ = 0;
+    if (!effects_.Indices().empty()) {
+        effectProgram_->Use();
+        SetFrameUniforms(*effectProgram_, pass);
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawEffects(true);
+    if (!transparent_.empty()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true, instanceBuffer_);
+    }
+    DrawEffects(false);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::GatherEffects(const CameraPass& pass, bool worldPass) {
     effects_.Clear();
     // Blobs only on passes that draw the world, not on overlays (the weapon camera's arms).
     if (Settings().shadows == ShadowMode::Blob && worldPass)
@@ -357,21 +381,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
                      effects_.Indices().data(), GL_STREAM_DRAW);
         effectProgram_ = EffectVariant(FogModeOf(Settings().fog));
         if (!effectProgram_) effectProgram_ = EffectVariant(0);
-        effectProgram_->Use();
-        SetFrameUniforms(*effectProgram_, pass);
     }
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    DrawEffects(true);
-    if (!transparent_.empty()) {
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        DrawMeshRuns(transparent_, static_cast<uint32_t>(opaque_.size()), true, instanceBuffer_);
-    }
-    DrawEffects(false);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::ClearPass(const CameraPass& pass) {
@@ -426,6 +436,7 @@ GlRenderer::MeshProgram* GlRenderer::MeshVariant(uint32_t features, int fogMode)
         if (features & kDepthMesh) prelude += "#define DEPTH_ONLY\n";
         if (features & kShadowedMesh) prelude += "#define SHADOWED\n";
         if (features & kTwoBoneMesh) prelude += "#define TWO_BONES\n";
+        prelude += features & kFlatFacesMesh ? "#define FACE flat\n" : "#define FACE\n";
         prelude += GlShaderSources::kFogFunction;
         variant.program = GlShaderProgram::Build("mesh" + std::to_string(key), GlShaderSources::kMeshVertex,
                                                  GlShaderSources::kMeshFragment, prelude);
@@ -716,7 +727,8 @@ uint16_t GlRenderer::SurfaceOf(const Material& m) {
 }
 
 GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent,
-                                                    uint16_t surfaceIndex, uint32_t extraFeatures) {
+                                                    uint16_t surfaceIndex, uint32_t extraFeatures,
+                                                    bool receivesShadow) {
     const Surface& surface = surfaces_[surfaceIndex];
     const bool textured = texture != whiteTexture_;
     uint32_t features = (textured ? kTexturedMesh : 0u) | (lights_.points > 0 ? kPointLitMesh : 0u) |
@@ -724,7 +736,7 @@ GlRenderer::MeshProgram& GlRenderer::UseMeshProgram(GLuint texture, bool lit, bo
                         (textured && surface.worldMapping ? kWorldUvMesh : 0u) | extraFeatures | passFeatures_;
     // Depth needs neither colour nor texture; only lit surfaces take the sun's shadow.
     if (features & kDepthMesh) features &= kDepthMesh | kSkinnedMesh | kTwoBoneMesh | kWorldSpaceMesh;
-    if (!lit) features &= ~kShadowedMesh;
+    if (!lit || !receivesShadow) features &= ~kShadowedMesh;
     MeshProgram* found = MeshVariant(features, FogModeOf(Settings().fog));
     if (!found) found = MeshVariant(features, 0);  // built at start, so never null
     MeshProgram& variant = *found;
@@ -764,14 +776,20 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
-        if (shadowCasters) {
+        bool inMap = true;  // reaches into the map's box (drawn into it, or shadowed from it)
+        if (shadowCasters || (passFeatures_ & kShadowedMesh)) {
             const Bounds b = SkinnedBounds(d);
-            if (!CastsShadow(b.center, b.extents.Magnitude())) continue;
+            inMap = CastsShadow(b.center, b.extents.Magnitude());
+        }
+        if (shadowCasters) {
+            if (!inMap) continue;
             stats_.shadowCasters += static_cast<int>(std::max<uint32_t>(1, d.partCount));
             stats_.shadowTriangles += d.mesh->indexCount / 3;
         }
         MeshProgram& variant = UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface,
-                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u));
+                                              kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u) |
+                                                  (d.mesh->flatFaces ? kFlatFacesMesh : 0u),
+                                              inMap);
         r->SkinMatrices(palette_);
         bonePalette_.resize(palette_.size() * 12);
         for (size_t b = 0; b < palette_.size(); ++b)
@@ -818,53 +836,64 @@ void GlRenderer::PrepareBatched(BatchSet& set, int64_t frame) {
 }
 
 void GlRenderer::GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters) {
+    if (set.draws.empty()) return;
     batchIndices_.clear();
-    runs_.clear();
+    set.runs.clear();
+    set.indexStarts.clear();
+    // Under the sun's map a lit material's draws are gathered in two runs: those reaching into the
+    // map's box take the shadowed program, the rest the plain one, which lights them as the map
+    // would (everything outside it is in the sun) without sampling it for their pixels.
+    const bool split = !shadowCasters && (passFeatures_ & kShadowedMesh) != 0;
     for (size_t i = 0; i < set.draws.size();) {
-        const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
-        size_t j = i;
-        for (; j < set.draws.size() && SameMaterial(set.draws[j], set.draws[i]); ++j) {
-            const BatchedDraw& d = set.draws[j];
-            if (shadowCasters && !CastsShadow(d.center, d.radius)) continue;
-            const size_t before = batchIndices_.size();
-            set.batch.AppendTriangles(*d.entry, eye, d.doubleSided, batchIndices_);
-            if (shadowCasters) {
-                ++stats_.shadowCasters;
-                stats_.shadowTriangles += static_cast<int64_t>((batchIndices_.size() - before) / 3);
-            } else {
-                stats_.meshTriangles += static_cast<int64_t>(set.batch.TriangleCount(*d.entry));
+        size_t end = i;
+        // The map's depth program is the same for every material: its casters make one run.
+        while (end < set.draws.size() && (shadowCasters || SameMaterial(set.draws[end], set.draws[i]))) ++end;
+        const bool receives = split && set.draws[i].lit;
+        for (int part = 0; part < (receives ? 2 : 1); ++part) {
+            const bool outside = receives && part == 1;
+            const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
+            for (size_t k = i; k < end; ++k) {
+                const BatchedDraw& d = set.draws[k];
+                if ((shadowCasters || receives) && CastsShadow(d.center, d.radius) == outside) continue;
+                const size_t before = batchIndices_.size();
+                set.batch.AppendTriangles(*d.entry, eye, d.doubleSided, batchIndices_);
+                if (shadowCasters) {
+                    ++stats_.shadowCasters;
+                    stats_.shadowTriangles += static_cast<int64_t>((batchIndices_.size() - before) / 3);
+                } else {
+                    stats_.meshTriangles += static_cast<int64_t>(set.batch.TriangleCount(*d.entry));
+                }
             }
+            set.runs.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first,
+                                set.draws[i].distance, outside});
+            set.indexStarts.push_back(first);
         }
-        runs_.push_back(
-            {static_cast<uint32_t>(i), static_cast<uint32_t>(batchIndices_.size()) - first, set.draws[i].distance});
-        batchIndexStarts_.resize(runs_.size());
-        batchIndexStarts_.back() = first;
-        i = j;
+        i = end;
     }
     glBindVertexArray(set.array);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(batchIndices_.size() * sizeof(uint32_t)),
                  batchIndices_.data(), GL_STREAM_DRAW);
 }
 
-void GlRenderer::DrawBatched(BatchSet& set, const CameraPass& pass) {
+void GlRenderer::DrawBatched(BatchSet& set) {
     if (set.draws.empty()) return;
-    GatherBatched(set, pass.position);
     // The vertices are in world space already (the world-space variant ignores the matrix).
     uint32_t sinceFlush = 0;
-    for (size_t r = 0; r < runs_.size(); ++r) {
-        if (runs_[r].count == 0) continue;
-        const BatchedDraw& d = set.draws[runs_[r].first];
-        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
+    for (size_t r = 0; r < set.runs.size(); ++r) {
+        const Run& run = set.runs[r];
+        if (run.count == 0) continue;
+        const BatchedDraw& d = set.draws[run.first];
+        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh, !run.unshadowed);
         glBindVertexArray(set.array);
         glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);  // colours are baked in
-        for (uint32_t at = 0; at < runs_[r].count;) {
+        for (uint32_t at = 0; at < run.count;) {
             if (sinceFlush >= kFlushTriangles * 3) {
                 glFlush();
                 sinceFlush = 0;
             }
-            const uint32_t count = std::min(runs_[r].count - at, kFlushTriangles * 3 - sinceFlush);
+            const uint32_t count = std::min(run.count - at, kFlushTriangles * 3 - sinceFlush);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r] + at) *
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(set.indexStarts[r] + at) *
                                                          sizeof(uint32_t)));
             ++stats_.drawCalls;
             at += count;
@@ -954,12 +983,12 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
                      shadowInstances_.data(), GL_STREAM_DRAW);
         DrawMeshRuns(shadowOpaque_, 0, false, shadowInstanceBuffer_);
     }
+    // The software renderer's threads fill the map with the level's depth while this thread
+    // places the characters' vertices.
+    if (!skinned_.empty()) glFlush();
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()), true);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(pass.x, pass.y, pass.width, pass.height);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(pass.x, pass.y, pass.width, pass.height);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0);
@@ -970,15 +999,14 @@ bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
 void GlRenderer::DrawBatchedDepth(BatchSet& set, const Vector3& eye) {
     if (set.draws.empty()) return;
     GatherBatched(set, eye, true);
-    for (size_t r = 0; r < runs_.size(); ++r) {
-        if (runs_[r].count == 0) continue;
-        const BatchedDraw& d = set.draws[runs_[r].first];
-        UseMeshProgram(d.texture, d.lit, d.doubleSided, false, d.surface, kWorldSpaceMesh);
-        glBindVertexArray(set.array);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(runs_[r].count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(batchIndexStarts_[r]) * sizeof(uint32_t)));
-        ++stats_.drawCalls;
-    }
+    const Run& run = set.runs.front();
+    if (run.count == 0) return;
+    // Both sides: the gathered faces of one-sided meshes are those turned to the sun already.
+    const BatchedDraw& d = set.draws[run.first];
+    UseMeshProgram(d.texture, d.lit, true, false, d.surface, kWorldSpaceMesh);
+    glBindVertexArray(set.array);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
 }
 
 bool GlRenderer::CastsShadow(const Vector3& center, float radius) const {

@@ -121,7 +121,7 @@ private:
     // Features of a mesh program variant, combined as bits.
     static constexpr uint32_t kTexturedMesh = 1, kPointLitMesh = 2, kSkinnedMesh = 4, kCutoutMesh = 8,
                               kWorldUvMesh = 16, kWorldSpaceMesh = 32, kDepthMesh = 64, kShadowedMesh = 128,
-                              kTwoBoneMesh = 256;
+                              kTwoBoneMesh = 256, kFlatFacesMesh = 512;
     struct SkinnedDraw {
         Handle<SkinnedMeshRenderer> renderer;  // the palette's (the first part's when merged)
         const GlMesh* mesh;
@@ -150,8 +150,9 @@ private:
     GlShaderProgram* EffectVariant(int fogMode);
     void CollectMeshes(const CameraPass& pass);
     // Binds the variant for these material values (setting the pass's uniforms on first use).
+    // `receivesShadow` false: the mesh lies wholly outside the sun's shadow map.
     MeshProgram& UseMeshProgram(GLuint texture, bool lit, bool doubleSided, bool transparent, uint16_t surface,
-                                uint32_t extraFeatures = 0);
+                                uint32_t extraFeatures = 0, bool receivesShadow = true);
     uint16_t SurfaceOf(const Material& m);
     // Draws skinned_ (only those that cast into the shadow map with `shadowCasters`).
     void DrawSkinned(uint32_t firstUploaded, bool shadowCasters = false);
@@ -161,9 +162,19 @@ private:
     Bounds SkinnedBounds(const SkinnedDraw& d) const;
     // World-space geometry drawn without per-object work (the still objects, or the small
     // moving ones placed again each frame), its draws this pass and its GL buffers.
+    // Draws (or instanced runs) of one material; `unshadowed`: wholly outside the sun's shadow
+    // map, so drawn without it.
+    struct Run {
+        uint32_t first, count;
+        float nearest;
+        bool unshadowed = false;
+    };
     struct BatchSet {
         StaticMeshBatch batch;
         std::vector<BatchedDraw> draws;
+        // The pass's index list as gathered: its runs and where each starts in the list.
+        std::vector<Run> runs;
+        std::vector<uint32_t> indexStarts;
         GLuint array = 0, vertices = 0, elements = 0;
         size_t capacity = 0;
     };
@@ -172,10 +183,11 @@ private:
     // Maintains and uploads a batch's vertices and sorts its draws (before any pass draws from
     // it).
     void PrepareBatched(BatchSet& set, int64_t frame);
-    // Builds the index list of the batched draws facing `eye` into batchIndices_ / runs_ (only
-    // of those that cast into the shadow map with `shadowCasters`).
+    // Builds and uploads the index list of the batched draws facing `eye`, its runs in the set (only
+    // of those that cast into the shadow map with `shadowCasters`, in one run).
     void GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters = false);
-    void DrawBatched(BatchSet& set, const CameraPass& pass);
+    // Draws the runs the last GatherBatched of the set made for the camera.
+    void DrawBatched(BatchSet& set);
     // Draws the batch's casters into the shadow map, the faces turned to `eye`.
     void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
@@ -188,6 +200,8 @@ private:
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent,
                       GLuint instances);
     void DrawSky(const CameraPass& pass);
+    // Fills and uploads the pass's effects (blobs, decals, lines, particles) and picks their program.
+    void GatherEffects(const CameraPass& pass, bool worldPass);
     void DrawEffects(bool onSurface);
     void DrawUi(const UiDrawList& ui, int width, int height);
     void ReadBack(int width, int height);
@@ -214,10 +228,6 @@ private:
     EffectBatch effects_;
     std::vector<MeshDraw> opaque_, transparent_;
     std::vector<Instance> instances_, uploaded_;
-    struct Run {
-        uint32_t first, count;
-        float nearest;
-    };
     std::vector<Run> runs_;
     BatchSet still_;
     BatchSet moving_{StaticMeshBatch(0, kMovingForgetFrames)};
@@ -233,7 +243,7 @@ private:
     SkinPartsCache skinPartsCache_;
     std::vector<Matrix4x4> palette_;
     std::vector<float> bonePalette_;
-    std::vector<uint32_t> batchIndices_, batchIndexStarts_;
+    std::vector<uint32_t> batchIndices_;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;

@@ -30,6 +30,9 @@ float FogVisibility(float d) {
 // shadow map); SHADOWED shadows the first directional light per pixel from uShadowMap. Ambient and directional light are summed per
 // vertex. The fragment is texture * vMultiply + vAdd, the fog already folded into both; without
 // a texture or point lights that sum is made per vertex and the fragment only copies it.
+// FACE (defined in front) qualifies what is made from a vertex's normal and colour: `flat` for a
+// welded flat-shaded mesh (platform/render/flat_faces.h), whose triangles take it, and the fog
+// folded into it, from their last corner, as the other corners may stand for other faces.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -60,23 +63,23 @@ uniform vec4 uUvTransform;  // tiling x, y, offset x, y
 #ifdef SHADOWED
 // The first directional light (the sun) is kept apart, to be shadowed per pixel.
 uniform mat4 uShadowMatrix;  // world to shadow-map texture space
-out vec3 vSun;
+FACE out vec3 vSun;
 out vec3 vShadowCoord;
 #endif
 #if defined(TEXTURED) || defined(POINT_LIGHTS)
 #define SPLIT_COLOUR
-out vec4 vMultiply;
+FACE out vec4 vMultiply;
 out vec3 vAdd;
 #else
-out vec4 vColor;
+FACE out vec4 vColor;
 #endif
 #ifdef TEXTURED
 out vec2 vUv;
 #endif
 #ifdef POINT_LIGHTS
 out vec3 vWorld;
-out vec3 vNormal;
-out vec3 vBase;
+FACE out vec3 vNormal;
+FACE out vec3 vBase;
 out float vFog;
 #endif
 void main() {
@@ -170,10 +173,10 @@ void main() {
 
 const char* const kMeshFragment = R"(
 #if defined(TEXTURED) || defined(POINT_LIGHTS)
-in vec4 vMultiply;
+FACE in vec4 vMultiply;
 in vec3 vAdd;
 #else
-in vec4 vColor;
+FACE in vec4 vColor;
 #endif
 #ifdef TEXTURED
 in vec2 vUv;
@@ -181,8 +184,8 @@ uniform sampler2D uTexture;
 #endif
 #ifdef POINT_LIGHTS
 in vec3 vWorld;
-in vec3 vNormal;
-in vec3 vBase;
+FACE in vec3 vNormal;
+FACE in vec3 vBase;
 in float vFog;
 uniform int uLit;
 uniform int uPointCount;
@@ -194,7 +197,7 @@ uniform float uOpaque;
 uniform float uAlphaCutoff;
 #endif
 #ifdef SHADOWED
-in vec3 vSun;
+FACE in vec3 vSun;
 in vec3 vShadowCoord;
 uniform sampler2DShadow uShadowMap;
 // How much of the sun reaches this pixel: one filtered tap (the map compares and blends the

@@ -30,6 +30,9 @@ struct MeshData {
     // and their weights (summing to 1; unused slots weigh 0).
     std::vector<std::array<uint16_t, 4>> boneIndices;
     std::vector<Vector4> boneWeights;
+    // Drawn flat: each triangle takes its normal and colour from its last corner alone, so the
+    // other corners' normals and colours may belong to other faces (see flat_faces.h).
+    bool flatFaces = false;
     Bounds bounds;    // local space, set by Finish
     uint64_t id = 0;  // unique per finished mesh; GPU caches key on it
 

@@ -1,6 +1,8 @@
 // SkinParts: merging a skin's plain-coloured parts into one mesh.
 #include "platform/render/skin_parts.h"
 
+#include "platform/render/flat_faces.h"
+
 std::shared_ptr<const MeshData> MergeSkinParts(const std::vector<SkinPart>& parts) {
     auto out = std::make_shared<MeshData>();
     size_t vertices = 0, indices = 0;
@@ -50,7 +52,12 @@ std::shared_ptr<const MeshData> SkinPartsCache::Get(const std::vector<SkinPart>&
                        static_cast<uint64_t>(p.color.b) << 8 | p.color.a);
     }
     auto it = entries_.find(key_);
-    if (it == entries_.end()) it = entries_.emplace(key_, Entry{MergeSkinParts(parts), frame}).first;
+    if (it == entries_.end()) {
+        std::shared_ptr<const MeshData> merged = MergeSkinParts(parts);
+        // Plain-coloured parts are drawn untextured, so a flat-shaded skin welds.
+        if (auto welded = merged ? WeldFlatFaces(*merged) : nullptr) merged = std::move(welded);
+        it = entries_.emplace(key_, Entry{std::move(merged), frame}).first;
+    }
     it->second.lastUsed = frame;
     return it->second.mesh;
 }

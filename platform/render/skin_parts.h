@@ -20,7 +20,8 @@ struct SkinPart {
 // One mesh of the parts in order; null when a part has no skinned mesh.
 std::shared_ptr<const MeshData> MergeSkinParts(const std::vector<SkinPart>& parts);
 
-// Merged meshes kept while they are drawn, by the parts' meshes and colours.
+// Merged meshes kept while they are drawn, by the parts' meshes and colours; a flat-shaded merge
+// is kept welded (WeldFlatFaces), to be drawn flat.
 class SkinPartsCache {
 public:
     // The merged mesh of these parts (made on first use); frame marks it as used.

@@ -61,7 +61,7 @@ SimAds::NetworkSettings Unreliable(uint32_t seed) {
 struct Tally {
     int starts = 0, loadings = 0;
     int levels = 0, results = 0, abandoned = 0, wins = 0;
-    int reviveTaps = 0, revives = 0;
+    int offers = 0, reviveTaps = 0, revives = 0;
     int doubledTaps = 0, doubled = 0;
 };
 
@@ -113,6 +113,7 @@ protected:
             coinsBeforeResults = Configure::Coin();
             if (ImgReviveWindow* revive = Shown<ImgReviveWindow>()) {
                 pilot.ReleaseAll();
+                tally.offers += !reviveHandled;
                 if (!reviveHandled && Chance(0.7)) {
                     const int before = Rewards();
                     if (driver->TapIn(*revive, "BtnRevive")) {
@@ -184,7 +185,8 @@ protected:
     LogCapture logs;
     std::unique_ptr<RoadDriver> driver;
     std::unique_ptr<CoinLedger> ledger;
-    std::mt19937 random{20261228};
+    // Chosen so that the short soak meets a revive offer, revives on a reward and doubles a payout.
+    std::mt19937 random{3};
     Tally tally;
     long long coinsBeforeResults = 0;
 };
@@ -230,11 +232,16 @@ TEST_F(Soak, LevelsBackToBackKeepEveryPromise) {
         std::printf("soak: level %d done, %d won so far, resident %.1f MiB, %d coins, frame %ld\n", level + 1,
                     tally.wins, memory.back(), Configure::Coin(), driver->Frame());
     }
-    std::printf("soak: %d levels, %d won, %d abandoned; %d revive taps, %d revived; %d doubled taps, %d doubled\n",
-                tally.levels, tally.wins, tally.abandoned, tally.reviveTaps, tally.revives, tally.doubledTaps,
-                tally.doubled);
+    std::printf(
+        "soak: %d levels, %d won, %d abandoned; %d revive offers, %d taps, %d revived; %d doubled taps, %d doubled\n",
+        tally.levels, tally.wins, tally.abandoned, tally.offers, tally.reviveTaps, tally.revives, tally.doubledTaps,
+        tally.doubled);
     EXPECT_EQ(tally.loadings, tally.starts);
     EXPECT_EQ(tally.results + tally.abandoned, tally.levels);
+    // The walk-up level exists to bring the revive offer; a soak without one checks none of its promises.
+    if (levels >= 3) {
+        EXPECT_GT(tally.offers, 0) << "no level reached the revive offer";
+    }
     // Flat after the first levels: what a level adds once warmed up is small against the whole.
     if (memory.size() >= 3) {
         const double settled = memory[1];

@@ -108,6 +108,7 @@ def build_body(name, look):
         if "Torn" in m:  # ragged patches for the zombie
             b.box((0.2 * x, -0.03, 1.05), (0.05, 0.04, 0.12), m["Torn"], p + "Forearm", rot=(0, 0, 20 * x))
             b.box((0.11 * x, -0.05, 0.72), (0.1, 0.06, 0.12), m["Torn"], p + "Thigh")
+    b.drop_buried_faces()
     return b.build()
 
 

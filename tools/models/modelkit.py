@@ -87,14 +87,16 @@ class MeshBuilder:
         self.faces = []
         self.face_mats = []
         self.mats = []
+        self.parts = []  # per primitive: (first face, end face, first vertex, end vertex, closed)
 
     def _mat_index(self, mat):
         if mat not in self.mats:
             self.mats.append(mat)
         return self.mats.index(mat)
 
-    def _add(self, verts, faces, mat, bone, blend):
+    def _add(self, verts, faces, mat, bone, blend, closed=True):
         base = len(self.verts)
+        first_face = len(self.faces)
         mi = self._mat_index(mat)
         for v in verts:
             v = Vector(v)
@@ -103,6 +105,7 @@ class MeshBuilder:
         for f in faces:
             self.faces.append(tuple(base + i for i in f))
             self.face_mats.append(mi)
+        self.parts.append((first_face, len(self.faces), base, len(self.verts), closed))
 
     @staticmethod
     def _weights_for(v, bone, blend):
@@ -139,7 +142,7 @@ class MeshBuilder:
             faces.append(tuple(reversed(range(sides))))
             last = (len(pts) - 1) * sides
             faces.append(tuple(last + s for s in range(sides)))
-        self._add(verts, faces, mat, bone, blend)
+        self._add(verts, faces, mat, bone, blend, closed=caps)
 
     def cylinder(self, a, b, r, mat, sides=8, r2=None, bone=None, blend=None, twist=None):
         if twist is None:
@@ -183,6 +186,51 @@ class MeshBuilder:
         for s in range(segments):
             faces.append((lastring + s, lastring + (s + 1) % segments, top))
         self._add(verts, faces, mat, bone, blend)
+
+    def _rigid_bone(self, vertices):
+        """The one bone these vertices follow with their whole weight, or None."""
+        bones = set()
+        for vi in vertices:
+            w = self.weights[vi]
+            if len(w) != 1 or abs(next(iter(w.values())) - 1.0) > 1e-9:
+                return None
+            bones.update(w)
+        return bones.pop() if len(bones) == 1 else None
+
+    def drop_buried_faces(self, margin=1e-3):
+        """Drops the faces that lie inside another closed primitive following the same bone with their whole
+        weight, as the primitive does: no pose can show them, and the software renderer pays for every triangle.
+        The primitives are convex, so a face is inside when its corners are behind every face of the other."""
+        def plane(face):
+            n = Vector((0.0, 0.0, 0.0))
+            for a, b in zip(face, face[1:] + face[:1]):
+                va, vb = self.verts[a], self.verts[b]
+                n += Vector(((va.y - vb.y) * (va.z + vb.z), (va.z - vb.z) * (va.x + vb.x), (va.x - vb.x) * (va.y + vb.y)))
+            n.normalize()
+            return n, n.dot(self.verts[face[0]])
+        holders = []
+        for first, end, vfirst, vend, closed in self.parts:
+            bone = self._rigid_bone(range(vfirst, vend))
+            if closed and bone is not None:
+                holders.append((first, end, bone, [plane(self.faces[f]) for f in range(first, end)]))
+        keep = []
+        for fi, face in enumerate(self.faces):
+            bone = self._rigid_bone(face)
+            buried = bone is not None and any(
+                h_bone == bone and not first <= fi < end and
+                all(n.dot(self.verts[v]) < d - margin for v in face for n, d in planes)
+                for first, end, h_bone, planes in holders)
+            if not buried:
+                keep.append(fi)
+        if len(keep) == len(self.faces):
+            return
+        used = sorted({v for fi in keep for v in self.faces[fi]})
+        index = {v: i for i, v in enumerate(used)}
+        self.faces = [tuple(index[v] for v in self.faces[fi]) for fi in keep]
+        self.face_mats = [self.face_mats[fi] for fi in keep]
+        self.verts = [self.verts[v] for v in used]
+        self.weights = [self.weights[v] for v in used]
+        self.parts = []
 
     def build(self, collection=None):
         mesh = bpy.data.meshes.new(self.name)

@@ -1,11 +1,16 @@
 // Skinned characters drawn offscreen on the GL back end: the GPU skinning puts the vertices where
-// the CPU reference has them, vertex colours show, and culling keeps a bent character whose
-// bones left its bind-pose box. Without an offscreen GL context the tests are skipped.
+// the CPU reference has them, vertex colours show, culling keeps a bent character whose bones left
+// its bind-pose box, and the generated soldier, drawn as one welded flat mesh, looks as his parts
+// do. Without an offscreen GL context the tests are skipped.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "platform/anim/animation_service.h"
 #include "platform/anim/animator.h"
 #include "platform/anim/register_anim.h"
+#include "platform/content/resources.h"
 #include "platform/model/gltf_reader.h"
 #include "platform/render/light.h"
 #include "platform/render/skinned_mesh_renderer.h"
@@ -114,6 +119,49 @@ TEST_F(SkinnedImageTest, ABlobShadowDarkensTheGroundUnderACharacterUnlessShadows
         if (mode == ShadowMode::Off) EXPECT_GT(c.r, 240);
         else EXPECT_LT(c.r, 200);
     }
+}
+
+TEST_F(SkinnedImageTest, TheWeldedSoldierLooksAsHisPartsDrawnOneByOne) {
+    // The generated soldier, facing the camera, turned and with an arm raised: his plain-coloured
+    // parts are drawn as one mesh welded around its triangles' last corners. A cut-out (which
+    // discards nothing here) keeps each part a draw of its own, with its own corners, and the
+    // picture must stay (but for a few pixels where a face's corners follow different bones, whose
+    // light blends over the face there rather than coming from its last corner). Without shadows,
+    // since parts drawn apart cast a blob each.
+    root_->SetActive(false);
+    const std::string file = std::string(SORTIE_SOURCE_ASSETS) + "/Resources/Models/Characters/Soldier.glb";
+    const auto bytes = Resources::ReadFile(file);
+    ASSERT_TRUE(bytes) << file;
+    const auto soldier = ReadGltf(file, *bytes);
+    ASSERT_TRUE(soldier);
+    SceneObject* figure = soldier->Instantiate(world_->GetWorld());
+    figure->GetTransform()->SetEulerAngles({0, 180, 0});
+    figure->GetTransform()->FindDeep("Bip001 Spine1")->SetLocalEulerAngles({0, 25, 0});
+    figure->GetTransform()->FindDeep("Bip001 L UpperArm")->SetLocalEulerAngles({-50, 0, 0});
+    camera_->GetTransform()->SetPosition({0, 1.0f, -2.0f});
+    RenderSettings settings;
+    settings.shadows = ShadowMode::Off;
+    gl_->SetSettings(settings);
+    const std::vector<SkinnedMeshRenderer*> parts = figure->GetComponentsInChildren<SkinnedMeshRenderer>();
+    ASSERT_GT(parts.size(), 1u);
+    const CapturedFrame welded = Draw();
+    const int weldedDraws = gl_->LastStats().drawCalls;
+    for (SkinnedMeshRenderer* part : parts) part->material.alphaCutoff = 0.01f;
+    const CapturedFrame& apart = Draw();
+    EXPECT_GE(gl_->LastStats().drawCalls, weldedDraws + static_cast<int>(parts.size()) - 1);
+
+    int covered = 0, differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Color32 w = welded.Pixel(x, y), p = apart.Pixel(x, y);
+            if (!Lit(w) && !Lit(p)) continue;
+            ++covered;
+            const int d = std::max({std::abs(w.r - p.r), std::abs(w.g - p.g), std::abs(w.b - p.b)});
+            differing += d > 12;
+        }
+    EXPECT_GT(covered, kWidth * kHeight / 10);
+    // A face lit or coloured as another would show on many pixels.
+    EXPECT_LT(differing, covered / 50) << differing << " of " << covered << " pixels differ";
 }
 
 }  // namespace

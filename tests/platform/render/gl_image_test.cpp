@@ -136,6 +136,33 @@ TEST_F(GlImageTest, OnlyCastersInTheShadowBoxAreDrawnIntoTheMap) {
     }
 }
 
+// Surfaces wholly outside the map's box are drawn without sampling it; they keep the sun's light
+// exactly as the map would give it (everything outside the map is in the sun), still or moving.
+TEST_F(GlImageTest, SurfacesOutsideTheMapsBoxKeepTheSunsLight) {
+    AddSun();
+    MeshRenderer* still = W().AddMesh("Still", PrimitiveType::Cube, {-6, 0, 90}, Color::Red());
+    MeshRenderer* moving = W().AddMesh("Moving", PrimitiveType::Cube, {6, 0, 90}, Color::Green());
+    W().AddMesh("Near", PrimitiveType::Cube, {0, -1.5f, 3}, Color::Blue());
+    for (MeshRenderer* m : {still, moving}) m->GetTransform()->SetLocalScale({8, 8, 8});
+    RenderSettings s;
+    Color32 seen[2][3] = {};
+    for (const ShadowMode mode : {ShadowMode::Off, ShadowMode::Map}) {
+        s.shadows = mode;
+        W().GetRenderer().SetSettings(s);
+        for (int frame = 0; frame < 3; ++frame) {
+            moving->GetTransform()->SetPosition({6 + 0.01f * frame, 0, 90});
+            Draw();
+        }
+        const int i = mode == ShadowMode::Map;
+        seen[i][0] = At({-6, 0, 86});
+        seen[i][1] = At({6, 0, 86});
+        seen[i][2] = At({0, -1.5f, 2.5f});
+    }
+    EXPECT_TRUE(Reddish(seen[1][0]) && Greenish(seen[1][1]) && Bluish(seen[1][2]));
+    const char* names[] = {"still, far", "moving, far", "near, in the box"};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(Brightness(seen[1][k]), Brightness(seen[0][k]), 6) << names[k];
+}
+
 TEST_F(GlImageTest, FogGreysDistantSurfaces) {
     W().AddMesh("Near", PrimitiveType::Cube, {-1.5f, 0, 0}, Color::White())->material.lit = false;
     MeshRenderer* far = W().AddMesh("Far", PrimitiveType::Cube, {12, 0, 60}, Color::White());
