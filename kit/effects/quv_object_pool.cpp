@@ -86,9 +86,11 @@ SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawn
         return nullptr;
     }
     MultiDimensionalPool& entry = objRegistry[objRegIndex];
-    if (entry.nextActive < 0 || entry.nextActive >= static_cast<int>(entry.pooledObjs.size())) entry.nextActive = 0;
-    SceneObject* obj = entry.pooledObjs[entry.nextActive].Get();
-    entry.nextActive = (entry.nextActive + 1) % static_cast<int>(entry.pooledObjs.size());
+    const int count = static_cast<int>(entry.pooledObjs.size());
+    int turn = entry.nextActive;
+    if (turn < 0 || turn >= count) turn = 0;
+    SceneObject* obj = entry.pooledObjs[static_cast<size_t>(turn)].Get();
+    entry.nextActive = turn + 1 < count ? turn + 1 : 0;
     if (!obj) return nullptr;  // a copy destroyed by someone else: its turn is skipped
     // A copy handed out again is taken back first, so it starts from the pool's own state.
     if (obj->ActiveSelf()) obj->SetActive(false);
@@ -101,13 +103,14 @@ SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) 
     if (!obj || objRegIndex < 0 || static_cast<size_t>(objRegIndex) >= objRegistry.size()) return nullptr;
     // A search by id, no component look-up; the copy handed out last is tried first.
     const ObjectId id = obj->Id();
-    const auto& copies = objRegistry[objRegIndex].pooledObjs;
-    const int n = static_cast<int>(copies.size());
+    const MultiDimensionalPool& entry = objRegistry[static_cast<size_t>(objRegIndex)];
+    const Handle<SceneObject>* copies = entry.pooledObjs.data();
+    const int n = static_cast<int>(entry.pooledObjs.size());
     if (n == 0) return nullptr;
-    const int next = objRegistry[objRegIndex].nextActive;
+    const int next = entry.nextActive;
     const int last = (next > 0 && next <= n) ? next - 1 : n - 1;
-    bool mine = copies[static_cast<size_t>(last)].Id() == id;
-    for (size_t i = 0; !mine && i < copies.size(); ++i) mine = copies[i].Id() == id;
+    bool mine = copies[last].Id() == id;
+    for (int i = 0; !mine && i < n; ++i) mine = copies[i].Id() == id;
     if (!mine) return nullptr;
     Transform* self = GetTransform();
     Transform* t = obj->GetTransform();

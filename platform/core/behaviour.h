@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "platform/core/component.h"
 #include "platform/core/routine.h"
@@ -60,9 +61,19 @@ public:
     void CancelInvoke();
     bool IsInvoking(const std::string& name) const;
 
+    // Records which activation call-backs the concrete type T overrides, so that switching it on
+    // and off skips the empty ones (AddComponent calls it for the type it creates).
+    template <class T>
+    void NoteOwnCallbacks() {
+        hasOnEnable_ = !std::is_same_v<decltype(&T::OnEnable), void (Behaviour::*)()>;
+        hasOnDisable_ = !std::is_same_v<decltype(&T::OnDisable), void (Behaviour::*)()>;
+    }
+
 private:
     friend class World;
     friend class RoutineScheduler;
+    bool hasOnEnable_ = true;
+    bool hasOnDisable_ = true;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable

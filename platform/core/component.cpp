@@ -1,11 +1,28 @@
 // Component and Behaviour: accessors and the routine and delayed-call entry points.
+#include <exception>
+#include <string>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/log.h"
+#include "platform/core/safe_call.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/world.h"
 
 namespace {
 const std::string kNoName;
+}
+
+void ReportCallbackException(ObjectId component, const char* what) {
+    const Object* alive = ObjectRegistry::Resolve(component);
+    const std::string who =
+        alive ? "'" + static_cast<const Component*>(alive)->Name() + "'" : std::string("a destroyed object");
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        Log::Error(std::string(what) + " of " + who + " threw: " + e.what());
+    } catch (...) {
+        Log::Error(std::string(what) + " of " + who + " threw an unknown exception");
+    }
 }
 
 Transform* Component::GetTransform() const { return owner_ ? owner_->GetTransform() : nullptr; }

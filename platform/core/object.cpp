@@ -6,10 +6,7 @@
 #include "platform/core/object.h"
 
 namespace {
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
+using Slot = ObjectRegistry::Slot;
 struct Registry {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::deque<uint32_t> freeSlots;
@@ -35,6 +32,8 @@ ObjectId ObjectRegistry::Add(Object* object) {
     } else {
         index = static_cast<uint32_t>(r.slots.size());
         r.slots.push_back(Slot{});
+        slots_ = r.slots.data();
+        slotCount_ = static_cast<uint32_t>(r.slots.size());
     }
     Slot& slot = r.slots[index];
     slot.object = object;
@@ -52,13 +51,6 @@ void ObjectRegistry::Remove(ObjectId id) {
     if (slot.generation == 0) slot.generation = 1;
     r.freeSlots.push_back(id.index);
     --r.live;
-}
-
-Object* ObjectRegistry::Resolve(ObjectId id) {
-    Registry& r = TheRegistry();
-    if (id.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[id.index];
-    return slot.generation == id.generation ? slot.object : nullptr;
 }
 
 size_t ObjectRegistry::LiveCount() { return TheRegistry().live; }

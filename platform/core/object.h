@@ -35,7 +35,22 @@ class ObjectRegistry {
 public:
     static ObjectId Add(Object* object);
     static void Remove(ObjectId id);
-    // The live object for an id, or nullptr once it was destroyed.
-    static Object* Resolve(ObjectId id);
+    // The live object for an id, or nullptr once it was destroyed. Inline: every handle read
+    // comes here.
+    static Object* Resolve(ObjectId id) {
+        if (id.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
     static size_t LiveCount();
+
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+
+private:
+    // The slot table's storage as Add last left it (slot 0 stays empty).
+    static inline const Slot* slots_ = nullptr;
+    static inline uint32_t slotCount_ = 0;
 };

@@ -1,4 +1,5 @@
-// SceneObject: activation, layers and component attachment; the lifecycle calls live in World.
+// SceneObject: layers and component attachment; activation and the lifecycle calls live in World
+// (world_objects.cpp).
 #include "platform/core/scene_object.h"
 
 #include "platform/core/log.h"
@@ -32,25 +33,6 @@ Scene* SceneObject::GetScene() const {
     const SceneObject* root = this;
     while (root->transform_->Parent()) root = root->transform_->Parent()->Owner();
     return root->scene_;
-}
-
-void SceneObject::SetActive(bool active) {
-    if (activeSelf_ == active) return;
-    activeSelf_ = active;
-    RefreshActiveInHierarchy();
-}
-
-void SceneObject::RefreshActiveInHierarchy() {
-    Transform* parent = transform_->Parent();
-    bool now = activeSelf_ && (!parent || parent->Owner()->activeInHierarchy_);
-    if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    if (world_) world_->OnActiveChanged(this, now);
-    const auto& live = transform_->Children();
-    if (live.empty()) return;
-    // A call-back may re-parent children meanwhile: the walk goes over the list as it was.
-    auto children = live;
-    for (Transform* c : children) c->Owner()->RefreshActiveInHierarchy();
 }
 
 void SceneObject::OnParentChanged() { RefreshActiveInHierarchy(); }

@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/core/behaviour.h"
 #include "platform/core/component.h"
 #include "platform/core/transform.h"
 
@@ -43,6 +44,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>();
         T* raw = component.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->template NoteOwnCallbacks<T>();
         AttachComponent(std::move(component));
         return raw;
     }

@@ -12,6 +12,13 @@
 namespace {
 uint64_t gLatestStamp = 1;
 uint64_t NextStamp() { return ++gLatestStamp; }
+
+// Without branches: a finite value times zero is zero, an infinity or a NaN times zero is NaN.
+bool AllFinite(const Vector3& p) { return p.x * 0.0f + p.y * 0.0f + p.z * 0.0f == 0.0f; }
+bool AllFinite(const Quaternion& q) { return q.x * 0.0f + q.y * 0.0f + q.z * 0.0f + q.w * 0.0f == 0.0f; }
+bool AllFinite(const Vector3& p, const Quaternion& q) {
+    return p.x * 0.0f + p.y * 0.0f + p.z * 0.0f + q.x * 0.0f + q.y * 0.0f + q.z * 0.0f + q.w * 0.0f == 0.0f;
+}
 }  // namespace
 
 uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
@@ -29,7 +36,7 @@ void Transform::Invalidate() {
     dirty_ = true;
     inverseDirty_ = true;
     seen_ = false;
-    OnTransformChanged();
+    if (notifiesChanges_) OnTransformChanged();
     for (Transform* c : children_) c->InvalidateFromParent();
 }
 
@@ -129,28 +136,44 @@ void Transform::SetRotation(const Quaternion& q) {
     else SetLocalRotation(q);
 }
 
-void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    if (!parent_) {
-        SetLocalPose(p, q);
-        return;
-    }
-    parent_->UpdateCache();
-    if (parent_->worldTranslationOnly_) {
-        SetLocalPose(p - parent_->worldPosition_, q);
-        return;
-    }
-    SetLocalPose(parent_->InverseTransformPoint(p), parent_->Rotation().Inverse() * q);
-}
-
 // Both parts are checked before either is taken, and the subtree is invalidated once.
 void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
-    const bool finiteP = Mathf::IsFinite(p.x) && Mathf::IsFinite(p.y) && Mathf::IsFinite(p.z);
-    const bool finiteQ = Mathf::IsFinite(q.x) && Mathf::IsFinite(q.y) && Mathf::IsFinite(q.z) && Mathf::IsFinite(q.w);
+    if (AllFinite(p, q)) {
+        localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
+        localPosition_ = p;
+        if (!children_.empty() || notifiesChanges_) {
+            Invalidate();
+            return;
+        }
+        // Invalidate for a plain transform without children (a pooled copy, say).
+        changeStamp_ = NextStamp();
+        dirty_ = true;
+        inverseDirty_ = true;
+        seen_ = false;
+        return;
+    }
+    const bool finiteP = AllFinite(p);
+    const bool finiteQ = AllFinite(q);
     if (!finiteQ) Log::Warning("Transform: ignored a non-finite rotation on '" + Name() + "'");
     else localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
     if (!finiteP) Log::Warning("Transform: ignored a non-finite position on '" + Name() + "'");
     else localPosition_ = p;
     if (finiteP || finiteQ) Invalidate();
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    Vector3 localP = p;
+    Quaternion localQ = q;
+    if (parent_) {
+        if (parent_->dirty_) parent_->UpdateCache();
+        if (parent_->worldTranslationOnly_) {
+            localP = p - parent_->worldPosition_;
+        } else {
+            localP = parent_->InverseTransformPoint(p);
+            localQ = parent_->Rotation().Inverse() * q;
+        }
+    }
+    SetLocalPose(localP, localQ);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }

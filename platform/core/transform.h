@@ -89,9 +89,12 @@ public:
     static uint64_t LatestChangeStamp();
 
 protected:
-    // Hook for derived transforms (layout rectangles) when the hierarchy or pose changes.
+    // Hook for derived transforms (layout rectangles) when the hierarchy or pose changes. One
+    // that overrides OnTransformChanged sets notifiesChanges_ when it is made; plain transforms
+    // skip the call.
     virtual void OnTransformChanged() {}
     virtual void OnHierarchyChanged() {}
+    bool notifiesChanges_ = false;
 
 private:
     friend class SceneObject;

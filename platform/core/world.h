@@ -148,7 +148,8 @@ public:
     void DetachRoot(SceneObject* object);
     int RootIndexOf(const SceneObject* object) const;
     void OnComponentAttached(Component* component);
-    void OnActiveChanged(SceneObject* object, bool nowActive);
+    // Inlined into SceneObject's activation walk (both in world_objects.cpp, its only caller).
+    [[gnu::always_inline]] inline void OnActiveChanged(SceneObject* object, bool nowActive);
     void OnBehaviourEnabledChanged(Behaviour* behaviour);
     size_t BehaviourCount() const { return behaviourCount_; }
 

@@ -158,7 +158,7 @@ void World::ActivateBehaviour(Behaviour* b) {
     }
     if (b->enabled_ && !b->enabledCalled_) {
         b->enabledCalled_ = true;
-        SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+        if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
     }
     QueueStart(b);
 }
@@ -173,28 +173,65 @@ void World::DeactivateBehaviour(Behaviour* b) {
     routines_.StopAllOwnedBy(b);
     if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+        if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
     }
 }
 
 void World::OnActiveChanged(SceneObject* object, bool nowActive) {
     ++walkDepth_;
-    auto& comps = object->components_;
-    // A call-back that flips the object back ends this walk: the flip has already brought the
-    // remaining components to the final state.
-    for (size_t i = 0; i < comps.size() && object->activeInHierarchy_ == nowActive; ++i) {
-        auto* b = comps[i]->AsBehaviour();
+    const auto& comps = object->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i]->AsBehaviour();
         if (!b || b->IsDestroyRequested()) continue;
         if (nowActive) {
-            // An awoken behaviour that is disabled has nothing to receive.
-            if (b->awoken_ && !b->enabled_) continue;
-            if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
-            else ActivateBehaviour(b);
-        } else if (b->enabledCalled_ || b->liveRoutines_ > 0) {
-            DeactivateBehaviour(b);
+            if (b->awoken_ && batchDepth_ == 0) {
+                // An awoken behaviour that is disabled has nothing to receive. This is
+                // ActivateBehaviour's path for an awoken one, spelled out for the pools.
+                if (!b->enabled_) continue;
+                if (!b->enabledCalled_) {
+                    b->enabledCalled_ = true;
+                    if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+                }
+                if (!b->started_ && !b->startQueued_) QueueStart(b);
+            } else if (b->awoken_ && !b->enabled_) {
+                continue;
+            } else if (batchDepth_ > 0) {
+                batchedActivations_.push_back(Handle<Behaviour>(b));
+            } else {
+                ActivateBehaviour(b);
+            }
+        } else {
+            if (b->liveRoutines_ > 0) routines_.StopAllOwnedBy(b);
+            if (b->enabledCalled_) {
+                b->enabledCalled_ = false;
+                if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+            }
         }
+        // A call-back that flips the object back ends this walk: the flip has already brought
+        // the remaining components to the final state.
+        if (object->activeInHierarchy_ != nowActive) break;
     }
     --walkDepth_;
+}
+
+// Here rather than in scene_object.cpp, so that the world's walk above is inlined into it.
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::RefreshActiveInHierarchy() {
+    Transform* parent = transform_->Parent();
+    bool now = activeSelf_ && (!parent || parent->Owner()->activeInHierarchy_);
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (world_) world_->OnActiveChanged(this, now);
+    const auto& live = transform_->Children();
+    if (live.empty()) return;
+    // A call-back may re-parent children meanwhile: the walk goes over the list as it was.
+    auto children = live;
+    for (Transform* c : children) c->Owner()->RefreshActiveInHierarchy();
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
@@ -203,12 +240,12 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
     if (b->enabled_) {
         if (!b->enabledCalled_) {
             b->enabledCalled_ = true;
-            SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+            if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
         }
         QueueStart(b);
     } else if (b->enabledCalled_) {
         b->enabledCalled_ = false;
-        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+        if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
     }
     --walkDepth_;
 }

@@ -35,7 +35,9 @@ constexpr uint32_t kNone = ~0u;
 
 std::shared_ptr<const MeshData> WeldFlatFaces(const MeshData& mesh) {
     const size_t n = mesh.vertices.size();
-    if (mesh.indices.empty() || mesh.normals.size() != n) return nullptr;
+    if (mesh.indices.empty() || mesh.indices.size() % 3 != 0 || mesh.normals.size() != n) return nullptr;
+    for (uint32_t i : mesh.indices)
+        if (i >= n) return nullptr;
     const bool colored = mesh.colors.size() == n, skinned = mesh.Skinned() && mesh.boneWeights.size() == n;
 
     // A corner's place: its position and, when skinned, its bones and weights.

@@ -13,5 +13,5 @@
 // The welded copy of `mesh`, marked `flatFaces`, for untextured drawing: each triangle keeps its
 // winding and has its face's normal and colour on its last corner; a vertex keeps the texture
 // coordinates of one of the corners it stands for. Null when some triangle's corners differ in
-// normal or colour (a smooth or blended mesh, which must stay as it is) or the mesh is empty.
+// normal or colour (a smooth or blended mesh, which must stay as it is) or the mesh is empty or broken.
 std::shared_ptr<const MeshData> WeldFlatFaces(const MeshData& mesh);

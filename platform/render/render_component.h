@@ -5,7 +5,10 @@
 // that overrides OnEnable/OnDisable/OnDestroy calls the base version.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/behaviour.h"
+#include "platform/render/render_list.h"
 
 class Renderer;
 class Camera;
@@ -28,15 +31,22 @@ void SetRenderListed(Decal* c, bool listed);
 template <class Self>
 class RenderComponent : public Behaviour {
 public:
-    void OnEnable() override { SetRenderListed(static_cast<Self*>(this), true); }
-    void OnDisable() override { SetRenderListed(static_cast<Self*>(this), false); }
-    void OnDestroy() override { SetRenderListed(static_cast<Self*>(this), false); }
+    // Switched on again while its list still has it (a pooled copy), it needs no renderer.
+    void OnEnable() override {
+        if (!RenderList<Self>::Relist(static_cast<Self*>(this))) SetRenderListed(static_cast<Self*>(this), true);
+    }
+    void OnDisable() override { RenderList<Self>::Unlist(static_cast<Self*>(this)); }
+    void OnDestroy() override { RenderList<Self>::Unlist(static_cast<Self*>(this)); }
     // True while the renderer lists it.
-    bool IsRenderListed() const { return renderSlot_ >= 0; }
+    bool IsRenderListed() const { return renderListed_ && renderList_; }
 
 private:
     template <class>
     friend class RenderList;
-    int renderSlot_ = -1;
-    void* renderList_ = nullptr;  // the RenderList<Self> holding it
+    void* renderList_ = nullptr;  // the RenderList<Self> holding it or having a change of it queued
+    uint64_t renderOrder_ = 0;    // when it was last listed (ordered lists keep this order)
+    int renderSlot_ = -1;         // its entry in that list's items, or -1
+    bool renderListed_ = false;   // listed, as readers see it
+    bool renderQueued_ = false;   // a change waits in that list's queue
+    bool renderMoved_ = false;    // switched off and on again while still in the items
 };

@@ -15,10 +15,13 @@ Renderer* FindRenderer(const Component* component) {
 }
 
 namespace {
-// Listing needs the world's renderer; taking off goes straight to the list that holds it.
+// Taking off goes straight to the list that holds it; listing goes back to the renderer whose
+// list still has it queued (a pooled copy switched off and on within a frame) or else needs the
+// world's renderer.
 template <class T>
 void SetListed(T* c, bool listed) {
     if (!listed) RenderList<T>::Unlist(c);
+    else if (Renderer* home = RenderList<T>::OwnerOf(c)) home->Add(c);
     else if (Renderer* r = FindRenderer(c)) r->Add(c);
 }
 
@@ -57,29 +60,31 @@ void SetRenderListed(ParticleSystem* c, bool listed) { SetListed(c, listed); }
 void SetRenderListed(LineRenderer* c, bool listed) { SetListed(c, listed); }
 void SetRenderListed(Decal* c, bool listed) { SetListed(c, listed); }
 
-Renderer::Renderer() = default;
+Renderer::Renderer() { UseSettings(settings_); }
 Renderer::~Renderer() = default;
 
 void Renderer::SetSettings(const RenderSettings& settings) {
-    settings_ = settings;
+    UseSettings(settings);
     settingsGiven_ = true;
     EnforceDecalCap();
 }
 
 void Renderer::OnSceneLoaded(World& /*world*/, Scene& scene) {
-    settings_ = RenderSettings::FromSceneSettings(scene.Settings(), "scene '" + scene.Name() + "'");
+    UseSettings(RenderSettings::FromSceneSettings(scene.Settings(), "scene '" + scene.Name() + "'"));
     settingsGiven_ = true;
     EnforceDecalCap();
 }
 
-void Renderer::Add(Decal* c) {
-    if (c->IsRetired()) return;
-    decals_.Add(c);
-    if (decals_.Size() > static_cast<size_t>(std::max(0, settings_.maxDecals))) EnforceDecalCap();
+void Renderer::UseSettings(const RenderSettings& settings) {
+    settings_ = settings;
+    decals_.SetCap(static_cast<size_t>(std::max(0, settings_.maxDecals)));
 }
 
 void Renderer::EnforceDecalCap() {
     const size_t cap = static_cast<size_t>(std::max(0, settings_.maxDecals));
+    // Marks that ended without leaving do not count. Oldest first; retiring one may switch others
+    // off, so the list is read again each time.
+    decals_.Prune();
     while (decals_.Size() > cap) {
         Decal* oldest = decals_.Items().front().Get();
         if (!oldest) {
@@ -98,8 +103,8 @@ void Renderer::TargetSize(int& width, int& height) const {
 
 void Renderer::PickUpEnabledComponents(World& world) {
     if (!settingsGiven_)
-        settings_ = RenderSettings::FromSceneSettings(world.ActiveScene().Settings(),
-                                                      "scene '" + world.ActiveScene().Name() + "'");
+        UseSettings(RenderSettings::FromSceneSettings(world.ActiveScene().Settings(),
+                                                      "scene '" + world.ActiveScene().Name() + "'"));
     world.VisitObjects([](SceneObject* o) {
         for (auto& comp : o->Components()) {
             auto* b = dynamic_cast<Behaviour*>(comp.get());

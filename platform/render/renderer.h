@@ -7,6 +7,7 @@
 // components enabled earlier are picked up on the first frame. Main thread.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -67,7 +68,11 @@ public:
     void Add(LineRenderer* c) { lines_.Add(c); }
     void Remove(LineRenderer* c) { lines_.Remove(c); }
     // Over the decal cap, the oldest marks are retired.
-    void Add(Decal* c);
+    void Add(Decal* c) {
+        if (c->IsRetired()) return;
+        decals_.Add(c);
+        if (decals_.ListedCount() > static_cast<size_t>(std::max(0, settings_.maxDecals))) EnforceDecalCap();
+    }
     void Remove(Decal* c) { decals_.Remove(c); }
 
 protected:
@@ -83,6 +88,8 @@ private:
     void PlanFrame();
     void PlanPass(Camera* camera, CameraPass& pass);
     void EnforceDecalCap();
+    // Takes the settings and gives the decal list its cap.
+    void UseSettings(const RenderSettings& settings);
 
     RenderSettings settings_;
     UiDrawSource* uiSource_ = nullptr;
@@ -92,12 +99,12 @@ private:
     bool pickedUp_ = false;
     bool settingsGiven_ = false;
 
-    RenderList<Camera> cameras_{true};
-    RenderList<MeshRenderer> meshes_;
-    RenderList<Light> lights_{true};
-    RenderList<ParticleSystem> particles_;
-    RenderList<LineRenderer> lines_;
-    RenderList<Decal> decals_{true};
+    RenderList<Camera> cameras_{this, true};
+    RenderList<MeshRenderer> meshes_{this};
+    RenderList<Light> lights_{this, true};
+    RenderList<ParticleSystem> particles_{this};
+    RenderList<LineRenderer> lines_{this};
+    RenderList<Decal> decals_{this, true};
 
     struct MeshBounds {
         Vector3 center;

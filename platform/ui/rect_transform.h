@@ -16,6 +16,8 @@ class RectTransform : public Transform {
 public:
     enum class Axis { Horizontal, Vertical };
 
+    RectTransform() { notifiesChanges_ = true; }
+
     Vector2 AnchorMin() const { return anchorMin_; }
     void SetAnchorMin(const Vector2& v);
     Vector2 AnchorMax() const { return anchorMax_; }

@@ -140,12 +140,97 @@ TEST_F(RendererPlanTest, TheDecalCapRetiresTheOldestMarks) {
     t.GetWorld().CreateObject("Newer")->AddComponent<Decal>();
     t.GetWorld().CreateObject("Newest")->AddComponent<Decal>();
     t.GetWorld().CreateObject("Last")->AddComponent<Decal>();
+    // Retired at once, not when the frame is drawn.
+    EXPECT_TRUE(d->IsRetired());
+    EXPECT_FALSE(d->Enabled());
     t.Step();
     ASSERT_TRUE(Handle<Decal>(d));
     EXPECT_FALSE(d->Enabled());
     d->SetEnabled(true);
     EXPECT_TRUE(d->IsRenderListed());
     EXPECT_EQ(t.GetRenderer().Decals().Size(), 3u);
+}
+
+// Switching components on and off only queues the change; a read of the list takes the queue in.
+// Whatever the changes between two reads, the reader sees what it would have seen had each been
+// applied at once: the ordered list (decals) in the order they were last switched on, the other
+// lists (meshes) with the same members. Pooled copies switch on and off, and on again, by the
+// hundred in a frame; some get destroyed in between.
+TEST_F(RendererPlanTest, ListChangesQueuedBetweenReadsLeaveTheListsAsIfAppliedAtOnce) {
+    RenderSettings s;
+    s.maxDecals = 100;
+    t.GetRenderer().SetSettings(s);
+    constexpr int kCount = 6;
+    std::vector<Handle<Decal>> marks;
+    std::vector<Handle<MeshRenderer>> meshes;
+    for (int i = 0; i < kCount; ++i) {
+        SceneObject* o = t.GetWorld().CreateObject("Copy" + std::to_string(i));
+        auto* d = o->AddComponent<Decal>();
+        d->destroyObject = false;
+        d->lifetime = 0;
+        marks.emplace_back(d);
+        meshes.emplace_back(t.AddMesh("Mesh" + std::to_string(i), PrimitiveType::Cube, {}, Color::Red()));
+    }
+    // What the lists must read: listed decals by the time they were last switched on.
+    std::vector<int> expectedDecals;
+    std::vector<int> expectedMeshes;
+    for (int i = 0; i < kCount; ++i) expectedDecals.push_back(i), expectedMeshes.push_back(i);
+    auto check = [&](int step) {
+        std::vector<int> decals;
+        for (auto& h : t.GetRenderer().Decals().Items())
+            for (int i = 0; i < kCount; ++i)
+                if (h == marks[i]) decals.push_back(i);
+        EXPECT_EQ(decals, expectedDecals) << "after step " << step;
+        EXPECT_EQ(t.GetRenderer().Decals().Size(), expectedDecals.size()) << "after step " << step;
+        std::vector<int> shown;
+        for (auto& h : t.GetRenderer().MeshRenderers().Items())
+            for (int i = 0; i < kCount; ++i)
+                if (h == meshes[i]) shown.push_back(i);
+        std::sort(shown.begin(), shown.end());
+        std::vector<int> want = expectedMeshes;
+        std::sort(want.begin(), want.end());
+        EXPECT_EQ(shown, want) << "after step " << step;
+        EXPECT_EQ(t.GetRenderer().MeshRenderers().Size(), want.size()) << "after step " << step;
+        for (int i = 0; i < kCount; ++i) {
+            const bool listed = std::find(expectedDecals.begin(), expectedDecals.end(), i) != expectedDecals.end();
+            if (Decal* d = marks[i].Get()) {
+                EXPECT_EQ(d->IsRenderListed(), listed) << "decal " << i << ", step " << step;
+            }
+        }
+    };
+    check(-1);
+    uint32_t seed = 12345;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        const int i = static_cast<int>(next(kCount));
+        const uint32_t what = next(20);
+        if (what == 0) {
+            // A copy destroyed at once, switched on or not.
+            if (SceneObject* o = marks[i] ? marks[i]->Owner() : nullptr) DestroyImmediate(o);
+            if (MeshRenderer* m = meshes[i].Get()) DestroyImmediate(m->Owner());
+            std::erase(expectedDecals, i);
+            std::erase(expectedMeshes, i);
+        } else if (what < 4) {
+            check(step);
+        } else if (Decal* d = marks[i].Get()) {
+            const bool on = what % 2 == 0;
+            // Decals by their object (a pooled copy's activation), meshes by their own switch.
+            d->Owner()->SetActive(on);
+            meshes[i]->SetEnabled(on);
+            const bool was = std::find(expectedDecals.begin(), expectedDecals.end(), i) != expectedDecals.end();
+            if (on && !was) expectedDecals.push_back(i);
+            if (!on) std::erase(expectedDecals, i);
+            if (on && std::find(expectedMeshes.begin(), expectedMeshes.end(), i) == expectedMeshes.end())
+                expectedMeshes.push_back(i);
+            if (!on) std::erase(expectedMeshes, i);
+        }
+    }
+    check(400);
+    t.Step();
+    check(401);
 }
 
 TEST_F(RendererPlanTest, DecalsEndAfterTheirLifetimeFadingOut) {
