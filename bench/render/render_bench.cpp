@@ -161,6 +161,7 @@ void BM_RenderLevel720p(benchmark::State& state) {
     TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["meshes"] = gl->LastStats().meshInstances;
+    state.counters["occluded"] = gl->LastStats().occludedMeshes;
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
     World::SetCurrent(nullptr);
 }

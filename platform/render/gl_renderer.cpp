@@ -112,6 +112,17 @@ int DetailFor(float pixelRadius) {
     return pixelRadius >= 16 ? 2 : 3;
 }
 
+// A pass with at least this many batched draws is culled against its nearest still meshes:
+// the largest on screen (a bounding radius of at least kOccluderPixels), near to far, up to
+// about kOccluderTriangles of their faces drawn into the occlusion buffer (a primitive counts
+// as 8). Drawing them costs the CPU less than the software renderer's vertex work it saves.
+constexpr size_t kOcclusionDraws = 64;
+constexpr float kOccluderPixels = 12;
+constexpr size_t kOccluderTriangles = 4096;
+constexpr size_t kPrimitiveOccluderFaces = 8;
+// Meshes other than the built-in primitives occlude with their own faces up to this many.
+constexpr size_t kOccluderMeshTriangles = 256;
+
 bool SameMaterial(const auto& a, const auto& b) {
     return a.texture == b.texture && a.lit == b.lit && a.doubleSided == b.doubleSided && a.surface == b.surface;
 }
@@ -160,6 +171,9 @@ bool GlRenderer::Init() {
         glUniform1i(p->Uniform("uTexture"), 0);
     }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
+    GLint subpixelBits = 4;
+    glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
+    occlusion_.SetSubpixelBits(subpixelBits);
 
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &shadowInstanceBuffer_);
@@ -312,6 +326,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     GatherLights(pass, plan);
     PrepareBatched(still_, plan.frame);
     PrepareBatched(moving_, plan.frame);
+    CullOccluded(pass);
     const bool worldPass =
         pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     // The map first, so that the pass's clear does not make a scene of its own before it.
@@ -542,8 +557,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         const MeshRenderer* r = v.renderer.Get();
         if (!r) continue;
         PrimitiveType primitive;
+        const bool isPrimitive = r->IsPrimitive(primitive);
         const std::shared_ptr<const MeshData>& data =
-            r->IsPrimitive(primitive) ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
+            isPrimitive ? MeshPrimitives::Get(primitive, DetailFor(v.pixelRadius)) : r->SharedMesh();
         const GlMesh* mesh = meshCache_.Get(data);
         if (!mesh) continue;
         Instance inst;
@@ -582,8 +598,9 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
                 e = moving_.batch.Offer(key, inst.model, inst.color, data, frame_);
             }
             if (e) {
-                set->draws.push_back(
-                    {e, texture, r->material.lit, r->material.doubleSided, v.distance, surface, v.center, v.radius});
+                set->draws.push_back({e, texture, r->material.lit, r->material.doubleSided, v.distance, surface,
+                                      v.center, v.radius, v.pixelRadius,
+                                      static_cast<int8_t>(isPrimitive ? static_cast<int>(primitive) : -1)});
                 continue;
             }
         }
@@ -854,6 +871,7 @@ void GlRenderer::GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCas
             const uint32_t first = static_cast<uint32_t>(batchIndices_.size());
             for (size_t k = i; k < end; ++k) {
                 const BatchedDraw& d = set.draws[k];
+                if (!shadowCasters && d.occluded) continue;
                 if ((shadowCasters || receives) && CastsShadow(d.center, d.radius) == outside) continue;
                 const size_t before = batchIndices_.size();
                 set.batch.AppendTriangles(*d.entry, eye, d.doubleSided, batchIndices_);
@@ -900,7 +918,49 @@ void GlRenderer::DrawBatched(BatchSet& set) {
             sinceFlush += count;
         }
     }
-    stats_.meshInstances += static_cast<int>(set.draws.size());
+    for (const BatchedDraw& d : set.draws) stats_.meshInstances += d.occluded ? 0 : 1;
+}
+
+void GlRenderer::CullOccluded(const CameraPass& pass) {
+    if (!occlusionCulling_ || still_.draws.size() + moving_.draws.size() < kOcclusionDraws) return;
+    occluders_.clear();
+    for (uint32_t i = 0; i < still_.draws.size(); ++i) {
+        const BatchedDraw& d = still_.draws[i];
+        if (d.pixelRadius >= kOccluderPixels && surfaces_[d.surface].alphaCutoff <= 0) occluders_.push_back(i);
+    }
+    if (occluders_.empty()) return;
+    std::sort(occluders_.begin(), occluders_.end(),
+              [this](uint32_t a, uint32_t b) { return still_.draws[a].distance < still_.draws[b].distance; });
+    occlusion_.Begin(pass.viewProjection, pass.width, pass.height);
+    const auto& vertices = still_.batch.Vertices();
+    size_t drawn = 0;
+    for (uint32_t i : occluders_) {
+        const BatchedDraw& d = still_.draws[i];
+        // An eye inside a mesh sees none of its faces (or their backs): it hides nothing.
+        const Vector3 reach = Vector3::One() * (pass.nearClip + 0.01f);
+        if (Bounds::FromMinMax(d.entry->boundsMin - reach, d.entry->boundsMax + reach).Contains(pass.position))
+            continue;
+        if (d.primitive >= 0) {
+            if (occlusion_.AddPrimitive(static_cast<PrimitiveType>(d.primitive), d.entry->model, pass.position))
+                drawn += kPrimitiveOccluderFaces;
+        } else if (still_.batch.TriangleCount(*d.entry) <= kOccluderMeshTriangles) {
+            // Other meshes occlude with their own faces turned to the eye, as the GPU draws them.
+            occluderIndices_.clear();
+            still_.batch.AppendTriangles(*d.entry, pass.position, d.doubleSided, occluderIndices_);
+            for (size_t k = 0; k + 2 < occluderIndices_.size(); k += 3)
+                occlusion_.AddTriangle(vertices[occluderIndices_[k]].position,
+                                       vertices[occluderIndices_[k + 1]].position,
+                                       vertices[occluderIndices_[k + 2]].position, d.doubleSided);
+            drawn += occluderIndices_.size() / 3;
+        }
+        if (drawn >= kOccluderTriangles) break;
+    }
+    if (occlusion_.Empty()) return;
+    for (BatchSet* set : {&still_, &moving_})
+        for (BatchedDraw& d : set->draws) {
+            d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
+            stats_.occludedMeshes += d.occluded ? 1 : 0;
+        }
 }
 
 bool GlRenderer::DrawShadowMap(const CameraPass& pass) {

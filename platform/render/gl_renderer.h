@@ -28,6 +28,7 @@
 #include "platform/render/gl_mesh_cache.h"
 #include "platform/render/gl_shader_program.h"
 #include "platform/render/gl_texture_cache.h"
+#include "platform/render/occlusion_buffer.h"
 #include "platform/render/renderer.h"
 #include "platform/render/sdl_window.h"
 #include "platform/render/skin_parts.h"
@@ -48,6 +49,7 @@ struct GlFrameStats {
     int64_t meshTriangles = 0;  // triangles submitted for them (before back-face culling)
     int shadowCasters = 0;      // mesh renderers drawn into the sun's shadow map
     int64_t shadowTriangles = 0;  // triangles submitted for them (the faces turned to the sun)
+    int occludedMeshes = 0;       // batched mesh renderers in view left out as hidden behind others
 };
 
 class SkinnedMeshRenderer;
@@ -69,6 +71,9 @@ public:
     // Writes the last captured frame; false (logged) when there is none or writing failed.
     bool SaveFramePng(const std::string& path) const;
     const GlFrameStats& LastStats() const { return stats_; }
+    // Whether batched meshes hidden behind nearer still ones are left out (on by default; the
+    // picture is the same either way).
+    void SetOcclusionCulling(bool on) { occlusionCulling_ = on; }
 
 protected:
     bool BeginFrame() override;
@@ -108,6 +113,9 @@ private:
         uint16_t surface;
         Vector3 center;  // world bounding sphere
         float radius;
+        float pixelRadius;      // of the bounding sphere on screen
+        int8_t primitive;       // the built-in mesh's PrimitiveType, or -1
+        bool occluded = false;  // hidden behind nearer still meshes in this pass
     };
     // A variant of the mesh program with the values last set on it (to skip repeats); the
     // camera pass's uniforms are set on a variant's first use in each pass.
@@ -188,6 +196,9 @@ private:
     void GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters = false);
     // Draws the runs the last GatherBatched of the set made for the camera.
     void DrawBatched(BatchSet& set);
+    // Draws the nearest large still meshes of the pass into occlusion_ and marks the batched
+    // draws hidden behind them.
+    void CullOccluded(const CameraPass& pass);
     // Draws the batch's casters into the shadow map, the faces turned to `eye`.
     void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
@@ -244,6 +255,8 @@ private:
     std::vector<Matrix4x4> palette_;
     std::vector<float> bonePalette_;
     std::vector<uint32_t> batchIndices_;
+    OcclusionBuffer occlusion_;
+    std::vector<uint32_t> occluders_, occluderIndices_;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
@@ -260,6 +273,7 @@ private:
 
     CapturedFrame capture_;
     bool captureRequested_ = false;
+    bool occlusionCulling_ = true;
     bool errorReported_ = false;
     GlFrameStats stats_;
     // Set after the last frame was presented; the next frame waits on it, so the driver never

@@ -70,6 +70,8 @@ void StaticMeshBatch::Place(Entry& e) {
             for (int k = 0; k < 4; ++k) v.color[k] = static_cast<uint8_t>((v.color[k] * own[k] + 127) / 255);
         }
         vertices_.push_back(v);
+        e.boundsMin = i == 0 ? v.position : Vector3::Min(e.boundsMin, v.position);
+        e.boundsMax = i == 0 ? v.position : Vector3::Max(e.boundsMax, v.position);
     }
     // A mirroring matrix turns the winding over; swapping two corners turns it back.
     const bool mirrored = Determinant3(e.model) < 0;

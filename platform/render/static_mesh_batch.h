@@ -63,6 +63,7 @@ public:
         int64_t lastSeen = 0, lastMoved = INT64_MIN / 2;
         bool placed = false;  // its geometry is in the arrays
         uint32_t firstVertex = 0, firstFace = 0, faceCount = 0;
+        Vector3 boundsMin, boundsMax;  // the world box of its vertices, while placed
     };
 
 private:

@@ -136,6 +136,36 @@ TEST_F(GlImageTest, OnlyCastersInTheShadowBoxAreDrawnIntoTheMap) {
     }
 }
 
+// Props behind a wall are left out of the frame once they keep still (batched), and the picture
+// is the same to the byte as with every prop drawn; props beside the wall are drawn.
+TEST_F(GlImageTest, MeshesHiddenBehindAWallAreLeftOutAndThePictureStaysTheSame) {
+    AddSun();
+    W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 2}, Color::Gray())->GetTransform()->SetLocalScale({6, 3, 0.5f});
+    const PrimitiveType kinds[] = {PrimitiveType::Cube, PrimitiveType::Sphere, PrimitiveType::Cylinder,
+                                   PrimitiveType::Capsule};
+    int hidden = 0;
+    for (int z = 0; z < 5; ++z)
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 5; ++x, ++hidden)
+                W().AddMesh("Behind", kinds[hidden % 4], {x - 2.0f, y * 0.6f - 0.9f, 6.0f + z * 3},
+                            Color{0.2f * x, 0.25f * y, 1 - 0.2f * z, 1})
+                    ->GetTransform()
+                    ->SetLocalScale(Vector3::One() * 0.5f);
+    for (int i = 0; i < 6; ++i)
+        W().AddMesh("Beside", kinds[i % 4], {i < 3 ? -9.0f - i : 9.0f + i - 3, 0, 8.0f + i % 3}, Color::Green());
+    for (int i = 0; i < 31; ++i) W().Step();  // still long enough to be batched
+    const std::vector<uint8_t> culled = Draw().rgba;
+    EXPECT_EQ(gl_->LastStats().occludedMeshes, hidden);
+    EXPECT_EQ(gl_->LastStats().meshInstances, 1 + 6);
+
+    gl_->SetOcclusionCulling(false);
+    const std::vector<uint8_t> all = Draw().rgba;
+    EXPECT_EQ(gl_->LastStats().occludedMeshes, 0);
+    EXPECT_EQ(gl_->LastStats().meshInstances, 1 + 6 + hidden);
+    EXPECT_TRUE(culled == all) << "the same picture";
+    EXPECT_TRUE(Greenish(At({-9, 0, 8}))) << "the props beside the wall are drawn";
+}
+
 // Surfaces wholly outside the map's box are drawn without sampling it; they keep the sun's light
 // exactly as the map would give it (everything outside the map is in the sun), still or moving.
 TEST_F(GlImageTest, SurfacesOutsideTheMapsBoxKeepTheSunsLight) {
