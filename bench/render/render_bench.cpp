@@ -250,9 +250,10 @@ BENCHMARK(BM_SkinnedCharacters8)
 
 BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
-// BM_RenderLevelHud720p: the soldiers' level in the sun's shadow map with the in-level HUD over it (eight radar blips
-// moving, the read-outs changing, the stick held), the UI's layout and drawing included.
-void BM_RenderLevelHud720p(benchmark::State& state) {
+// BM_RenderLevelHud720p: the soldiers' level with the in-level HUD over it (eight radar blips moving, the read-outs
+// changing, the stick held), the UI's layout and drawing included, under the engine's default shadow detail (the one
+// the game ships with). BM_RenderLevelHud720pShadowMap draws the same frame in the sun's shadow map.
+void RenderLevelHud(benchmark::State& state, ShadowMode shadows) {
     Log::SetConsoleEnabled(false);
     FixSoftwareRendererThreads();
     RegisterRenderComponents();
@@ -262,7 +263,7 @@ void BM_RenderLevelHud720p(benchmark::State& state) {
     MemoryPreferences prefs;
     Prefs::SetBackend(&prefs);
     World world;
-    GlRenderer* gl = OpenFoggedLevel(world, state, ShadowMode::Map);
+    GlRenderer* gl = OpenFoggedLevel(world, state, shadows);
     if (!gl || !AddSoldiers(world, state)) {
         Prefs::SetBackend(nullptr);
         return;
@@ -283,7 +284,14 @@ void BM_RenderLevelHud720p(benchmark::State& state) {
     World::SetCurrent(nullptr);
     Prefs::SetBackend(nullptr);
 }
+void BM_RenderLevelHud720p(benchmark::State& state) { RenderLevelHud(state, RenderSettings{}.shadows); }
+void BM_RenderLevelHud720pShadowMap(benchmark::State& state) { RenderLevelHud(state, ShadowMode::Map); }
 BENCHMARK(BM_RenderLevelHud720p)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderLevelHud720pShadowMap)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
