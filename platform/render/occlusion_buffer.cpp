@@ -89,6 +89,10 @@ void OcclusionBuffer::AddPolygon(const Vector3* corners, int n, bool bothSides) 
     Projected p[kMaxCorners];
     for (int i = 0; i < n; ++i)
         if (!Project(corners[i], p[i])) return;
+    FillProjected(p, n, bothSides);
+}
+
+void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Projected &s = p[i], &t = p[(i + 1) % n];
@@ -191,24 +195,33 @@ void OcclusionBuffer::AddPolygon(const Vector3* corners, int n, bool bothSides) 
     }
 }
 
+namespace {
+
+// Corners round the unit circle (x, z): a square's from 45 degrees, a hexagon's from 0.
+constexpr float kSquare[] = {0.70710678f, 0.70710678f, -0.70710678f, 0.70710678f,
+                             -0.70710678f, -0.70710678f, 0.70710678f, -0.70710678f};
+constexpr float kHexagon[] = {1, 0, 0.5f, 0.86602540f, -0.5f, 0.86602540f, -1, 0, -0.5f, -0.86602540f,
+                              0.5f, -0.86602540f};
+
+}  // namespace
+
 bool OcclusionBuffer::AddPrimitive(PrimitiveType type, const float model[16], const Vector3& eye) {
     // Every level of detail of the round primitives is a polygon of at least 6 sides inscribed
     // in their circles (radius 0.5), so a circle of 0.5 cos 30 degrees lies inside them all; a
     // sphere's coarsest polyhedron holds a ball of radius 0.4.
     constexpr float kInsideRound = 0.43f;
-    constexpr float kPi = 3.14159265f;
     switch (type) {
         case PrimitiveType::Cube:
-            AddPrism(model, 4, 0.70710678f, kPi / 4, -0.5f, 0.5f, eye);
+            AddPrism(model, kSquare, 4, 0.70710678f, -0.5f, 0.5f, eye);
             return true;
         case PrimitiveType::Cylinder:  // radius 0.5, from -1 to 1
-            AddPrism(model, 6, kInsideRound, 0, -1, 1, eye);
+            AddPrism(model, kHexagon, 6, kInsideRound, -1, 1, eye);
             return true;
         case PrimitiveType::Capsule:  // its cylinder part, from -0.5 to 0.5
-            AddPrism(model, 6, kInsideRound, 0, -0.5f, 0.5f, eye);
+            AddPrism(model, kHexagon, 6, kInsideRound, -0.5f, 0.5f, eye);
             return true;
         case PrimitiveType::Sphere:  // corners 0.37 from the centre
-            AddPrism(model, 6, 0.31f, 0, -0.2f, 0.2f, eye);
+            AddPrism(model, kHexagon, 6, 0.31f, -0.2f, 0.2f, eye);
             return true;
         case PrimitiveType::Plane:
         case PrimitiveType::Quad:
@@ -217,21 +230,24 @@ bool OcclusionBuffer::AddPrimitive(PrimitiveType type, const float model[16], co
     return false;
 }
 
-void OcclusionBuffer::AddPrism(const float model[16], int sides, float radius, float angle, float y0, float y1,
-                               const Vector3& eye) {
-    constexpr int kMaxSides = 8;
+void OcclusionBuffer::AddPrism(const float model[16], const float* unitCircle, int sides, float radius, float y0,
+                               float y1, const Vector3& eye) {
+    constexpr int kMaxSides = 6;
     sides = std::clamp(sides, 3, kMaxSides);
     auto place = [model](float x, float y, float z) {
         return Vector3{model[0] * x + model[4] * y + model[8] * z + model[12],
                        model[1] * x + model[5] * y + model[9] * z + model[13],
                        model[2] * x + model[6] * y + model[10] * z + model[14]};
     };
-    Vector3 low[kMaxSides], high[kMaxSides];
+    // Each corner is placed and projected once; a face with a corner off the view is left out.
+    Vector3 world[2][kMaxSides];
+    Projected screen[2][kMaxSides];
+    bool onView[2][kMaxSides];
     for (int i = 0; i < sides; ++i) {
-        const float a = angle + 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(sides);
-        const float x = radius * std::cos(a), z = radius * std::sin(a);
-        low[i] = place(x, y0, z);
-        high[i] = place(x, y1, z);
+        const float x = radius * unitCircle[2 * i], z = radius * unitCircle[2 * i + 1];
+        world[0][i] = place(x, y0, z);
+        world[1][i] = place(x, y1, z);
+        for (int end = 0; end < 2; ++end) onView[end][i] = Project(world[end][i], screen[end][i]);
     }
     const Vector3 centre = place(0, 0.5f * (y0 + y1), 0);
     // A face is drawn when the eye is on its outer side (the centre is on the inner one).
@@ -240,14 +256,21 @@ void OcclusionBuffer::AddPrism(const float model[16], int sides, float radius, f
         return Vector3::Dot(n, eye - a) * Vector3::Dot(n, centre - a) < 0;
     };
     for (int i = 0; i < sides; ++i) {
-        const int j = (i + 1) % sides;
-        if (facing(low[i], low[j], high[j])) {
-            const Vector3 side[4] = {low[i], low[j], high[j], high[i]};
-            AddPolygon(side, 4, true);
+        const int j = i + 1 < sides ? i + 1 : 0;
+        if (!(onView[0][i] && onView[0][j] && onView[1][j] && onView[1][i])) continue;
+        if (facing(world[0][i], world[0][j], world[1][j])) {
+            Projected side[4] = {screen[0][i], screen[0][j], screen[1][j], screen[1][i]};
+            FillProjected(side, 4, true);
         }
     }
-    for (const Vector3* cap : {low, high})
-        if (facing(cap[0], cap[1], cap[2])) AddPolygon(cap, sides, true);
+    for (int end = 0; end < 2; ++end) {
+        if (!std::all_of(onView[end], onView[end] + sides, [](bool b) { return b; })) continue;
+        if (facing(world[end][0], world[end][1], world[end][2])) {
+            Projected cap[kMaxSides];
+            std::copy(screen[end], screen[end] + sides, cap);
+            FillProjected(cap, sides, true);
+        }
+    }
 }
 
 bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {

@@ -53,6 +53,7 @@ const StaticMeshBatch::Entry* StaticMeshBatch::Offer(uint64_t key, const float m
 }
 
 void StaticMeshBatch::Place(Entry& e) {
+    ++revision_;
     const MeshData& m = *e.mesh;
     e.firstVertex = static_cast<uint32_t>(vertices_.size());
     e.firstFace = static_cast<uint32_t>(indices_.size() / 3);
@@ -89,6 +90,7 @@ void StaticMeshBatch::Place(Entry& e) {
 
 void StaticMeshBatch::Remove(Entry& e) {
     if (!e.placed) return;
+    ++revision_;
     e.placed = false;
     garbageFaces_ += e.faceCount;
 }

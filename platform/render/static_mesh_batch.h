@@ -55,6 +55,9 @@ public:
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     size_t FirstChanged() const { return firstChanged_; }
     void MarkUploaded() { firstChanged_ = vertices_.size(); }
+    // Changes whenever an entry's geometry is placed, removed or forgotten: while it stays the
+    // same, every entry handed out still holds the same world-space triangles.
+    uint64_t Revision() const { return revision_; }
 
     struct Entry {
         float model[16];
@@ -78,4 +81,5 @@ private:
     std::vector<uint32_t> indices_;  // per face: three indices into vertices_
     size_t garbageFaces_ = 0;
     size_t firstChanged_ = 0;
+    uint64_t revision_ = 0;
 };

@@ -166,6 +166,42 @@ TEST_F(GlImageTest, MeshesHiddenBehindAWallAreLeftOutAndThePictureStaysTheSame) 
     EXPECT_TRUE(Greenish(At({-9, 0, 8}))) << "the props beside the wall are drawn";
 }
 
+// The picture of the occluders is kept while the camera and the still meshes stay the same; a
+// camera that turns or a wall that moves away shows what was behind it, as without culling.
+TEST_F(GlImageTest, PropsBehindAWallShowWhenTheCameraOrTheWallMoves) {
+    AddSun();
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 2}, Color::Gray());
+    wall->GetTransform()->SetLocalScale({6, 3, 0.5f});
+    for (int i = 0; i < 70; ++i)
+        W().AddMesh("Behind", PrimitiveType::Cube, {(i % 10) * 0.4f - 1.8f, (i / 10) * 0.3f - 0.9f, 8},
+                    Color{0.1f * (i % 10), 0.1f * (i / 10), 1, 1})
+            ->GetTransform()
+            ->SetLocalScale(Vector3::One() * 0.3f);
+    for (int i = 0; i < 31; ++i) W().Step();  // still long enough to be batched
+    struct Step {
+        const char* name;
+        Vector3 eye, eyeAngles, wallAt;
+        bool allHidden;
+    };
+    const Step steps[] = {
+        {"behind the wall", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the same again", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the camera beside the wall", {9, 0, -5}, {0, -35, 0}, {0, 0, 2}, false},
+        {"the camera back", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the wall moved aside", {0, 0, -5}, {0, 0, 0}, {12, 0, 2}, false},
+    };
+    for (const Step& s : steps) {
+        main_->GetTransform()->SetPosition(s.eye);
+        main_->GetTransform()->SetEulerAngles(s.eyeAngles);
+        wall->GetTransform()->SetPosition(s.wallAt);
+        gl_->SetOcclusionCulling(true);
+        const std::vector<uint8_t> culled = Draw().rgba;
+        EXPECT_EQ(gl_->LastStats().occludedMeshes == 70, s.allHidden) << s.name;
+        gl_->SetOcclusionCulling(false);
+        EXPECT_TRUE(Draw().rgba == culled) << s.name << ": the same picture as without culling";
+    }
+}
+
 // Surfaces wholly outside the map's box are drawn without sampling it; they keep the sun's light
 // exactly as the map would give it (everything outside the map is in the sun), still or moving.
 TEST_F(GlImageTest, SurfacesOutsideTheMapsBoxKeepTheSunsLight) {
