@@ -317,6 +317,24 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.width <= 0 || pass.height <= 0) return;
     pass_ = &pass;
     frame_ = plan.frame;
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    const bool mapped = Settings().shadows == ShadowMode::Map && worldPass;
+    // Without the sun's map the pass is cleared and the sky drawn before the CPU work of the
+    // pass, and handed over at once: a software renderer's threads fill it while the meshes are
+    // gathered, culled and placed. The sky stays at the far plane without writing depth, so the
+    // meshes cover it exactly as if it came after them.
+    const bool clearFirst = !mapped;
+    if (clearFirst) {
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        ClearPass(pass);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            DrawSky(pass);
+            glFlush();
+        }
+    }
     CollectMeshes(pass);
     if (!uploaded_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -327,15 +345,13 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     PrepareBatched(still_, plan.frame);
     PrepareBatched(moving_, plan.frame);
     CullOccluded(pass);
-    const bool worldPass =
-        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     // The map first, so that the pass's clear does not make a scene of its own before it.
     passFeatures_ = 0;
-    if (Settings().shadows == ShadowMode::Map && worldPass && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
+    if (mapped && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
-    ClearPass(pass);
+    if (!clearFirst) ClearPass(pass);
     viewProjection_ = pass.viewProjection;
     ++passSerial_;
     // The pass's work on the CPU comes before its first draw that samples the map: a software
@@ -349,7 +365,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     DrawBatched(moving_);
     DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
-    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    if (!clearFirst && pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     passFeatures_ = 0;
     if (!effects_.Indices().empty()) {

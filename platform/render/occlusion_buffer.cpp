@@ -275,16 +275,29 @@ void OcclusionBuffer::AddPrism(const float model[16], const float* unitCircle, i
 
 bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     if (empty_) return true;
+    // Clip coordinates are linear in the point: the corners are the lowest one plus the box's
+    // edges along each axis.
     const float* m = viewProjection_.m;
+    const Vector3 size = max - min;
+    const float base[4] = {m[0] * min.x + m[4] * min.y + m[8] * min.z + m[12],
+                           m[1] * min.x + m[5] * min.y + m[9] * min.z + m[13], 0,
+                           m[3] * min.x + m[7] * min.y + m[11] * min.z + m[15]};
+    const float edge[3][4] = {{m[0] * size.x, m[1] * size.x, 0, m[3] * size.x},
+                              {m[4] * size.y, m[5] * size.y, 0, m[7] * size.y},
+                              {m[8] * size.z, m[9] * size.z, 0, m[11] * size.z}};
     float loX = kNearest, hiX = -kNearest, loY = kNearest, hiY = -kNearest, nearestW = kNearest;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        float x = base[0], y = base[1], w = base[3];
+        for (int axis = 0; axis < 3; ++axis)
+            if (corner & (1 << axis)) {
+                x += edge[axis][0];
+                y += edge[axis][1];
+                w += edge[axis][3];
+            }
         if (!(w > 1e-6f)) return true;  // reaches behind the eye
-        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const float sx = (x / w + 1) * 0.5f * static_cast<float>(pixelWidth_);
-        const float sy = (y / w + 1) * 0.5f * static_cast<float>(pixelHeight_);
+        const float q = 1 / w;
+        const float sx = (x * q + 1) * 0.5f * static_cast<float>(pixelWidth_);
+        const float sy = (y * q + 1) * 0.5f * static_cast<float>(pixelHeight_);
         loX = std::min(loX, sx);
         hiX = std::max(hiX, sx);
         loY = std::min(loY, sy);
@@ -301,14 +314,18 @@ bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     // Hidden where surfaces nearer than the box's nearest point cover its pixels, with room
     // for rounding.
     const float needed = (1 + kDepthSlack) / nearestW;
+    const int tx0 = px0 / kTexelPixels, tx1 = px1 / kTexelPixels;
     for (int ty = py0 / kTexelPixels; ty <= py1 / kTexelPixels; ++ty) {
         const Texel* row = texels_.data() + static_cast<size_t>(ty) * static_cast<size_t>(width_);
+        // The reached rows of the texels in this row, as a mask of their first pixels.
         const int rowLo = std::max(py0 - ty * kTexelPixels, 0), rowHi = std::min(py1 - ty * kTexelPixels, 3);
-        for (int tx = px0 / kTexelPixels; tx <= px1 / kTexelPixels; ++tx) {
+        const uint16_t rows = static_cast<uint16_t>(((1u << (4 * rowHi + 4)) - 1) & ~((1u << (4 * rowLo)) - 1) & 0x1111);
+        for (int tx = tx0; tx <= tx1; ++tx) {
             const Texel& t = row[tx];
             if (t.fullQ > needed) continue;
-            const uint16_t reached =
-                PixelMask(std::max(px0 - tx * kTexelPixels, 0), std::min(px1 - tx * kTexelPixels, 3), rowLo, rowHi);
+            const int colLo = std::max(px0 - tx * kTexelPixels, 0), colHi = std::min(px1 - tx * kTexelPixels, 3);
+            // A row's pixels times the rows' first pixels: the 4-bit rows never carry.
+            const uint16_t reached = static_cast<uint16_t>((((2u << colHi) - 1) & ~((1u << colLo) - 1)) * rows);
             if ((t.layerMask & reached) != reached || !(t.layerQ > needed)) return true;
         }
     }
