@@ -6,8 +6,9 @@
 // An object whose matrix or colour changes is taken out and drawn on its own until it has kept
 // still for a while; new objects are appended, and the arrays are packed again once half of them
 // is left over from removed objects. A batch made with no still frames takes moving objects too,
-// placed again wherever they are each frame (the renderer's batch of small moving meshes). CPU only (testable headless); the GL back end uploads the
-// vertices and draws the index list. Main thread.
+// placed again wherever they are each frame, over their own geometry (the renderer's batch of
+// small moving meshes). CPU only (testable headless); the GL back end uploads the vertices and
+// draws the index list. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -71,6 +72,8 @@ public:
 
 private:
     void Place(Entry& e);
+    // Writes the entry's world-space vertices, face planes and indices where it is placed.
+    void Write(Entry& e);
     void Remove(Entry& e);
 
     int64_t stillFrames_, forgetFrames_;
