@@ -317,6 +317,24 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.width <= 0 || pass.height <= 0) return;
     pass_ = &pass;
     frame_ = plan.frame;
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    const bool mapped = Settings().shadows == ShadowMode::Map && worldPass;
+    // Without the sun's map the pass is cleared and the sky drawn before the CPU work of the
+    // pass, and handed over at once: a software renderer's threads fill it while the meshes are
+    // gathered, culled and placed. The sky stays at the far plane without writing depth, so the
+    // meshes cover it exactly as if it came after them.
+    const bool clearFirst = !mapped;
+    if (clearFirst) {
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        ClearPass(pass);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            DrawSky(pass);
+            glFlush();
+        }
+    }
     CollectMeshes(pass);
     if (!uploaded_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -327,15 +345,13 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     PrepareBatched(still_, plan.frame);
     PrepareBatched(moving_, plan.frame);
     CullOccluded(pass);
-    const bool worldPass =
-        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     // The map first, so that the pass's clear does not make a scene of its own before it.
     passFeatures_ = 0;
-    if (Settings().shadows == ShadowMode::Map && worldPass && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
+    if (mapped && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
-    ClearPass(pass);
+    if (!clearFirst) ClearPass(pass);
     viewProjection_ = pass.viewProjection;
     ++passSerial_;
     // The pass's work on the CPU comes before its first draw that samples the map: a software
@@ -349,7 +365,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     DrawBatched(moving_);
     DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
-    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    if (!clearFirst && pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     passFeatures_ = 0;
     if (!effects_.Indices().empty()) {
@@ -845,10 +861,14 @@ void GlRenderer::PrepareBatched(BatchSet& set, int64_t frame) {
                         vertices.data() + first);
     }
     set.batch.MarkUploaded();
-    // Groups that share a material, near to far inside each group.
+    // Groups that share a material, near to far inside each group, except that meshes whose
+    // bounds hold the eye (the ground, a room round it) come after the rest of their group:
+    // what stands on or inside them is in front of them, so their hidden pixels fail the depth
+    // test instead of being shaded and then drawn over.
     std::sort(set.draws.begin(), set.draws.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
-        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
-               std::tie(b.texture, b.lit, b.doubleSided, b.surface, b.distance);
+        const bool aRound = a.distance < a.radius, bRound = b.distance < b.radius;
+        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, aRound, a.distance) <
+               std::tie(b.texture, b.lit, b.doubleSided, b.surface, bRound, b.distance);
     });
 }
 
@@ -931,14 +951,37 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
     if (occluders_.empty()) return;
     std::sort(occluders_.begin(), occluders_.end(),
               [this](uint32_t a, uint32_t b) { return still_.draws[a].distance < still_.draws[b].distance; });
+    occluderSources_.clear();
+    for (uint32_t i : occluders_) occluderSources_.push_back({still_.draws[i].entry, still_.draws[i].doubleSided});
+    // The same camera over the same still geometry draws the same picture.
+    const bool same = occlusionDrawn_ && drawnOcclusionRevision_ == still_.batch.Revision() &&
+                      drawnOcclusionWidth_ == pass.width && drawnOcclusionHeight_ == pass.height &&
+                      drawnOcclusionNear_ == pass.nearClip &&
+                      std::memcmp(&drawnOcclusionEye_, &pass.position, sizeof(Vector3)) == 0 &&
+                      std::memcmp(drawnOcclusionView_.m, pass.viewProjection.m, sizeof(pass.viewProjection.m)) == 0 &&
+                      drawnOccluderSources_ == occluderSources_;
+    if (!same) DrawOccluders(pass);
+    if (occlusion_.Empty()) return;
+    for (BatchSet* set : {&still_, &moving_})
+        for (BatchedDraw& d : set->draws) {
+            d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
+            stats_.occludedMeshes += d.occluded ? 1 : 0;
+        }
+}
+
+void GlRenderer::DrawOccluders(const CameraPass& pass) {
     occlusion_.Begin(pass.viewProjection, pass.width, pass.height);
     const auto& vertices = still_.batch.Vertices();
     size_t drawn = 0;
+    // An eye inside a mesh sees none of its faces (or their backs): it hides nothing. The box
+    // round the eye that a mesh's box must not reach:
+    const Vector3 reach = Vector3::One() * (pass.nearClip + 0.01f);
+    const Vector3 eyeLow = pass.position - reach, eyeHigh = pass.position + reach;
     for (uint32_t i : occluders_) {
         const BatchedDraw& d = still_.draws[i];
-        // An eye inside a mesh sees none of its faces (or their backs): it hides nothing.
-        const Vector3 reach = Vector3::One() * (pass.nearClip + 0.01f);
-        if (Bounds::FromMinMax(d.entry->boundsMin - reach, d.entry->boundsMax + reach).Contains(pass.position))
+        const Vector3 &low = d.entry->boundsMin, &high = d.entry->boundsMax;
+        if (low.x <= eyeHigh.x && high.x >= eyeLow.x && low.y <= eyeHigh.y && high.y >= eyeLow.y &&
+            low.z <= eyeHigh.z && high.z >= eyeLow.z)
             continue;
         if (d.primitive >= 0) {
             if (occlusion_.AddPrimitive(static_cast<PrimitiveType>(d.primitive), d.entry->model, pass.position))
@@ -955,12 +998,14 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
         }
         if (drawn >= kOccluderTriangles) break;
     }
-    if (occlusion_.Empty()) return;
-    for (BatchSet* set : {&still_, &moving_})
-        for (BatchedDraw& d : set->draws) {
-            d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
-            stats_.occludedMeshes += d.occluded ? 1 : 0;
-        }
+    occlusionDrawn_ = true;
+    drawnOcclusionRevision_ = still_.batch.Revision();
+    drawnOcclusionWidth_ = pass.width;
+    drawnOcclusionHeight_ = pass.height;
+    drawnOcclusionNear_ = pass.nearClip;
+    drawnOcclusionEye_ = pass.position;
+    drawnOcclusionView_ = pass.viewProjection;
+    drawnOccluderSources_.swap(occluderSources_);
 }
 
 bool GlRenderer::DrawShadowMap(const CameraPass& pass) {

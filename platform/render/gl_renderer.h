@@ -199,6 +199,9 @@ private:
     // Draws the nearest large still meshes of the pass into occlusion_ and marks the batched
     // draws hidden behind them.
     void CullOccluded(const CameraPass& pass);
+    // Draws the picture of CullOccluded's chosen occluders (occluders_) and notes what it was
+    // drawn from.
+    void DrawOccluders(const CameraPass& pass);
     // Draws the batch's casters into the shadow map, the faces turned to `eye`.
     void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
@@ -257,6 +260,20 @@ private:
     std::vector<uint32_t> batchIndices_;
     OcclusionBuffer occlusion_;
     std::vector<uint32_t> occluders_, occluderIndices_;
+    // What the picture in occlusion_ was drawn from: while the camera, the still batch and the
+    // chosen occluders stay the same, it is kept rather than drawn again.
+    struct OccluderSource {
+        const StaticMeshBatch::Entry* entry;
+        bool doubleSided;
+        bool operator==(const OccluderSource&) const = default;
+    };
+    std::vector<OccluderSource> occluderSources_, drawnOccluderSources_;
+    Matrix4x4 drawnOcclusionView_;
+    Vector3 drawnOcclusionEye_;
+    int drawnOcclusionWidth_ = 0, drawnOcclusionHeight_ = 0;
+    float drawnOcclusionNear_ = 0;
+    uint64_t drawnOcclusionRevision_ = 0;
+    bool occlusionDrawn_ = false;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;
