@@ -393,7 +393,7 @@ void GlRenderer::GatherEffects(const CameraPass& pass, bool worldPass) {
         for (const SkinnedDraw& d : skinned_)
             if (d.renderer.Get()) {
                 // Under the character's feet, as wide as it is.
-                const Bounds b = SkinnedBounds(d);
+                const Bounds& b = d.bounds;
                 const float radius = std::max(b.extents.x, b.extents.z) * 2.0f;
                 effects_.AddBlob({b.center.x, b.Min().y + 0.02f, b.center.z}, radius, 0.55f);
             }
@@ -633,6 +633,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
     MergeSkinParts();
+    PrepareSkinned();
     // Batches together, near to far inside a batch (early depth rejection).
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
@@ -707,6 +708,24 @@ void GlRenderer::MergeSkinParts() {
     }
     skinned_.swap(mergedSkinned_);
     skinnedInstances_.swap(mergedInstances_);
+}
+
+void GlRenderer::PrepareSkinned() {
+    bonePalette_.clear();
+    for (SkinnedDraw& d : skinned_) {
+        d.paletteStart = static_cast<uint32_t>(bonePalette_.size());
+        d.paletteBones = 0;
+        d.occluded = false;
+        const SkinnedMeshRenderer* r = d.renderer.Get();
+        if (!r) continue;
+        d.bounds = SkinnedBounds(d);
+        r->SkinMatrices(palette_);
+        d.paletteBones = static_cast<uint32_t>(palette_.size());
+        // The top three rows of each bone's matrix.
+        for (const Matrix4x4& m : palette_)
+            for (int row = 0; row < 3; ++row)
+                for (int c = 0; c < 4; ++c) bonePalette_.push_back(m(row, c));
+    }
 }
 
 Bounds GlRenderer::SkinnedBounds(const SkinnedDraw& d) const {
@@ -809,11 +828,10 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
+        if (d.occluded && !shadowCasters) continue;
         bool inMap = true;  // reaches into the map's box (drawn into it, or shadowed from it)
-        if (shadowCasters || (passFeatures_ & kShadowedMesh)) {
-            const Bounds b = SkinnedBounds(d);
-            inMap = CastsShadow(b.center, b.extents.Magnitude());
-        }
+        if (shadowCasters || (passFeatures_ & kShadowedMesh))
+            inMap = CastsShadow(d.bounds.center, d.bounds.extents.Magnitude());
         if (shadowCasters) {
             if (!inMap) continue;
             stats_.shadowCasters += static_cast<int>(std::max<uint32_t>(1, d.partCount));
@@ -823,15 +841,9 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
                                               kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u) |
                                                   (d.mesh->flatFaces ? kFlatFacesMesh : 0u),
                                               inMap);
-        r->SkinMatrices(palette_);
-        bonePalette_.resize(palette_.size() * 12);
-        for (size_t b = 0; b < palette_.size(); ++b)
-            for (int row = 0; row < 3; ++row)
-                for (int c = 0; c < 4; ++c)
-                    bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
-        if (!palette_.empty())
-            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
-                         bonePalette_.data());
+        if (d.paletteBones > 0)
+            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(d.paletteBones * 3),
+                         bonePalette_.data() + d.paletteStart);
         glBindVertexArray(d.mesh->vertexArray);
         if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -966,6 +978,13 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
         for (BatchedDraw& d : set->draws) {
             d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
             stats_.occludedMeshes += d.occluded ? 1 : 0;
+        }
+    // A skinned box holds every vertex: each lies in the box of every bone that moves it, and
+    // the blend of those places in their hull.
+    for (SkinnedDraw& d : skinned_)
+        if (d.renderer.Get()) {
+            d.occluded = !occlusion_.BoxVisible(d.bounds.Min(), d.bounds.Max());
+            stats_.occludedSkinned += d.occluded ? 1 : 0;
         }
 }
 
