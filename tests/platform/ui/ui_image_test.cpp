@@ -9,6 +9,7 @@
 #include "platform/ui/font_library.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/render/offscreen_renderer.h"
 #include "tests/support/test_world.h"
@@ -121,5 +122,51 @@ TEST_F(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
     EXPECT_GT(frame.Pixel(cx, cy - 95).r, 200);
     EXPECT_LT(frame.Pixel(cx + 90, cy + 90).r, 40);  // a corner of the square, outside the circle
     EXPECT_LT(frame.Pixel(cx - 90, cy - 90).r, 40);
+}
+
+TEST_F(UiImage, AnImageCutToWhatShowsDrawsTheSamePixels) {
+    // A soft disc with a transparent margin, scaled and turned over a coloured backdrop: the image
+    // drawn through its outline and drawn as the whole rectangle (a full fill) match exactly.
+    auto picture = std::make_shared<Image>();
+    picture->name = "disc";
+    picture->width = picture->height = 64;
+    picture->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x + 0.5f - 30, dy = y + 0.5f - 34, d = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = &picture->rgba[(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 90;
+            p[3] = static_cast<uint8_t>(d < 18 ? 255 : d < 26 ? (26 - d) * 31 : 0);
+        }
+    SceneObject* canvas = world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": "#406080"}]},
+        {"name": "Disc", "components": [{"type": "RectTransform", "sizeDelta": [333, 271]},
+            {"type": "Image", "color": "#FFFFFFC0"}]}]})");
+    ASSERT_NE(canvas, nullptr);
+    auto* disc = canvas->GetTransform()->Find("Disc")->Owner()->GetComponent<::UiImage>();
+    ASSERT_NE(disc, nullptr);
+    disc->GetTransform()->SetLocalEulerAngles({0, 0, 23});
+    disc->sprite = Sprite::FromImage(picture);
+    ASSERT_FALSE(disc->sprite->Outline().whole);
+    const std::vector<uint8_t> cut = Capture().rgba;
+    ASSERT_FALSE(cut.empty());
+    disc->type = ImageType::Filled;
+    disc->fillMethod = FillMethod::Horizontal;
+    disc->SetFillAmount(1);
+    const std::vector<uint8_t> whole = Capture().rgba;
+    // The same picture: the polygon's triangles interpolate the texture coordinates a rounding
+    // apart from the rectangle's, so a few channels may differ by one step.
+    ASSERT_EQ(cut.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        const int d = std::abs(static_cast<int>(cut[i]) - static_cast<int>(whole[i]));
+        EXPECT_LE(d, 1) << "channel " << i;
+        if (d) ++differing;
+    }
+    EXPECT_LT(differing, cut.size() / 1000);
+    EXPECT_NE(Capture().Pixel(kWidth / 2, kHeight / 2).g, 0x60);  // the disc shows
 }
 }  // namespace
