@@ -4,6 +4,7 @@
 // OpenGL context.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/ui/font_library.h"
@@ -168,5 +169,48 @@ TEST_F(UiImage, AnImageCutToWhatShowsDrawsTheSamePixels) {
     }
     EXPECT_LT(differing, cut.size() / 1000);
     EXPECT_NE(Capture().Pixel(kWidth / 2, kHeight / 2).g, 0x60);  // the disc shows
+}
+
+TEST_F(UiImage, WidgetsWithDifferentPicturesDrawInOneCallAndKeepTheirOwnPixels) {
+    // Three pictures of one colour each, side by side over a backdrop, with a caption between
+    // them: one draw for the whole UI, and each picture shows its own colour up to its edges.
+    const Color32 colours[3] = {{230, 20, 20, 255}, {20, 230, 20, 255}, {20, 20, 230, 255}};
+    SceneObject* canvas = world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]},
+        {"name": "P0", "components": [{"type": "RectTransform", "anchoredPosition": [-400, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]},
+        {"name": "Caption", "components": [{"type": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [400, 80]},
+            {"type": "Text", "fontSize": 40, "text": "Sortie"}]},
+        {"name": "P1", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]},
+        {"name": "P2", "components": [{"type": "RectTransform", "anchoredPosition": [400, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]}]})");
+    ASSERT_NE(canvas, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto picture = std::make_shared<Image>();
+        picture->name = "colour" + std::to_string(i);
+        picture->width = picture->height = 16;
+        picture->rgba.resize(16 * 16 * 4);
+        for (size_t k = 0; k < picture->rgba.size(); k += 4)
+            std::memcpy(&picture->rgba[k], &colours[i], 4);
+        canvas->GetTransform()->Find("P" + std::to_string(i))->Owner()->GetComponent<::UiImage>()->sprite =
+            Sprite::FromImage(picture);
+    }
+    const CapturedFrame& frame = Capture();
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(gl->LastStats().drawCalls, 1);
+    // 200 canvas units are 100 pixels at this size; the pictures' centres are 200 pixels apart.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int cx = kWidth / 2 + (i - 1) * 200, cy = kHeight / 2;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-48, -48}, {48, 48}, {-48, 48}, {48, -48}}) {
+            const Color32 p = frame.Pixel(cx + dx, cy + dy);
+            EXPECT_EQ(p.r, colours[i].r);
+            EXPECT_EQ(p.g, colours[i].g);
+            EXPECT_EQ(p.b, colours[i].b);
+        }
+        EXPECT_EQ(frame.Pixel(cx + 53, cy).r + frame.Pixel(cx + 53, cy).g + frame.Pixel(cx + 53, cy).b, 0);
+    }
 }
 }  // namespace
