@@ -171,6 +171,14 @@ bool GlRenderer::Init() {
         glUniform1i(p->Uniform("uTexture"), 0);
     }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
+    glGenTextures(1, &uiAtlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiTextureAtlas::kSize, UiTextureAtlas::kSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLint subpixelBits = 4;
     glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
     occlusion_.SetSubpixelBits(subpixelBits);
@@ -238,6 +246,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &effectArray_);
     glDeleteBuffers(1, &effectVertices_);
     glDeleteBuffers(1, &effectIndices_);
+    glDeleteTextures(1, &uiAtlasTexture_);
     glDeleteVertexArrays(1, &uiArray_);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
@@ -1166,6 +1175,35 @@ void GlRenderer::DrawEffects(bool onSurface) {
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     if (ui.commands.empty() || ui.indices.empty()) return;
+    // Commands whose pictures sit in the shared UI atlas draw from it (their texture coordinates
+    // mapped on a copy of the vertices), so that neighbours with the same clip and round cut
+    // draw in one call.
+    uiAtlas_.BeginFrame();
+    uiVertexCopy_.assign(ui.vertices.begin(), ui.vertices.end());
+    uiMapped_.assign(ui.vertices.size(), 0);
+    uiDraws_.clear();
+    const size_t indexCount = ui.indices.size();
+    for (const UiDrawCommand& cmd : ui.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        const std::shared_ptr<const Image>& image = cmd.texture ? cmd.texture : white_;
+        GLuint texture = PlaceInUiAtlas(ui, cmd, image) ? uiAtlasTexture_ : 0;
+        if (!texture && cmd.texture) texture = textureCache_.Get(cmd.texture, cmd.textureVersion, false);
+        if (!texture) texture = whiteTexture_;
+        if (!uiDraws_.empty()) {
+            UiDraw& last = uiDraws_.back();
+            const UiDrawCommand& l = *last.command;
+            if (last.texture == texture && last.firstIndex + last.count == cmd.firstIndex && l.clip == cmd.clip &&
+                l.clipX == cmd.clipX && l.clipY == cmd.clipY && l.clipWidth == cmd.clipWidth &&
+                l.clipHeight == cmd.clipHeight && l.circle == cmd.circle && l.circleX == cmd.circleX &&
+                l.circleY == cmd.circleY && l.circleRadius == cmd.circleRadius) {
+                last.count += count;
+                continue;
+            }
+        }
+        uiDraws_.push_back({&cmd, texture, cmd.firstIndex, count});
+    }
+
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -1178,14 +1216,13 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     bool round = false;
     glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexCopy_.size() * sizeof(UiVertex)),
+                 uiVertexCopy_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
                  ui.indices.data(), GL_STREAM_DRAW);
-    const size_t indexCount = ui.indices.size();
-    for (const UiDrawCommand& cmd : ui.commands) {
-        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
-        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+    GLuint bound = 0;
+    for (const UiDraw& draw : uiDraws_) {
+        const UiDrawCommand& cmd = *draw.command;
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(cmd.clipX, cmd.clipY, std::max(0, cmd.clipWidth), std::max(0, cmd.clipHeight));
@@ -1199,15 +1236,38 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
             uiProgram_->Use();
         }
         round = cmd.circle;
-        const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        if (draw.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = draw.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd,
+                                const std::shared_ptr<const Image>& image) {
+    if (!uiAtlasTexture_ || !UiTextureAtlas::UvInside(ui, cmd)) return false;
+    bool upload = false;
+    const std::optional<UiTextureAtlas::Slot> slot = uiAtlas_.Place(image, cmd.textureVersion, upload);
+    if (!slot) return false;
+    if (upload) {
+        UiTextureAtlas::Bordered(*image, uiBordered_);
+        glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x - UiTextureAtlas::kBorder, slot->y - UiTextureAtlas::kBorder,
+                        image->width + 2 * UiTextureAtlas::kBorder, image->height + 2 * UiTextureAtlas::kBorder,
+                        GL_RGBA, GL_UNSIGNED_BYTE, uiBordered_.data());
+    }
+    const size_t end = size_t{cmd.firstIndex} + cmd.indexCount;
+    for (size_t i = cmd.firstIndex; i < end && i < ui.indices.size(); ++i) {
+        const uint32_t k = ui.indices[i];
+        if (uiMapped_[k]) continue;
+        uiMapped_[k] = 1;
+        UiTextureAtlas::MapUv(*slot, *image, uiVertexCopy_[k].u, uiVertexCopy_[k].v);
+    }
+    return true;
 }
 
 void GlRenderer::ReadBack(int width, int height) {

@@ -33,6 +33,7 @@
 #include "platform/render/sdl_window.h"
 #include "platform/render/skin_parts.h"
 #include "platform/render/static_mesh_batch.h"
+#include "platform/render/ui_texture_atlas.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
 struct CapturedFrame {
@@ -226,6 +227,9 @@ private:
     void GatherEffects(const CameraPass& pass, bool worldPass);
     void DrawEffects(bool onSurface);
     void DrawUi(const UiDrawList& ui, int width, int height);
+    // Puts the command's picture into the UI atlas (writing it when new or changed) and maps its
+    // vertices' texture coordinates there; false when it keeps a texture of its own.
+    bool PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd, const std::shared_ptr<const Image>& image);
     void ReadBack(int width, int height);
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
@@ -246,6 +250,17 @@ private:
     GLsizei skyIndexCount_ = 0;
     GLuint effectArray_ = 0, effectVertices_ = 0, effectIndices_ = 0;
     GLuint uiArray_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    // The UI's draws: runs of commands that share a texture, clip and round cut.
+    struct UiDraw {
+        const UiDrawCommand* command = nullptr;  // the first of the run
+        GLuint texture = 0;
+        uint32_t firstIndex = 0, count = 0;
+    };
+    UiTextureAtlas uiAtlas_;
+    GLuint uiAtlasTexture_ = 0;
+    std::vector<UiVertex> uiVertexCopy_;
+    std::vector<uint8_t> uiMapped_, uiBordered_;
+    std::vector<UiDraw> uiDraws_;
 
     EffectBatch effects_;
     std::vector<MeshDraw> opaque_, transparent_;
