@@ -240,6 +240,7 @@ void BM_SkinnedCharacters8(benchmark::State& state) {
     TimeFrames(world, state);
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
+    state.counters["occludedSkinned"] = gl->LastStats().occludedSkinned;
     World::SetCurrent(nullptr);
 }
 BENCHMARK(BM_SkinnedCharacters8)

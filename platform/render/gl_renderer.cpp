@@ -171,6 +171,14 @@ bool GlRenderer::Init() {
         glUniform1i(p->Uniform("uTexture"), 0);
     }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
+    glGenTextures(1, &uiAtlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiTextureAtlas::kSize, UiTextureAtlas::kSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLint subpixelBits = 4;
     glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
     occlusion_.SetSubpixelBits(subpixelBits);
@@ -238,6 +246,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &effectArray_);
     glDeleteBuffers(1, &effectVertices_);
     glDeleteBuffers(1, &effectIndices_);
+    glDeleteTextures(1, &uiAtlasTexture_);
     glDeleteVertexArrays(1, &uiArray_);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
@@ -393,7 +402,7 @@ void GlRenderer::GatherEffects(const CameraPass& pass, bool worldPass) {
         for (const SkinnedDraw& d : skinned_)
             if (d.renderer.Get()) {
                 // Under the character's feet, as wide as it is.
-                const Bounds b = SkinnedBounds(d);
+                const Bounds& b = d.bounds;
                 const float radius = std::max(b.extents.x, b.extents.z) * 2.0f;
                 effects_.AddBlob({b.center.x, b.Min().y + 0.02f, b.center.z}, radius, 0.55f);
             }
@@ -633,6 +642,7 @@ void GlRenderer::CollectMeshes(const CameraPass& pass) {
         (r->material.transparent ? transparent_ : opaque_).push_back(d);
     }
     MergeSkinParts();
+    PrepareSkinned();
     // Batches together, near to far inside a batch (early depth rejection).
     std::sort(opaque_.begin(), opaque_.end(), [](const MeshDraw& a, const MeshDraw& b) {
         return std::tie(a.mesh, a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
@@ -707,6 +717,24 @@ void GlRenderer::MergeSkinParts() {
     }
     skinned_.swap(mergedSkinned_);
     skinnedInstances_.swap(mergedInstances_);
+}
+
+void GlRenderer::PrepareSkinned() {
+    bonePalette_.clear();
+    for (SkinnedDraw& d : skinned_) {
+        d.paletteStart = static_cast<uint32_t>(bonePalette_.size());
+        d.paletteBones = 0;
+        d.occluded = false;
+        const SkinnedMeshRenderer* r = d.renderer.Get();
+        if (!r) continue;
+        d.bounds = SkinnedBounds(d);
+        r->SkinMatrices(palette_);
+        d.paletteBones = static_cast<uint32_t>(palette_.size());
+        // The top three rows of each bone's matrix.
+        for (const Matrix4x4& m : palette_)
+            for (int row = 0; row < 3; ++row)
+                for (int c = 0; c < 4; ++c) bonePalette_.push_back(m(row, c));
+    }
 }
 
 Bounds GlRenderer::SkinnedBounds(const SkinnedDraw& d) const {
@@ -809,11 +837,10 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
         const SkinnedDraw& d = skinned_[i];
         const auto* r = d.renderer.Get();
         if (!r) continue;
+        if (d.occluded && !shadowCasters) continue;
         bool inMap = true;  // reaches into the map's box (drawn into it, or shadowed from it)
-        if (shadowCasters || (passFeatures_ & kShadowedMesh)) {
-            const Bounds b = SkinnedBounds(d);
-            inMap = CastsShadow(b.center, b.extents.Magnitude());
-        }
+        if (shadowCasters || (passFeatures_ & kShadowedMesh))
+            inMap = CastsShadow(d.bounds.center, d.bounds.extents.Magnitude());
         if (shadowCasters) {
             if (!inMap) continue;
             stats_.shadowCasters += static_cast<int>(std::max<uint32_t>(1, d.partCount));
@@ -823,15 +850,9 @@ void GlRenderer::DrawSkinned(uint32_t firstUploaded, bool shadowCasters) {
                                               kSkinnedMesh | (d.mesh->twoBoneSkin ? kTwoBoneMesh : 0u) |
                                                   (d.mesh->flatFaces ? kFlatFacesMesh : 0u),
                                               inMap);
-        r->SkinMatrices(palette_);
-        bonePalette_.resize(palette_.size() * 12);
-        for (size_t b = 0; b < palette_.size(); ++b)
-            for (int row = 0; row < 3; ++row)
-                for (int c = 0; c < 4; ++c)
-                    bonePalette_[b * 12 + static_cast<size_t>(row * 4 + c)] = palette_[b](row, c);
-        if (!palette_.empty())
-            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(palette_.size() * 3),
-                         bonePalette_.data());
+        if (d.paletteBones > 0)
+            glUniform4fv(variant.program->Uniform("uBones[0]"), static_cast<GLsizei>(d.paletteBones * 3),
+                         bonePalette_.data() + d.paletteStart);
         glBindVertexArray(d.mesh->vertexArray);
         if (!d.mesh->colorBuffer) glVertexAttrib4f(GlMeshCache::kColorAttribute, 1, 1, 1, 1);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -966,6 +987,13 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
         for (BatchedDraw& d : set->draws) {
             d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
             stats_.occludedMeshes += d.occluded ? 1 : 0;
+        }
+    // A skinned box holds every vertex: each lies in the box of every bone that moves it, and
+    // the blend of those places in their hull.
+    for (SkinnedDraw& d : skinned_)
+        if (d.renderer.Get()) {
+            d.occluded = !occlusion_.BoxVisible(d.bounds.Min(), d.bounds.Max());
+            stats_.occludedSkinned += d.occluded ? 1 : 0;
         }
 }
 
@@ -1149,6 +1177,35 @@ void GlRenderer::DrawEffects(bool onSurface) {
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     if (ui.commands.empty() || ui.indices.empty()) return;
+    // Commands whose pictures sit in the shared UI atlas draw from it (their texture coordinates
+    // mapped on a copy of the vertices), so that neighbours with the same clip and round cut
+    // draw in one call.
+    uiAtlas_.BeginFrame();
+    uiVertexCopy_.assign(ui.vertices.begin(), ui.vertices.end());
+    uiMapped_.assign(ui.vertices.size(), 0);
+    uiDraws_.clear();
+    const size_t indexCount = ui.indices.size();
+    for (const UiDrawCommand& cmd : ui.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        const std::shared_ptr<const Image>& image = cmd.texture ? cmd.texture : white_;
+        GLuint texture = PlaceInUiAtlas(ui, cmd, image) ? uiAtlasTexture_ : 0;
+        if (!texture && cmd.texture) texture = textureCache_.Get(cmd.texture, cmd.textureVersion, false);
+        if (!texture) texture = whiteTexture_;
+        if (!uiDraws_.empty()) {
+            UiDraw& last = uiDraws_.back();
+            const UiDrawCommand& l = *last.command;
+            if (last.texture == texture && last.firstIndex + last.count == cmd.firstIndex && l.clip == cmd.clip &&
+                l.clipX == cmd.clipX && l.clipY == cmd.clipY && l.clipWidth == cmd.clipWidth &&
+                l.clipHeight == cmd.clipHeight && l.circle == cmd.circle && l.circleX == cmd.circleX &&
+                l.circleY == cmd.circleY && l.circleRadius == cmd.circleRadius) {
+                last.count += count;
+                continue;
+            }
+        }
+        uiDraws_.push_back({&cmd, texture, cmd.firstIndex, count});
+    }
+
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -1161,14 +1218,13 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     bool round = false;
     glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexCopy_.size() * sizeof(UiVertex)),
+                 uiVertexCopy_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
                  ui.indices.data(), GL_STREAM_DRAW);
-    const size_t indexCount = ui.indices.size();
-    for (const UiDrawCommand& cmd : ui.commands) {
-        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
-        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+    GLuint bound = 0;
+    for (const UiDraw& draw : uiDraws_) {
+        const UiDrawCommand& cmd = *draw.command;
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(cmd.clipX, cmd.clipY, std::max(0, cmd.clipWidth), std::max(0, cmd.clipHeight));
@@ -1182,15 +1238,38 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
             uiProgram_->Use();
         }
         round = cmd.circle;
-        const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        if (draw.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = draw.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd,
+                                const std::shared_ptr<const Image>& image) {
+    if (!uiAtlasTexture_ || !UiTextureAtlas::UvInside(ui, cmd)) return false;
+    bool upload = false;
+    const std::optional<UiTextureAtlas::Slot> slot = uiAtlas_.Place(image, cmd.textureVersion, upload);
+    if (!slot) return false;
+    if (upload) {
+        UiTextureAtlas::Bordered(*image, uiBordered_);
+        glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x - UiTextureAtlas::kBorder, slot->y - UiTextureAtlas::kBorder,
+                        image->width + 2 * UiTextureAtlas::kBorder, image->height + 2 * UiTextureAtlas::kBorder,
+                        GL_RGBA, GL_UNSIGNED_BYTE, uiBordered_.data());
+    }
+    const size_t end = size_t{cmd.firstIndex} + cmd.indexCount;
+    for (size_t i = cmd.firstIndex; i < end && i < ui.indices.size(); ++i) {
+        const uint32_t k = ui.indices[i];
+        if (uiMapped_[k]) continue;
+        uiMapped_[k] = 1;
+        UiTextureAtlas::MapUv(*slot, *image, uiVertexCopy_[k].u, uiVertexCopy_[k].v);
+    }
+    return true;
 }
 
 void GlRenderer::ReadBack(int width, int height) {

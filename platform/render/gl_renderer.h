@@ -33,6 +33,7 @@
 #include "platform/render/sdl_window.h"
 #include "platform/render/skin_parts.h"
 #include "platform/render/static_mesh_batch.h"
+#include "platform/render/ui_texture_atlas.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
 struct CapturedFrame {
@@ -50,6 +51,7 @@ struct GlFrameStats {
     int shadowCasters = 0;      // mesh renderers drawn into the sun's shadow map
     int64_t shadowTriangles = 0;  // triangles submitted for them (the faces turned to the sun)
     int occludedMeshes = 0;       // batched mesh renderers in view left out as hidden behind others
+    int occludedSkinned = 0;      // skinned draws in view left out as hidden (merged parts are one draw)
 };
 
 class SkinnedMeshRenderer;
@@ -138,6 +140,11 @@ private:
         bool doubleSided;
         uint16_t surface;
         uint32_t firstPart = 0, partCount = 0;  // merged parts in mergedParts_ (none: only `renderer`)
+        // Made once a pass by PrepareSkinned, for the map and the camera alike: the world box of
+        // all parts, and the palette's first float in bonePalette_ and its bones.
+        Bounds bounds;
+        uint32_t paletteStart = 0, paletteBones = 0;
+        bool occluded = false;  // wholly hidden behind nearer still meshes in this pass
     };
     // The lights one camera pass uses, packed for the uniforms.
     struct PassLights {
@@ -168,6 +175,8 @@ private:
     void MergeSkinParts();
     // The world box of a skinned draw (of all its parts).
     Bounds SkinnedBounds(const SkinnedDraw& d) const;
+    // Fills each skinned draw's bounds and bone palette for the pass.
+    void PrepareSkinned();
     // World-space geometry drawn without per-object work (the still objects, or the small
     // moving ones placed again each frame), its draws this pass and its GL buffers.
     // Draws (or instanced runs) of one material; `unshadowed`: wholly outside the sun's shadow
@@ -196,8 +205,8 @@ private:
     void GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters = false);
     // Draws the runs the last GatherBatched of the set made for the camera.
     void DrawBatched(BatchSet& set);
-    // Draws the nearest large still meshes of the pass into occlusion_ and marks the batched
-    // draws hidden behind them.
+    // Draws the nearest large still meshes of the pass into occlusion_ and marks the batched and
+    // skinned draws hidden behind them.
     void CullOccluded(const CameraPass& pass);
     // Draws the picture of CullOccluded's chosen occluders (occluders_) and notes what it was
     // drawn from.
@@ -218,6 +227,9 @@ private:
     void GatherEffects(const CameraPass& pass, bool worldPass);
     void DrawEffects(bool onSurface);
     void DrawUi(const UiDrawList& ui, int width, int height);
+    // Puts the command's picture into the UI atlas (writing it when new or changed) and maps its
+    // vertices' texture coordinates there; false when it keeps a texture of its own.
+    bool PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd, const std::shared_ptr<const Image>& image);
     void ReadBack(int width, int height);
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
@@ -238,6 +250,17 @@ private:
     GLsizei skyIndexCount_ = 0;
     GLuint effectArray_ = 0, effectVertices_ = 0, effectIndices_ = 0;
     GLuint uiArray_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    // The UI's draws: runs of commands that share a texture, clip and round cut.
+    struct UiDraw {
+        const UiDrawCommand* command = nullptr;  // the first of the run
+        GLuint texture = 0;
+        uint32_t firstIndex = 0, count = 0;
+    };
+    UiTextureAtlas uiAtlas_;
+    GLuint uiAtlasTexture_ = 0;
+    std::vector<UiVertex> uiVertexCopy_;
+    std::vector<uint8_t> uiMapped_, uiBordered_;
+    std::vector<UiDraw> uiDraws_;
 
     EffectBatch effects_;
     std::vector<MeshDraw> opaque_, transparent_;

@@ -560,6 +560,7 @@ def make_soldier(out):
     clips, aim_pose = soldier_clips(arm)
     soldier_gun(arm, aim_pose)
     bake(arm, clips)
+    mk.cull_back_faces()  # closed solids, the rifle too
     mk.export_glb(os.path.join(out, "Characters", "Soldier.glb"))
     write_soldier_looks(os.path.join(out, "Characters", "SoldierLooks.json"))
 
@@ -597,6 +598,7 @@ def make_hostage(out):
     arm, body = make_humanoid("Hostage", HOSTAGE_LOOK)
     clips = hostage_clips(arm)
     bake(arm, clips)
+    mk.cull_back_faces()
     mk.export_glb(os.path.join(out, "Characters", "Hostage.glb"))
 
 
@@ -605,6 +607,7 @@ def make_zombie(out):
     arm, body = make_humanoid("Zombie", ZOMBIE_LOOK)
     clips, _ = zombie_clips(arm)
     bake(arm, clips)
+    mk.cull_back_faces()
     mk.export_glb(os.path.join(out, "Characters", "Zombie.glb"))
 
 

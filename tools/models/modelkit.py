@@ -62,6 +62,15 @@ def material(name, rgb, metallic=0.0, roughness=0.8, emission=None):
     return mat
 
 
+def cull_back_faces():
+    """Makes the materials of the scene's objects one-sided (glTF's doubleSided false). For closed solids only,
+    whose back faces can never be seen: renderers then skip them, and light each face from its own side."""
+    for obj in bpy.context.scene.objects:
+        for slot in getattr(obj, "material_slots", []):
+            if slot.material is not None:
+                slot.material.use_backface_culling = True
+
+
 def srgb_to_linear(c):
     return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
 

@@ -121,6 +121,40 @@ TEST_F(SkinnedImageTest, ABlobShadowDarkensTheGroundUnderACharacterUnlessShadows
     }
 }
 
+// A character wholly behind a wall is left out of the camera's pass (its box from its bones), and
+// the picture is the same to the byte as with it drawn; bent out past the wall's edge it is drawn.
+TEST_F(SkinnedImageTest, ACharacterHiddenBehindAWallIsLeftOutAndThePictureStaysTheSame) {
+    world_->AddMesh("Wall", PrimitiveType::Cube, {0, 1, -2}, Color::Gray())
+        ->GetTransform()
+        ->SetLocalScale({0.8f, 3, 0.2f});
+    // Enough still props in view for the pass to be culled at all.
+    for (int i = 0; i < 64; ++i)
+        world_->AddMesh("Prop", PrimitiveType::Cube, {(i % 16) * 0.5f - 4, (i / 16) * 0.5f, 12}, Color::Green())
+            ->GetTransform()
+            ->SetLocalScale(Vector3::One() * 0.3f);
+    struct Case {
+        const char* name;
+        float bend;  // of the middle joint, degrees
+        int occluded;
+    };
+    const Case cases[] = {{"upright behind the wall", 0, 1}, {"bent out past the wall's edge", 90, 0}};
+    for (const Case& c : cases) {
+        root_->GetTransform()->FindDeep("Bone1")->SetLocalEulerAngles({0, 0, c.bend});
+        gl_->SetOcclusionCulling(true);
+        for (int i = 0; i < 31; ++i) world_->Step();  // still long enough to be batched
+        const std::vector<uint8_t> culled = Draw().rgba;
+        EXPECT_EQ(gl_->LastStats().occludedSkinned, c.occluded) << c.name;
+        gl_->SetOcclusionCulling(false);
+        const std::vector<uint8_t> all = Draw().rgba;
+        EXPECT_EQ(gl_->LastStats().occludedSkinned, 0) << c.name;
+        EXPECT_TRUE(culled == all) << c.name << ": the same picture";
+    }
+    int beside = 0;  // lit pixels of the bent body left of the wall
+    for (int y = 0; y < kHeight; y += 2)
+        for (int x = 0; x < kWidth / 4; x += 2) beside += Lit(gl_->LastCapture().Pixel(x, y));
+    EXPECT_GT(beside, 0);
+}
+
 TEST_F(SkinnedImageTest, TheWeldedSoldierLooksAsHisPartsDrawnOneByOne) {
     // The generated soldier, facing the camera, turned and with an arm raised: his plain-coloured
     // parts are drawn as one mesh welded around its triangles' last corners. A cut-out (which
