@@ -62,9 +62,6 @@ void QuvObjectPool::CreatePools() {
             auto* member = copy->AddComponent<PooledObject>();
             member->pool = Owner();
             member->entry = static_cast<int>(i);
-            // It only answers ReleaseBorrowedChildren, which reaches disabled behaviours too;
-            // disabled, it costs nothing when the copy is switched on and off.
-            member->SetEnabled(false);
             copy->SetActive(false);
             copy->GetTransform()->SetParent(self, true);
             entry.pooledObjs.push_back(copy);
@@ -72,20 +69,25 @@ void QuvObjectPool::CreatePools() {
     }
 }
 
+void QuvObjectPool::ReportNothingToSpawn(int objRegIndex) {
+    const size_t i = static_cast<size_t>(objRegIndex);
+    if (objRegIndex < 0 || i >= objRegistry.size()) {
+        Log::Warning("QuvObjectPool: no entry " + std::to_string(objRegIndex) + "; nothing spawned");
+    } else if (i < reportedEmpty_.size() && !reportedEmpty_[i]) {
+        reportedEmpty_[i] = true;
+        Log::Warning("QuvObjectPool: entry " + std::to_string(objRegIndex) + " has no copies; nothing spawned");
+    }
+}
+
 SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawnPosition,
                                            const Quaternion& spawnRotation) {
     if (!created_) CreatePools();
-    const bool known = objRegIndex >= 0 && static_cast<size_t>(objRegIndex) < objRegistry.size();
-    if (!known || objRegistry[objRegIndex].pooledObjs.empty()) {
-        if (known && !reportedEmpty_[objRegIndex]) {
-            reportedEmpty_[objRegIndex] = true;
-            Log::Warning("QuvObjectPool: entry " + std::to_string(objRegIndex) + " has no copies; nothing spawned");
-        } else if (!known) {
-            Log::Warning("QuvObjectPool: no entry " + std::to_string(objRegIndex) + "; nothing spawned");
-        }
+    if (objRegIndex < 0 || static_cast<size_t>(objRegIndex) >= objRegistry.size() ||
+        objRegistry[static_cast<size_t>(objRegIndex)].pooledObjs.empty()) {
+        ReportNothingToSpawn(objRegIndex);
         return nullptr;
     }
-    MultiDimensionalPool& entry = objRegistry[objRegIndex];
+    MultiDimensionalPool& entry = objRegistry[static_cast<size_t>(objRegIndex)];
     const int count = static_cast<int>(entry.pooledObjs.size());
     int turn = entry.nextActive;
     if (turn < 0 || turn >= count) turn = 0;
@@ -112,7 +114,7 @@ SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) 
     bool mine = copies[last].Id() == id;
     for (int i = 0; !mine && i < n; ++i) mine = copies[i].Id() == id;
     if (!mine) return nullptr;
-    Transform* self = GetTransform();
+    Transform* self = Owner()->GetTransform();
     Transform* t = obj->GetTransform();
     if (t->Parent() != self) t->SetParent(self, true);
     if (obj->ActiveSelf()) obj->SetActive(false);

@@ -35,8 +35,9 @@ struct MultiDimensionalPool {
 };
 
 // Put on every pooled copy: which entry it belongs to, so that a copy parented to an object
-// that is destroyed goes back under the pool instead of ending with it.
-class PooledObject : public Behaviour {
+// that is destroyed goes back under the pool instead of ending with it. A plain component, so
+// switching the copy on and off never visits it.
+class PooledObject : public Component {
 public:
     Handle<SceneObject> pool;
     int entry = 0;
@@ -68,6 +69,8 @@ public:
     void OnDestroy() override;
 
 private:
+    [[gnu::cold]] void ReportNothingToSpawn(int objRegIndex);
+
     bool created_ = false;
     std::vector<bool> reportedEmpty_;
 };

@@ -42,9 +42,6 @@ public:
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
-    // Called on every behaviour of a hierarchy just before it is destroyed, so that an owner can
-    // take back pooled or borrowed children first.
-    virtual void ReleaseBorrowedChildren() {}
 
     // Starts a routine at once, up to its first wait. A name lets StopRoutine(name) find it.
     // Refused (empty handle, one log line) while the object is inactive.

@@ -37,6 +37,10 @@ public:
     // This component as a behaviour, or nullptr: the world's hot paths ask this without a cast.
     Behaviour* AsBehaviour();
 
+    // Called on every component of a hierarchy (disabled behaviours included) just before it is
+    // destroyed, so that an owner can take back pooled or borrowed children first.
+    virtual void ReleaseBorrowedChildren() {}
+
 protected:
     Component() = default;
     struct BehaviourKind {};

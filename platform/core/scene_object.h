@@ -118,6 +118,7 @@ private:
     void ReplaceTransform(std::unique_ptr<Transform> next);
     void OnParentChanged();
     void RefreshActiveInHierarchy();
+    [[gnu::noinline]] void RefreshChildren();
 
     World* world_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots; children report their root's scene

@@ -136,22 +136,27 @@ void Transform::SetRotation(const Quaternion& q) {
     else SetLocalRotation(q);
 }
 
-// Both parts are checked before either is taken, and the subtree is invalidated once.
-void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
-    if (AllFinite(p, q)) {
-        localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
-        localPosition_ = p;
-        if (!children_.empty() || notifiesChanges_) {
-            Invalidate();
-            return;
-        }
-        // Invalidate for a plain transform without children (a pooled copy, say).
-        changeStamp_ = NextStamp();
-        dirty_ = true;
-        inverseDirty_ = true;
-        seen_ = false;
+// Both parts are checked before either is taken, and the subtree is invalidated once. Inline:
+// SetPositionAndRotation, its only caller, is what pooled copies are placed with.
+inline void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
+    if (!AllFinite(p, q)) {
+        SetPartlyFinitePose(p, q);
         return;
     }
+    localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
+    localPosition_ = p;
+    if (!children_.empty() || notifiesChanges_) {
+        Invalidate();
+        return;
+    }
+    // Invalidate for a plain transform without children (a pooled copy, say).
+    changeStamp_ = NextStamp();
+    dirty_ = true;
+    inverseDirty_ = true;
+    seen_ = false;
+}
+
+void Transform::SetPartlyFinitePose(const Vector3& p, const Quaternion& q) {
     const bool finiteP = AllFinite(p);
     const bool finiteQ = AllFinite(q);
     if (!finiteQ) Log::Warning("Transform: ignored a non-finite rotation on '" + Name() + "'");
@@ -162,18 +167,17 @@ void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    Vector3 localP = p;
-    Quaternion localQ = q;
-    if (parent_) {
-        if (parent_->dirty_) parent_->UpdateCache();
-        if (parent_->worldTranslationOnly_) {
-            localP = p - parent_->worldPosition_;
-        } else {
-            localP = parent_->InverseTransformPoint(p);
-            localQ = parent_->Rotation().Inverse() * q;
-        }
+    if (!parent_) {
+        SetLocalPose(p, q);
+        return;
     }
-    SetLocalPose(localP, localQ);
+    if (parent_->dirty_) parent_->UpdateCache();
+    if (parent_->worldTranslationOnly_) SetLocalPose(p - parent_->worldPosition_, q);
+    else SetPoseUnderTurnedParent(p, q);
+}
+
+void Transform::SetPoseUnderTurnedParent(const Vector3& p, const Quaternion& q) {
+    SetLocalPose(parent_->InverseTransformPoint(p), parent_->Rotation().Inverse() * q);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const { return WorldToLocal().MultiplyPoint3x4(p); }

@@ -148,8 +148,10 @@ public:
     void DetachRoot(SceneObject* object);
     int RootIndexOf(const SceneObject* object) const;
     void OnComponentAttached(Component* component);
-    // Inlined into SceneObject's activation walk (both in world_objects.cpp, its only caller).
-    [[gnu::always_inline]] inline void OnActiveChanged(SceneObject* object, bool nowActive);
+    // The object has just become active (inactive) in the hierarchy: its behaviours are woken
+    // or enabled (disabled). Called by SceneObject's activation walk only.
+    void OnActivated(SceneObject* object);
+    void OnDeactivated(SceneObject* object);
     void OnBehaviourEnabledChanged(Behaviour* behaviour);
     size_t BehaviourCount() const { return behaviourCount_; }
 

@@ -177,44 +177,58 @@ void World::DeactivateBehaviour(Behaviour* b) {
     }
 }
 
-void World::OnActiveChanged(SceneObject* object, bool nowActive) {
+// The activation walks go over the components by index: a call-back may add components, which
+// then join the walk. A call-back that flips the object back ends the walk: the flip has already
+// brought the remaining components to the final state. Only the call-backs a behaviour's type
+// overrides are made, so a behaviour without them costs a few flag tests.
+void World::OnActivated(SceneObject* object) {
     ++walkDepth_;
     const auto& comps = object->components_;
     for (size_t i = 0; i < comps.size(); ++i) {
         Behaviour* b = comps[i]->AsBehaviour();
         if (!b || b->IsDestroyRequested()) continue;
-        if (nowActive) {
-            if (b->awoken_ && batchDepth_ == 0) {
-                // An awoken behaviour that is disabled has nothing to receive. This is
-                // ActivateBehaviour's path for an awoken one, spelled out for the pools.
-                if (!b->enabled_) continue;
-                if (!b->enabledCalled_) {
-                    b->enabledCalled_ = true;
-                    if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
-                }
-                if (!b->started_ && !b->startQueued_) QueueStart(b);
-            } else if (b->awoken_ && !b->enabled_) {
-                continue;
-            } else if (batchDepth_ > 0) {
-                batchedActivations_.push_back(Handle<Behaviour>(b));
-            } else {
-                ActivateBehaviour(b);
-            }
+        if (!b->awoken_) {
+            if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
+            else ActivateBehaviour(b);
         } else {
-            if (b->liveRoutines_ > 0) routines_.StopAllOwnedBy(b);
-            if (b->enabledCalled_) {
-                b->enabledCalled_ = false;
-                if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+            // An awoken behaviour that is disabled has nothing to receive. The rest is
+            // ActivateBehaviour's path for an awoken one, spelled out for the pools.
+            if (!b->enabled_) continue;
+            if (batchDepth_ > 0) {
+                batchedActivations_.push_back(Handle<Behaviour>(b));
+                continue;
             }
+            const bool call = !b->enabledCalled_ && b->hasOnEnable_;
+            b->enabledCalled_ = true;
+            if (call) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+            if (!b->started_ && !b->startQueued_) QueueStart(b);
+            if (!call) continue;
         }
-        // A call-back that flips the object back ends this walk: the flip has already brought
-        // the remaining components to the final state.
-        if (object->activeInHierarchy_ != nowActive) break;
+        if (!object->activeInHierarchy_) break;
     }
     --walkDepth_;
 }
 
-// Here rather than in scene_object.cpp, so that the world's walk above is inlined into it.
+void World::OnDeactivated(SceneObject* object) {
+    ++walkDepth_;
+    const auto& comps = object->components_;
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Behaviour* b = comps[i]->AsBehaviour();
+        if (!b || b->IsDestroyRequested()) continue;
+        if (b->liveRoutines_ > 0) {
+            routines_.StopAllOwnedBy(b);
+            if (object->activeInHierarchy_) break;
+        }
+        if (!b->enabledCalled_) continue;
+        b->enabledCalled_ = false;
+        if (!b->hasOnDisable_) continue;
+        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+        if (object->activeInHierarchy_) break;
+    }
+    --walkDepth_;
+}
+
+// Here rather than in scene_object.cpp, so that the world's walks above can be inlined into it.
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
@@ -223,14 +237,19 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::RefreshActiveInHierarchy() {
     Transform* parent = transform_->Parent();
-    bool now = activeSelf_ && (!parent || parent->Owner()->activeInHierarchy_);
+    const bool now = activeSelf_ && (!parent || parent->Owner()->activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
-    if (world_) world_->OnActiveChanged(this, now);
-    const auto& live = transform_->Children();
-    if (live.empty()) return;
+    if (world_) {
+        if (now) world_->OnActivated(this);
+        else world_->OnDeactivated(this);
+    }
+    if (!transform_->Children().empty()) RefreshChildren();
+}
+
+void SceneObject::RefreshChildren() {
     // A call-back may re-parent children meanwhile: the walk goes over the list as it was.
-    auto children = live;
+    auto children = transform_->Children();
     for (Transform* c : children) c->Owner()->RefreshActiveInHierarchy();
 }
 
@@ -283,9 +302,10 @@ void World::DestroyObjectNow(SceneObject* object) {
     // Owners take back pooled or borrowed children before anything ends; what they take out of
     // the subtree lives on untouched.
     for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->components_.size(); ++i)
-            if (auto* b = o->components_[i]->AsBehaviour())
-                SafeCall(b, "ReleaseBorrowedChildren", [&] { b->ReleaseBorrowedChildren(); });
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* c = o->components_[i].get();
+            SafeCall(c, "ReleaseBorrowedChildren", [&] { c->ReleaseBorrowedChildren(); });
+        }
     subtree.clear();
     CollectSubtree(object, subtree);
     // From here on the subtree is fixed: it cannot be re-parented, and what is added to it never runs.

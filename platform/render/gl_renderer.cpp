@@ -171,6 +171,14 @@ bool GlRenderer::Init() {
         glUniform1i(p->Uniform("uTexture"), 0);
     }
     whiteTexture_ = textureCache_.Get(white_, 0, false);
+    glGenTextures(1, &uiAtlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UiTextureAtlas::kSize, UiTextureAtlas::kSize, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     GLint subpixelBits = 4;
     glGetIntegerv(GL_SUBPIXEL_BITS, &subpixelBits);
     occlusion_.SetSubpixelBits(subpixelBits);
@@ -238,6 +246,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &effectArray_);
     glDeleteBuffers(1, &effectVertices_);
     glDeleteBuffers(1, &effectIndices_);
+    glDeleteTextures(1, &uiAtlasTexture_);
     glDeleteVertexArrays(1, &uiArray_);
     glDeleteBuffers(1, &uiVertices_);
     glDeleteBuffers(1, &uiIndices_);
@@ -317,6 +326,24 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     if (pass.width <= 0 || pass.height <= 0) return;
     pass_ = &pass;
     frame_ = plan.frame;
+    const bool worldPass =
+        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
+    const bool mapped = Settings().shadows == ShadowMode::Map && worldPass;
+    // Without the sun's map the pass is cleared and the sky drawn before the CPU work of the
+    // pass, and handed over at once: a software renderer's threads fill it while the meshes are
+    // gathered, culled and placed. The sky stays at the far plane without writing depth, so the
+    // meshes cover it exactly as if it came after them.
+    const bool clearFirst = !mapped;
+    if (clearFirst) {
+        glViewport(pass.x, pass.y, pass.width, pass.height);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(pass.x, pass.y, pass.width, pass.height);
+        ClearPass(pass);
+        if (pass.clearFlags == CameraClearFlags::Skybox) {
+            DrawSky(pass);
+            glFlush();
+        }
+    }
     CollectMeshes(pass);
     if (!uploaded_.empty()) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -327,15 +354,13 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     PrepareBatched(still_, plan.frame);
     PrepareBatched(moving_, plan.frame);
     CullOccluded(pass);
-    const bool worldPass =
-        pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     // The map first, so that the pass's clear does not make a scene of its own before it.
     passFeatures_ = 0;
-    if (Settings().shadows == ShadowMode::Map && worldPass && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
+    if (mapped && DrawShadowMap(pass)) passFeatures_ = kShadowedMesh;
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
-    ClearPass(pass);
+    if (!clearFirst) ClearPass(pass);
     viewProjection_ = pass.viewProjection;
     ++passSerial_;
     // The pass's work on the CPU comes before its first draw that samples the map: a software
@@ -349,7 +374,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     DrawBatched(moving_);
     DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
-    if (pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    if (!clearFirst && pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
 
     passFeatures_ = 0;
     if (!effects_.Indices().empty()) {
@@ -857,10 +882,14 @@ void GlRenderer::PrepareBatched(BatchSet& set, int64_t frame) {
                         vertices.data() + first);
     }
     set.batch.MarkUploaded();
-    // Groups that share a material, near to far inside each group.
+    // Groups that share a material, near to far inside each group, except that meshes whose
+    // bounds hold the eye (the ground, a room round it) come after the rest of their group:
+    // what stands on or inside them is in front of them, so their hidden pixels fail the depth
+    // test instead of being shaded and then drawn over.
     std::sort(set.draws.begin(), set.draws.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
-        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, a.distance) <
-               std::tie(b.texture, b.lit, b.doubleSided, b.surface, b.distance);
+        const bool aRound = a.distance < a.radius, bRound = b.distance < b.radius;
+        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, aRound, a.distance) <
+               std::tie(b.texture, b.lit, b.doubleSided, b.surface, bRound, b.distance);
     });
 }
 
@@ -943,14 +972,44 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
     if (occluders_.empty()) return;
     std::sort(occluders_.begin(), occluders_.end(),
               [this](uint32_t a, uint32_t b) { return still_.draws[a].distance < still_.draws[b].distance; });
+    occluderSources_.clear();
+    for (uint32_t i : occluders_) occluderSources_.push_back({still_.draws[i].entry, still_.draws[i].doubleSided});
+    // The same camera over the same still geometry draws the same picture.
+    const bool same = occlusionDrawn_ && drawnOcclusionRevision_ == still_.batch.Revision() &&
+                      drawnOcclusionWidth_ == pass.width && drawnOcclusionHeight_ == pass.height &&
+                      drawnOcclusionNear_ == pass.nearClip &&
+                      std::memcmp(&drawnOcclusionEye_, &pass.position, sizeof(Vector3)) == 0 &&
+                      std::memcmp(drawnOcclusionView_.m, pass.viewProjection.m, sizeof(pass.viewProjection.m)) == 0 &&
+                      drawnOccluderSources_ == occluderSources_;
+    if (!same) DrawOccluders(pass);
+    if (occlusion_.Empty()) return;
+    for (BatchSet* set : {&still_, &moving_})
+        for (BatchedDraw& d : set->draws) {
+            d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
+            stats_.occludedMeshes += d.occluded ? 1 : 0;
+        }
+    // A skinned box holds every vertex: each lies in the box of every bone that moves it, and
+    // the blend of those places in their hull.
+    for (SkinnedDraw& d : skinned_)
+        if (d.renderer.Get()) {
+            d.occluded = !occlusion_.BoxVisible(d.bounds.Min(), d.bounds.Max());
+            stats_.occludedSkinned += d.occluded ? 1 : 0;
+        }
+}
+
+void GlRenderer::DrawOccluders(const CameraPass& pass) {
     occlusion_.Begin(pass.viewProjection, pass.width, pass.height);
     const auto& vertices = still_.batch.Vertices();
     size_t drawn = 0;
+    // An eye inside a mesh sees none of its faces (or their backs): it hides nothing. The box
+    // round the eye that a mesh's box must not reach:
+    const Vector3 reach = Vector3::One() * (pass.nearClip + 0.01f);
+    const Vector3 eyeLow = pass.position - reach, eyeHigh = pass.position + reach;
     for (uint32_t i : occluders_) {
         const BatchedDraw& d = still_.draws[i];
-        // An eye inside a mesh sees none of its faces (or their backs): it hides nothing.
-        const Vector3 reach = Vector3::One() * (pass.nearClip + 0.01f);
-        if (Bounds::FromMinMax(d.entry->boundsMin - reach, d.entry->boundsMax + reach).Contains(pass.position))
+        const Vector3 &low = d.entry->boundsMin, &high = d.entry->boundsMax;
+        if (low.x <= eyeHigh.x && high.x >= eyeLow.x && low.y <= eyeHigh.y && high.y >= eyeLow.y &&
+            low.z <= eyeHigh.z && high.z >= eyeLow.z)
             continue;
         if (d.primitive >= 0) {
             if (occlusion_.AddPrimitive(static_cast<PrimitiveType>(d.primitive), d.entry->model, pass.position))
@@ -967,19 +1026,14 @@ void GlRenderer::CullOccluded(const CameraPass& pass) {
         }
         if (drawn >= kOccluderTriangles) break;
     }
-    if (occlusion_.Empty()) return;
-    for (BatchSet* set : {&still_, &moving_})
-        for (BatchedDraw& d : set->draws) {
-            d.occluded = !occlusion_.BoxVisible(d.entry->boundsMin, d.entry->boundsMax);
-            stats_.occludedMeshes += d.occluded ? 1 : 0;
-        }
-    // A skinned box holds every vertex: each lies in the box of every bone that moves it, and
-    // the blend of those places in their hull.
-    for (SkinnedDraw& d : skinned_)
-        if (d.renderer.Get()) {
-            d.occluded = !occlusion_.BoxVisible(d.bounds.Min(), d.bounds.Max());
-            stats_.occludedSkinned += d.occluded ? 1 : 0;
-        }
+    occlusionDrawn_ = true;
+    drawnOcclusionRevision_ = still_.batch.Revision();
+    drawnOcclusionWidth_ = pass.width;
+    drawnOcclusionHeight_ = pass.height;
+    drawnOcclusionNear_ = pass.nearClip;
+    drawnOcclusionEye_ = pass.position;
+    drawnOcclusionView_ = pass.viewProjection;
+    drawnOccluderSources_.swap(occluderSources_);
 }
 
 bool GlRenderer::DrawShadowMap(const CameraPass& pass) {
@@ -1121,6 +1175,35 @@ void GlRenderer::DrawEffects(bool onSurface) {
 
 void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     if (ui.commands.empty() || ui.indices.empty()) return;
+    // Commands whose pictures sit in the shared UI atlas draw from it (their texture coordinates
+    // mapped on a copy of the vertices), so that neighbours with the same clip and round cut
+    // draw in one call.
+    uiAtlas_.BeginFrame();
+    uiVertexCopy_.assign(ui.vertices.begin(), ui.vertices.end());
+    uiMapped_.assign(ui.vertices.size(), 0);
+    uiDraws_.clear();
+    const size_t indexCount = ui.indices.size();
+    for (const UiDrawCommand& cmd : ui.commands) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
+        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+        const std::shared_ptr<const Image>& image = cmd.texture ? cmd.texture : white_;
+        GLuint texture = PlaceInUiAtlas(ui, cmd, image) ? uiAtlasTexture_ : 0;
+        if (!texture && cmd.texture) texture = textureCache_.Get(cmd.texture, cmd.textureVersion, false);
+        if (!texture) texture = whiteTexture_;
+        if (!uiDraws_.empty()) {
+            UiDraw& last = uiDraws_.back();
+            const UiDrawCommand& l = *last.command;
+            if (last.texture == texture && last.firstIndex + last.count == cmd.firstIndex && l.clip == cmd.clip &&
+                l.clipX == cmd.clipX && l.clipY == cmd.clipY && l.clipWidth == cmd.clipWidth &&
+                l.clipHeight == cmd.clipHeight && l.circle == cmd.circle && l.circleX == cmd.circleX &&
+                l.circleY == cmd.circleY && l.circleRadius == cmd.circleRadius) {
+                last.count += count;
+                continue;
+            }
+        }
+        uiDraws_.push_back({&cmd, texture, cmd.firstIndex, count});
+    }
+
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -1133,14 +1216,13 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
     bool round = false;
     glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertexCopy_.size() * sizeof(UiVertex)),
+                 uiVertexCopy_.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.indices.size() * sizeof(uint32_t)),
                  ui.indices.data(), GL_STREAM_DRAW);
-    const size_t indexCount = ui.indices.size();
-    for (const UiDrawCommand& cmd : ui.commands) {
-        if (cmd.indexCount == 0 || cmd.firstIndex >= indexCount) continue;
-        const uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, indexCount - cmd.firstIndex));
+    GLuint bound = 0;
+    for (const UiDraw& draw : uiDraws_) {
+        const UiDrawCommand& cmd = *draw.command;
         if (cmd.clip) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(cmd.clipX, cmd.clipY, std::max(0, cmd.clipWidth), std::max(0, cmd.clipHeight));
@@ -1154,15 +1236,38 @@ void GlRenderer::DrawUi(const UiDrawList& ui, int width, int height) {
             uiProgram_->Use();
         }
         round = cmd.circle;
-        const GLuint texture = cmd.texture ? textureCache_.Get(cmd.texture, cmd.textureVersion, false) : 0;
-        glBindTexture(GL_TEXTURE_2D, texture ? texture : whiteTexture_);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        if (draw.texture != bound) glBindTexture(GL_TEXTURE_2D, bound = draw.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(draw.firstIndex) * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
+}
+
+bool GlRenderer::PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd,
+                                const std::shared_ptr<const Image>& image) {
+    if (!uiAtlasTexture_ || !UiTextureAtlas::UvInside(ui, cmd)) return false;
+    bool upload = false;
+    const std::optional<UiTextureAtlas::Slot> slot = uiAtlas_.Place(image, cmd.textureVersion, upload);
+    if (!slot) return false;
+    if (upload) {
+        UiTextureAtlas::Bordered(*image, uiBordered_);
+        glBindTexture(GL_TEXTURE_2D, uiAtlasTexture_);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, slot->x - UiTextureAtlas::kBorder, slot->y - UiTextureAtlas::kBorder,
+                        image->width + 2 * UiTextureAtlas::kBorder, image->height + 2 * UiTextureAtlas::kBorder,
+                        GL_RGBA, GL_UNSIGNED_BYTE, uiBordered_.data());
+    }
+    const size_t end = size_t{cmd.firstIndex} + cmd.indexCount;
+    for (size_t i = cmd.firstIndex; i < end && i < ui.indices.size(); ++i) {
+        const uint32_t k = ui.indices[i];
+        if (uiMapped_[k]) continue;
+        uiMapped_[k] = 1;
+        UiTextureAtlas::MapUv(*slot, *image, uiVertexCopy_[k].u, uiVertexCopy_[k].v);
+    }
+    return true;
 }
 
 void GlRenderer::ReadBack(int width, int height) {

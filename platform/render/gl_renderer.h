@@ -33,6 +33,7 @@
 #include "platform/render/sdl_window.h"
 #include "platform/render/skin_parts.h"
 #include "platform/render/static_mesh_batch.h"
+#include "platform/render/ui_texture_atlas.h"
 
 // A frame read back from the GPU: RGBA8, top row first.
 struct CapturedFrame {
@@ -207,6 +208,9 @@ private:
     // Draws the nearest large still meshes of the pass into occlusion_ and marks the batched and
     // skinned draws hidden behind them.
     void CullOccluded(const CameraPass& pass);
+    // Draws the picture of CullOccluded's chosen occluders (occluders_) and notes what it was
+    // drawn from.
+    void DrawOccluders(const CameraPass& pass);
     // Draws the batch's casters into the shadow map, the faces turned to `eye`.
     void DrawBatchedDepth(BatchSet& set, const Vector3& eye);
     // Draws the pass's opaque meshes from the sun into the shadow map; false when there is no
@@ -223,6 +227,9 @@ private:
     void GatherEffects(const CameraPass& pass, bool worldPass);
     void DrawEffects(bool onSurface);
     void DrawUi(const UiDrawList& ui, int width, int height);
+    // Puts the command's picture into the UI atlas (writing it when new or changed) and maps its
+    // vertices' texture coordinates there; false when it keeps a texture of its own.
+    bool PlaceInUiAtlas(const UiDrawList& ui, const UiDrawCommand& cmd, const std::shared_ptr<const Image>& image);
     void ReadBack(int width, int height);
     GLuint TextureOf(const std::shared_ptr<const Image>& image, bool mipmaps);
 
@@ -243,6 +250,17 @@ private:
     GLsizei skyIndexCount_ = 0;
     GLuint effectArray_ = 0, effectVertices_ = 0, effectIndices_ = 0;
     GLuint uiArray_ = 0, uiVertices_ = 0, uiIndices_ = 0;
+    // The UI's draws: runs of commands that share a texture, clip and round cut.
+    struct UiDraw {
+        const UiDrawCommand* command = nullptr;  // the first of the run
+        GLuint texture = 0;
+        uint32_t firstIndex = 0, count = 0;
+    };
+    UiTextureAtlas uiAtlas_;
+    GLuint uiAtlasTexture_ = 0;
+    std::vector<UiVertex> uiVertexCopy_;
+    std::vector<uint8_t> uiMapped_, uiBordered_;
+    std::vector<UiDraw> uiDraws_;
 
     EffectBatch effects_;
     std::vector<MeshDraw> opaque_, transparent_;
@@ -265,6 +283,20 @@ private:
     std::vector<uint32_t> batchIndices_;
     OcclusionBuffer occlusion_;
     std::vector<uint32_t> occluders_, occluderIndices_;
+    // What the picture in occlusion_ was drawn from: while the camera, the still batch and the
+    // chosen occluders stay the same, it is kept rather than drawn again.
+    struct OccluderSource {
+        const StaticMeshBatch::Entry* entry;
+        bool doubleSided;
+        bool operator==(const OccluderSource&) const = default;
+    };
+    std::vector<OccluderSource> occluderSources_, drawnOccluderSources_;
+    Matrix4x4 drawnOcclusionView_;
+    Vector3 drawnOcclusionEye_;
+    int drawnOcclusionWidth_ = 0, drawnOcclusionHeight_ = 0;
+    float drawnOcclusionNear_ = 0;
+    uint64_t drawnOcclusionRevision_ = 0;
+    bool occlusionDrawn_ = false;
     // The sun's shadow map: a depth texture and its framebuffer, and the pass state.
     GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
     int shadowSize_ = 0;

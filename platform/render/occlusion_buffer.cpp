@@ -89,6 +89,10 @@ void OcclusionBuffer::AddPolygon(const Vector3* corners, int n, bool bothSides) 
     Projected p[kMaxCorners];
     for (int i = 0; i < n; ++i)
         if (!Project(corners[i], p[i])) return;
+    FillProjected(p, n, bothSides);
+}
+
+void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
     float area = 0;
     for (int i = 0; i < n; ++i) {
         const Projected &s = p[i], &t = p[(i + 1) % n];
@@ -191,24 +195,33 @@ void OcclusionBuffer::AddPolygon(const Vector3* corners, int n, bool bothSides) 
     }
 }
 
+namespace {
+
+// Corners round the unit circle (x, z): a square's from 45 degrees, a hexagon's from 0.
+constexpr float kSquare[] = {0.70710678f, 0.70710678f, -0.70710678f, 0.70710678f,
+                             -0.70710678f, -0.70710678f, 0.70710678f, -0.70710678f};
+constexpr float kHexagon[] = {1, 0, 0.5f, 0.86602540f, -0.5f, 0.86602540f, -1, 0, -0.5f, -0.86602540f,
+                              0.5f, -0.86602540f};
+
+}  // namespace
+
 bool OcclusionBuffer::AddPrimitive(PrimitiveType type, const float model[16], const Vector3& eye) {
     // Every level of detail of the round primitives is a polygon of at least 6 sides inscribed
     // in their circles (radius 0.5), so a circle of 0.5 cos 30 degrees lies inside them all; a
     // sphere's coarsest polyhedron holds a ball of radius 0.4.
     constexpr float kInsideRound = 0.43f;
-    constexpr float kPi = 3.14159265f;
     switch (type) {
         case PrimitiveType::Cube:
-            AddPrism(model, 4, 0.70710678f, kPi / 4, -0.5f, 0.5f, eye);
+            AddPrism(model, kSquare, 4, 0.70710678f, -0.5f, 0.5f, eye);
             return true;
         case PrimitiveType::Cylinder:  // radius 0.5, from -1 to 1
-            AddPrism(model, 6, kInsideRound, 0, -1, 1, eye);
+            AddPrism(model, kHexagon, 6, kInsideRound, -1, 1, eye);
             return true;
         case PrimitiveType::Capsule:  // its cylinder part, from -0.5 to 0.5
-            AddPrism(model, 6, kInsideRound, 0, -0.5f, 0.5f, eye);
+            AddPrism(model, kHexagon, 6, kInsideRound, -0.5f, 0.5f, eye);
             return true;
         case PrimitiveType::Sphere:  // corners 0.37 from the centre
-            AddPrism(model, 6, 0.31f, 0, -0.2f, 0.2f, eye);
+            AddPrism(model, kHexagon, 6, 0.31f, -0.2f, 0.2f, eye);
             return true;
         case PrimitiveType::Plane:
         case PrimitiveType::Quad:
@@ -217,21 +230,24 @@ bool OcclusionBuffer::AddPrimitive(PrimitiveType type, const float model[16], co
     return false;
 }
 
-void OcclusionBuffer::AddPrism(const float model[16], int sides, float radius, float angle, float y0, float y1,
-                               const Vector3& eye) {
-    constexpr int kMaxSides = 8;
+void OcclusionBuffer::AddPrism(const float model[16], const float* unitCircle, int sides, float radius, float y0,
+                               float y1, const Vector3& eye) {
+    constexpr int kMaxSides = 6;
     sides = std::clamp(sides, 3, kMaxSides);
     auto place = [model](float x, float y, float z) {
         return Vector3{model[0] * x + model[4] * y + model[8] * z + model[12],
                        model[1] * x + model[5] * y + model[9] * z + model[13],
                        model[2] * x + model[6] * y + model[10] * z + model[14]};
     };
-    Vector3 low[kMaxSides], high[kMaxSides];
+    // Each corner is placed and projected once; a face with a corner off the view is left out.
+    Vector3 world[2][kMaxSides];
+    Projected screen[2][kMaxSides];
+    bool onView[2][kMaxSides];
     for (int i = 0; i < sides; ++i) {
-        const float a = angle + 2 * 3.14159265f * static_cast<float>(i) / static_cast<float>(sides);
-        const float x = radius * std::cos(a), z = radius * std::sin(a);
-        low[i] = place(x, y0, z);
-        high[i] = place(x, y1, z);
+        const float x = radius * unitCircle[2 * i], z = radius * unitCircle[2 * i + 1];
+        world[0][i] = place(x, y0, z);
+        world[1][i] = place(x, y1, z);
+        for (int end = 0; end < 2; ++end) onView[end][i] = Project(world[end][i], screen[end][i]);
     }
     const Vector3 centre = place(0, 0.5f * (y0 + y1), 0);
     // A face is drawn when the eye is on its outer side (the centre is on the inner one).
@@ -240,28 +256,48 @@ void OcclusionBuffer::AddPrism(const float model[16], int sides, float radius, f
         return Vector3::Dot(n, eye - a) * Vector3::Dot(n, centre - a) < 0;
     };
     for (int i = 0; i < sides; ++i) {
-        const int j = (i + 1) % sides;
-        if (facing(low[i], low[j], high[j])) {
-            const Vector3 side[4] = {low[i], low[j], high[j], high[i]};
-            AddPolygon(side, 4, true);
+        const int j = i + 1 < sides ? i + 1 : 0;
+        if (!(onView[0][i] && onView[0][j] && onView[1][j] && onView[1][i])) continue;
+        if (facing(world[0][i], world[0][j], world[1][j])) {
+            Projected side[4] = {screen[0][i], screen[0][j], screen[1][j], screen[1][i]};
+            FillProjected(side, 4, true);
         }
     }
-    for (const Vector3* cap : {low, high})
-        if (facing(cap[0], cap[1], cap[2])) AddPolygon(cap, sides, true);
+    for (int end = 0; end < 2; ++end) {
+        if (!std::all_of(onView[end], onView[end] + sides, [](bool b) { return b; })) continue;
+        if (facing(world[end][0], world[end][1], world[end][2])) {
+            Projected cap[kMaxSides];
+            std::copy(screen[end], screen[end] + sides, cap);
+            FillProjected(cap, sides, true);
+        }
+    }
 }
 
 bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     if (empty_) return true;
+    // Clip coordinates are linear in the point: the corners are the lowest one plus the box's
+    // edges along each axis.
     const float* m = viewProjection_.m;
+    const Vector3 size = max - min;
+    const float base[4] = {m[0] * min.x + m[4] * min.y + m[8] * min.z + m[12],
+                           m[1] * min.x + m[5] * min.y + m[9] * min.z + m[13], 0,
+                           m[3] * min.x + m[7] * min.y + m[11] * min.z + m[15]};
+    const float edge[3][4] = {{m[0] * size.x, m[1] * size.x, 0, m[3] * size.x},
+                              {m[4] * size.y, m[5] * size.y, 0, m[7] * size.y},
+                              {m[8] * size.z, m[9] * size.z, 0, m[11] * size.z}};
     float loX = kNearest, hiX = -kNearest, loY = kNearest, hiY = -kNearest, nearestW = kNearest;
     for (int corner = 0; corner < 8; ++corner) {
-        const Vector3 p{corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z};
-        const float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        float x = base[0], y = base[1], w = base[3];
+        for (int axis = 0; axis < 3; ++axis)
+            if (corner & (1 << axis)) {
+                x += edge[axis][0];
+                y += edge[axis][1];
+                w += edge[axis][3];
+            }
         if (!(w > 1e-6f)) return true;  // reaches behind the eye
-        const float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        const float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        const float sx = (x / w + 1) * 0.5f * static_cast<float>(pixelWidth_);
-        const float sy = (y / w + 1) * 0.5f * static_cast<float>(pixelHeight_);
+        const float q = 1 / w;
+        const float sx = (x * q + 1) * 0.5f * static_cast<float>(pixelWidth_);
+        const float sy = (y * q + 1) * 0.5f * static_cast<float>(pixelHeight_);
         loX = std::min(loX, sx);
         hiX = std::max(hiX, sx);
         loY = std::min(loY, sy);
@@ -278,14 +314,18 @@ bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     // Hidden where surfaces nearer than the box's nearest point cover its pixels, with room
     // for rounding.
     const float needed = (1 + kDepthSlack) / nearestW;
+    const int tx0 = px0 / kTexelPixels, tx1 = px1 / kTexelPixels;
     for (int ty = py0 / kTexelPixels; ty <= py1 / kTexelPixels; ++ty) {
         const Texel* row = texels_.data() + static_cast<size_t>(ty) * static_cast<size_t>(width_);
+        // The reached rows of the texels in this row, as a mask of their first pixels.
         const int rowLo = std::max(py0 - ty * kTexelPixels, 0), rowHi = std::min(py1 - ty * kTexelPixels, 3);
-        for (int tx = px0 / kTexelPixels; tx <= px1 / kTexelPixels; ++tx) {
+        const uint16_t rows = static_cast<uint16_t>(((1u << (4 * rowHi + 4)) - 1) & ~((1u << (4 * rowLo)) - 1) & 0x1111);
+        for (int tx = tx0; tx <= tx1; ++tx) {
             const Texel& t = row[tx];
             if (t.fullQ > needed) continue;
-            const uint16_t reached =
-                PixelMask(std::max(px0 - tx * kTexelPixels, 0), std::min(px1 - tx * kTexelPixels, 3), rowLo, rowHi);
+            const int colLo = std::max(px0 - tx * kTexelPixels, 0), colHi = std::min(px1 - tx * kTexelPixels, 3);
+            // A row's pixels times the rows' first pixels: the 4-bit rows never carry.
+            const uint16_t reached = static_cast<uint16_t>((((2u << colHi) - 1) & ~((1u << colLo) - 1)) * rows);
             if ((t.layerMask & reached) != reached || !(t.layerQ > needed)) return true;
         }
     }

@@ -62,9 +62,12 @@ private:
     // False when the point is not between the near and far planes.
     bool Project(const Vector3& p, Projected& out) const;
     void Cover(Texel& t, uint16_t mask, float q);
-    // A prism of `sides` sides round the y axis (corners `radius` from it, the first at
-    // `angle` radians from x) from y0 to y1 in model space.
-    void AddPrism(const float model[16], int sides, float radius, float angle, float y0, float y1, const Vector3& eye);
+    // Draws a polygon of n projected corners (reordered in place).
+    void FillProjected(Projected* p, int n, bool bothSides);
+    // A prism round the y axis from y0 to y1 in model space whose corners are the `sides`
+    // points of `unitCircle` (x, z pairs) times `radius`.
+    void AddPrism(const float model[16], const float* unitCircle, int sides, float radius, float y0, float y1,
+                  const Vector3& eye);
     uint16_t OffViewPixels(int x, int y) const;
 
     Matrix4x4 viewProjection_;

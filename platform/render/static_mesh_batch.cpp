@@ -1,6 +1,7 @@
 // StaticMeshBatch: world-space geometry of objects that keep still.
 #include "platform/render/static_mesh_batch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +42,11 @@ const StaticMeshBatch::Entry* StaticMeshBatch::Offer(uint64_t key, const float m
     }
     if (moved) {
         e.lastMoved = frame;
+        // A batch that takes moving objects places one again where its geometry already lies.
+        if (stillFrames_ == 0 && e.placed && e.mesh == mesh) {
+            Write(e);
+            return &e;
+        }
         Remove(e);
     }
     if (frame - e.lastMoved < stillFrames_) return nullptr;
@@ -57,9 +63,20 @@ void StaticMeshBatch::Place(Entry& e) {
     e.firstVertex = static_cast<uint32_t>(vertices_.size());
     e.firstFace = static_cast<uint32_t>(indices_.size() / 3);
     e.faceCount = static_cast<uint32_t>(m.indices.size() / 3);
-    firstChanged_ = std::min(firstChanged_, vertices_.size());
+    vertices_.resize(vertices_.size() + m.vertices.size());
+    planes_.resize(planes_.size() + static_cast<size_t>(e.faceCount) * 4);
+    indices_.resize(indices_.size() + static_cast<size_t>(e.faceCount) * 3);
+    Write(e);
+    e.placed = true;
+}
+
+void StaticMeshBatch::Write(Entry& e) {
+    ++revision_;
+    const MeshData& m = *e.mesh;
+    firstChanged_ = std::min(firstChanged_, static_cast<size_t>(e.firstVertex));
+    BatchVertex* out = vertices_.data() + e.firstVertex;
     for (size_t i = 0; i < m.vertices.size(); ++i) {
-        BatchVertex v;
+        BatchVertex& v = out[i];
         v.position = TransformPoint(e.model, m.vertices[i]);
         v.normal = TransformNormal(e.model, i < m.normals.size() ? m.normals[i] : Vector3::Up());
         v.uv = i < m.uvs.size() ? m.uvs[i] : Vector2{};
@@ -69,26 +86,31 @@ void StaticMeshBatch::Place(Entry& e) {
             const uint8_t own[4] = {c.r, c.g, c.b, c.a};
             for (int k = 0; k < 4; ++k) v.color[k] = static_cast<uint8_t>((v.color[k] * own[k] + 127) / 255);
         }
-        vertices_.push_back(v);
         e.boundsMin = i == 0 ? v.position : Vector3::Min(e.boundsMin, v.position);
         e.boundsMax = i == 0 ? v.position : Vector3::Max(e.boundsMax, v.position);
     }
     // A mirroring matrix turns the winding over; swapping two corners turns it back.
     const bool mirrored = Determinant3(e.model) < 0;
-    for (size_t f = 0; f + 2 < m.indices.size(); f += 3) {
+    float* plane = planes_.data() + static_cast<size_t>(e.firstFace) * 4;
+    uint32_t* tri = indices_.data() + static_cast<size_t>(e.firstFace) * 3;
+    for (size_t f = 0; f + 2 < m.indices.size(); f += 3, plane += 4, tri += 3) {
         uint32_t a = m.indices[f], b = m.indices[f + 1], c = m.indices[f + 2];
         if (mirrored) std::swap(b, c);
-        const Vector3 pa = vertices_[e.firstVertex + a].position, pb = vertices_[e.firstVertex + b].position,
-                      pc = vertices_[e.firstVertex + c].position;
+        const Vector3 pa = out[a].position, pb = out[b].position, pc = out[c].position;
         const Vector3 n = Vector3::Cross(pb - pa, pc - pa);
-        planes_.insert(planes_.end(), {n.x, n.y, n.z, Vector3::Dot(n, pa)});
-        indices_.insert(indices_.end(), {e.firstVertex + a, e.firstVertex + b, e.firstVertex + c});
+        plane[0] = n.x;
+        plane[1] = n.y;
+        plane[2] = n.z;
+        plane[3] = Vector3::Dot(n, pa);
+        tri[0] = e.firstVertex + a;
+        tri[1] = e.firstVertex + b;
+        tri[2] = e.firstVertex + c;
     }
-    e.placed = true;
 }
 
 void StaticMeshBatch::Remove(Entry& e) {
     if (!e.placed) return;
+    ++revision_;
     e.placed = false;
     garbageFaces_ += e.faceCount;
 }

@@ -6,8 +6,9 @@
 // An object whose matrix or colour changes is taken out and drawn on its own until it has kept
 // still for a while; new objects are appended, and the arrays are packed again once half of them
 // is left over from removed objects. A batch made with no still frames takes moving objects too,
-// placed again wherever they are each frame (the renderer's batch of small moving meshes). CPU only (testable headless); the GL back end uploads the
-// vertices and draws the index list. Main thread.
+// placed again wherever they are each frame, over their own geometry (the renderer's batch of
+// small moving meshes). CPU only (testable headless); the GL back end uploads the vertices and
+// draws the index list. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,9 @@ public:
     const std::vector<BatchVertex>& Vertices() const { return vertices_; }
     size_t FirstChanged() const { return firstChanged_; }
     void MarkUploaded() { firstChanged_ = vertices_.size(); }
+    // Changes whenever an entry's geometry is placed, removed or forgotten: while it stays the
+    // same, every entry handed out still holds the same world-space triangles.
+    uint64_t Revision() const { return revision_; }
 
     struct Entry {
         float model[16];
@@ -68,6 +72,8 @@ public:
 
 private:
     void Place(Entry& e);
+    // Writes the entry's world-space vertices, face planes and indices where it is placed.
+    void Write(Entry& e);
     void Remove(Entry& e);
 
     int64_t stillFrames_, forgetFrames_;
@@ -78,4 +84,5 @@ private:
     std::vector<uint32_t> indices_;  // per face: three indices into vertices_
     size_t garbageFaces_ = 0;
     size_t firstChanged_ = 0;
+    uint64_t revision_ = 0;
 };

@@ -67,6 +67,20 @@ void ImageGeometry::Simple(UiMeshWriter& out, const Rect& r, const Rect& uv, con
     out.Quad(r, uv, color);
 }
 
+void ImageGeometry::Outlined(UiMeshWriter& out, const Rect& r, const Rect& uv, const std::vector<Vector2>& corners,
+                             const Color& color) {
+    if (corners.size() < 3) return;
+    uint32_t first = 0, previous = 0;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        const Vector2& f = corners[i];
+        const uint32_t v = out.Vertex({r.x + f.x * r.width, r.YMax() - f.y * r.height},
+                                      {uv.x + f.x * uv.width, uv.y + f.y * uv.height}, color);
+        if (i == 0) first = v;
+        if (i >= 2) out.Triangle(first, previous, v);
+        previous = v;
+    }
+}
+
 void ImageGeometry::Sliced(UiMeshWriter& out, const Rect& r, const Rect& uv, const Vector4& border,
                            const Vector4& borderUv, bool fillCenter, const Color& color) {
     float left = std::max(0.0f, border.x), bottom = std::max(0.0f, border.y);

@@ -7,9 +7,12 @@
 // aspect. Texture coordinates follow the positions linearly. Pure geometry; any thread.
 #pragma once
 
+#include <vector>
+
 #include "platform/content/enum_names.h"
 #include "platform/math/color.h"
 #include "platform/math/rect.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector4.h"
 
 class UiMeshWriter;
@@ -32,6 +35,10 @@ class ImageGeometry {
 public:
     // uv.y is the v of the rectangle's top edge; v grows downwards (image rows top to bottom).
     static void Simple(UiMeshWriter& out, const Rect& r, const Rect& uv, const Color& color);
+    // The part of a simple image inside a convex polygon: corners are fractions of the rectangle
+    // (x right, y down from its top left), as SpriteOutline gives them.
+    static void Outlined(UiMeshWriter& out, const Rect& r, const Rect& uv, const std::vector<Vector2>& corners,
+                         const Color& color);
     // border: left, bottom, right, top in units; borderUv: the same edges in texture coordinates.
     static void Sliced(UiMeshWriter& out, const Rect& r, const Rect& uv, const Vector4& border, const Vector4& borderUv,
                        bool fillCenter, const Color& color);

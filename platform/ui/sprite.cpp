@@ -1,6 +1,8 @@
 // Sprite: whole-image sprites, sheet regions and the placeholder.
 #include "platform/ui/sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 #include <set>
@@ -71,6 +73,85 @@ void ReportMissing(const std::string& path, const std::string& why) {
     if (reported.insert(path).second) Log::Warning("Sprite: '" + path + "' " + why + "; a placeholder is shown");
 }
 }  // namespace
+
+namespace {
+// Keeps the part of a convex polygon where a x + b y <= c.
+std::vector<Vector2> Cut(const std::vector<Vector2>& polygon, float a, float b, float c) {
+    std::vector<Vector2> kept;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2& p = polygon[i];
+        const Vector2& q = polygon[(i + 1) % polygon.size()];
+        const float dp = a * p.x + b * p.y - c, dq = a * q.x + b * q.y - c;
+        if (dp <= 0) kept.push_back(p);
+        if ((dp < 0 && dq > 0) || (dp > 0 && dq < 0)) kept.push_back(p + (q - p) * (dp / (dp - dq)));
+    }
+    return kept;
+}
+
+float Area(const std::vector<Vector2>& polygon) {
+    float twice = 0;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vector2& p = polygon[i];
+        const Vector2& q = polygon[(i + 1) % polygon.size()];
+        twice += p.x * q.y - q.x * p.y;
+    }
+    return std::fabs(twice) * 0.5f;
+}
+}  // namespace
+
+SpriteOutline SpriteOutline::Of(const Image& image, const Rect& pixels) {
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixels.x)));
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixels.y)));
+    const int x1 = std::min(image.width, static_cast<int>(std::ceil(pixels.XMax())));
+    const int y1 = std::min(image.height, static_cast<int>(std::ceil(pixels.YMax())));
+    if (x1 <= x0 || y1 <= y0 || pixels.width <= 0 || pixels.height <= 0 ||
+        image.rgba.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
+        return {};
+    // The texels that show, by their columns, rows and both diagonals.
+    int minX = x1, maxX = x0 - 1, minY = y1, maxY = y0 - 1;
+    int minSum = x1 + y1, maxSum = x0 + y0 - 2, minDiff = x1 - y0, maxDiff = x0 - y1;
+    for (int y = y0; y < y1; ++y) {
+        const uint8_t* row = &image.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image.width)) * 4];
+        for (int x = x0; x < x1; ++x) {
+            if (row[x * 4 + 3] == 0) continue;
+            minX = std::min(minX, x);
+            maxX = std::max(maxX, x);
+            minY = std::min(minY, y);
+            maxY = std::max(maxY, y);
+            minSum = std::min(minSum, x + y);
+            maxSum = std::max(maxSum, x + y);
+            minDiff = std::min(minDiff, x - y);
+            maxDiff = std::max(maxDiff, x - y);
+        }
+    }
+    if (maxX < minX) return {false, {}};
+    // Each showing texel's square, widened by a texel (a filtered sample reaches half a texel
+    // beyond it), must lie inside.
+    const auto f = [](int v) { return static_cast<float>(v); };
+    std::vector<Vector2> polygon = {{pixels.x, pixels.y},
+                                    {pixels.x, pixels.YMax()},
+                                    {pixels.XMax(), pixels.YMax()},
+                                    {pixels.XMax(), pixels.y}};
+    polygon = Cut(polygon, -1, 0, -(f(minX) - 1));
+    polygon = Cut(polygon, 1, 0, f(maxX) + 2);
+    polygon = Cut(polygon, 0, -1, -(f(minY) - 1));
+    polygon = Cut(polygon, 0, 1, f(maxY) + 2);
+    polygon = Cut(polygon, -1, -1, -(f(minSum) - 2));
+    polygon = Cut(polygon, 1, 1, f(maxSum) + 4);
+    polygon = Cut(polygon, -1, 1, -(f(minDiff) - 3));
+    polygon = Cut(polygon, 1, -1, f(maxDiff) + 3);
+    // Little saved: the plain rectangle draws as cheaply.
+    if (polygon.size() < 3 || Area(polygon) >= 0.9f * pixels.width * pixels.height) return {};
+    SpriteOutline outline{false, {}};
+    for (const Vector2& p : polygon)
+        outline.corners.push_back({(p.x - pixels.x) / pixels.width, (p.y - pixels.y) / pixels.height});
+    return outline;
+}
+
+const SpriteOutline& Sprite::Outline() const {
+    if (!outline_) outline_ = texture && !placeholder ? SpriteOutline::Of(*texture, rect) : SpriteOutline{};
+    return *outline_;
+}
 
 Rect Sprite::Uv() const {
     if (!texture || texture->width <= 0 || texture->height <= 0) return {0, 0, 1, 1};

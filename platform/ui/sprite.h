@@ -10,12 +10,29 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/content/field_codec.h"
 #include "platform/content/resources.h"
 #include "platform/math/rect.h"
+#include "platform/math/vector2.h"
 #include "platform/math/vector4.h"
+
+// The part of a sprite that can show: a convex polygon of at most eight corners (the sprite's
+// rectangle with its edges moved in and its corners cut at 45 degrees) round every texel whose
+// alpha is above 0, widened by a texel so that filtered samples outside it are fully
+// transparent. Corners are fractions of the sprite's rectangle (x right, y down from its top
+// left), anticlockwise on screen. `whole` when cutting would save little; no corners and not
+// whole when no texel shows.
+struct SpriteOutline {
+    bool whole = true;
+    std::vector<Vector2> corners;
+
+    // The outline of a rectangle of an image's pixels (origin top left).
+    static SpriteOutline Of(const Image& image, const Rect& pixels);
+};
 
 struct Sprite {
     std::string name;
@@ -26,12 +43,18 @@ struct Sprite {
 
     // Texture coordinates of the region (y is the top edge's v).
     Rect Uv() const;
+    // What of the region shows, found from its pixels on first use (sprites are not changed
+    // after they are made).
+    const SpriteOutline& Outline() const;
     Vector2 Size() const { return rect.Size(); }
 
     static std::shared_ptr<const Sprite> FromImage(std::shared_ptr<const Image> image, std::string name = {});
     // The sprite at a resource path, or the placeholder (logged once per path).
     static std::shared_ptr<const Sprite> Load(const std::string& path);
     static std::shared_ptr<const Sprite> Placeholder();
+
+private:
+    mutable std::optional<SpriteOutline> outline_;
 };
 
 // Content names a sprite by its path; null leaves the widget without one (a plain colour).

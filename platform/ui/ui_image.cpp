@@ -45,7 +45,13 @@ void UiImage::PopulateMesh(UiMeshWriter& out) {
     }
     switch (type) {
         case ImageType::Simple:
-            ImageGeometry::Simple(out, r, uv, color);
+            // Only the part of the picture that shows is filled: every pixel of an image costs
+            // the software renderer a blend, transparent or not.
+            if (const SpriteOutline* outline = sprite && sprite->texture ? &sprite->Outline() : nullptr;
+                outline && !outline->whole)
+                ImageGeometry::Outlined(out, r, uv, outline->corners, color);
+            else
+                ImageGeometry::Simple(out, r, uv, color);
             break;
         case ImageType::Sliced: {
             const Vector4 b = sprite && !sprite->placeholder ? sprite->border : Vector4{};

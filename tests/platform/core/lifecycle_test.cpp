@@ -87,6 +87,26 @@ TEST_F(LifecycleTest, ChildrenEndBeforeParentsAndWithThem) {
     EXPECT_EQ(journal, (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"}));
 }
 
+// A plain component (not a behaviour) on a borrowed child is asked first, and what it takes out
+// of the hierarchy lives on with its behaviours untouched.
+TEST_F(LifecycleTest, APlainComponentTakesItsObjectOutBeforeItsParentEnds) {
+    struct GoesHome : Component {
+        Transform* home = nullptr;
+        void ReleaseBorrowedChildren() override { GetTransform()->SetParent(home, true); }
+    };
+    SceneObject* home = t.GetWorld().CreateObject("Home");
+    Probe* wall = MakeProbe("W");
+    Probe* mark = MakeProbe("M", wall->GetTransform());
+    mark->Owner()->AddComponent<GoesHome>()->home = home->GetTransform();
+    Handle<Probe> kept(mark);
+    journal.clear();
+    DestroyImmediate(wall->Owner());
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(mark->GetTransform()->Parent(), home->GetTransform());
+    EXPECT_TRUE(mark->Owner()->ActiveInHierarchy());
+    EXPECT_EQ(journal, (std::vector<std::string>{"W.OnDisable", "W.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, AwakeWaitsForFirstActivationAndDeactivationDisables) {
     SceneObject* parent = t.GetWorld().CreateObject("P");
     parent->SetActive(false);

@@ -166,6 +166,71 @@ TEST_F(GlImageTest, MeshesHiddenBehindAWallAreLeftOutAndThePictureStaysTheSame) 
     EXPECT_TRUE(Greenish(At({-9, 0, 8}))) << "the props beside the wall are drawn";
 }
 
+// The picture of the occluders is kept while the camera and the still meshes stay the same; a
+// camera that turns or a wall that moves away shows what was behind it, as without culling.
+TEST_F(GlImageTest, PropsBehindAWallShowWhenTheCameraOrTheWallMoves) {
+    AddSun();
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, 2}, Color::Gray());
+    wall->GetTransform()->SetLocalScale({6, 3, 0.5f});
+    for (int i = 0; i < 70; ++i)
+        W().AddMesh("Behind", PrimitiveType::Cube, {(i % 10) * 0.4f - 1.8f, (i / 10) * 0.3f - 0.9f, 8},
+                    Color{0.1f * (i % 10), 0.1f * (i / 10), 1, 1})
+            ->GetTransform()
+            ->SetLocalScale(Vector3::One() * 0.3f);
+    for (int i = 0; i < 31; ++i) W().Step();  // still long enough to be batched
+    struct Step {
+        const char* name;
+        Vector3 eye, eyeAngles, wallAt;
+        bool allHidden;
+    };
+    const Step steps[] = {
+        {"behind the wall", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the same again", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the camera beside the wall", {9, 0, -5}, {0, -35, 0}, {0, 0, 2}, false},
+        {"the camera back", {0, 0, -5}, {0, 0, 0}, {0, 0, 2}, true},
+        {"the wall moved aside", {0, 0, -5}, {0, 0, 0}, {12, 0, 2}, false},
+    };
+    for (const Step& s : steps) {
+        main_->GetTransform()->SetPosition(s.eye);
+        main_->GetTransform()->SetEulerAngles(s.eyeAngles);
+        wall->GetTransform()->SetPosition(s.wallAt);
+        gl_->SetOcclusionCulling(true);
+        const std::vector<uint8_t> culled = Draw().rgba;
+        EXPECT_EQ(gl_->LastStats().occludedMeshes == 70, s.allHidden) << s.name;
+        gl_->SetOcclusionCulling(false);
+        EXPECT_TRUE(Draw().rgba == culled) << s.name << ": the same picture as without culling";
+    }
+}
+
+// Without the sun's map the sky is drawn before the meshes, under the map (here with no sun to
+// cast it) after them: it stays at the far plane, so the pictures are the same to the byte.
+TEST_F(GlImageTest, TheSkyDrawnBeforeOrAfterTheMeshesLeavesTheSamePicture) {
+    MeshRenderer* ground = W().AddMesh("Ground", PrimitiveType::Plane, {0, -1.5f, 5}, Color{0.4f, 0.4f, 0.35f, 1});
+    ground->GetTransform()->SetLocalScale({4, 1, 4});
+    W().AddMesh("Crate", PrimitiveType::Cube, {-1, -1, 3}, Color::Red());
+    W().AddMesh("Ball", PrimitiveType::Sphere, {1.5f, 0, 8}, Color::Blue())->material.lit = false;
+    W().AddMesh("Glass", PrimitiveType::Cube, {0, 0, 2}, Color{0.2f, 1, 0.2f, 0.4f})->material.transparent = true;
+    W().AddMesh("Gun", PrimitiveType::Cube, {0.4f, -0.3f, -4}, Color::Gray(), kWeaponLayer)
+        ->GetTransform()
+        ->SetLocalScale(Vector3::One() * 0.2f);
+    Camera* weapon = W().AddCamera("Weapon", {0, 0, -5});
+    weapon->depth = 1;
+    weapon->clearFlags = CameraClearFlags::Depth;
+    weapon->cullingMask = 1 << kWeaponLayer;
+    RenderSettings s;
+    s.fog.enabled = true;
+    s.fog.start = 2;
+    s.fog.end = 40;
+    std::vector<uint8_t> seen[2];
+    for (const ShadowMode mode : {ShadowMode::Off, ShadowMode::Map}) {
+        s.shadows = mode;
+        W().GetRenderer().SetSettings(s);
+        seen[mode == ShadowMode::Map] = Draw().rgba;
+    }
+    EXPECT_TRUE(Bluish(At({1.5f, 0, 7.5f}))) << "the ball is drawn over the sky";
+    EXPECT_TRUE(seen[0] == seen[1]);
+}
+
 // Surfaces wholly outside the map's box are drawn without sampling it; they keep the sun's light
 // exactly as the map would give it (everything outside the map is in the sun), still or moving.
 TEST_F(GlImageTest, SurfacesOutsideTheMapsBoxKeepTheSunsLight) {

@@ -100,9 +100,14 @@ TEST(StaticMeshBatchTest, AMovingObjectIsDrawnOnItsOwnUntilItKeepsStill) {
 TEST(StaticMeshBatchTest, ABatchWithNoStillFramesPlacesAMovingObjectWhereItIs) {
     StaticMeshBatch moving(0, 60);
     const auto cube = MeshPrimitives::Get(PrimitiveType::Cube);
+    moving.Offer(9, Model({-5, 0, 0}).m, kWhite, cube, 1);  // keeps still in front of the other
     for (int64_t frame = 1; frame <= 10; ++frame) {
         const float x = static_cast<float>(frame);
-        const StaticMeshBatch::Entry* e = moving.Offer(1, Model({x, 0, 0}).m, kWhite, cube, frame);
+        moving.MarkUploaded();
+        moving.Offer(9, Model({-5, 0, 0}).m, kWhite, cube, frame);
+        // Mirrored every other frame: the faces must keep turning the right way.
+        const Vector3 scale{frame % 2 ? -1.0f : 1.0f, 1, 1};
+        const StaticMeshBatch::Entry* e = moving.Offer(1, Model({x, 0, 0}, scale).m, kWhite, cube, frame);
         ASSERT_NE(e, nullptr) << frame;
         moving.Maintain(frame);
         std::vector<uint32_t> tris;
@@ -110,7 +115,10 @@ TEST(StaticMeshBatchTest, ABatchWithNoStillFramesPlacesAMovingObjectWhereItIs) {
         ASSERT_EQ(tris.size(), 6u) << frame << ": the face turned to the eye";
         for (uint32_t i : tris) EXPECT_NEAR(moving.Vertices()[i].position.z, -0.5f, 1e-5f) << frame;
         EXPECT_NEAR(moving.Vertices()[tris[0]].position.x, x, 0.5f + 1e-5f) << frame;
-        EXPECT_LE(moving.Vertices().size(), 2 * cube->vertices.size()) << frame << ": old copies are packed away";
+        EXPECT_LE(moving.Vertices().size(), 3 * cube->vertices.size()) << frame << ": old copies are packed away";
+        if (frame > 1) {
+            EXPECT_GE(moving.FirstChanged(), cube->vertices.size()) << frame << ": the still one is not sent again";
+        }
     }
     // Unseen for 60 frames, it is dropped.
     moving.Offer(2, Model({0, 0, 0}).m, kWhite, cube, 71);

@@ -4,11 +4,13 @@
 // OpenGL context.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "platform/ui/font_library.h"
 #include "platform/ui/register_ui.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_system.h"
 #include "tests/platform/render/offscreen_renderer.h"
 #include "tests/support/test_world.h"
@@ -121,5 +123,94 @@ TEST_F(UiImage, ARoundMaskShowsItsChildOnlyInsideTheCircle) {
     EXPECT_GT(frame.Pixel(cx, cy - 95).r, 200);
     EXPECT_LT(frame.Pixel(cx + 90, cy + 90).r, 40);  // a corner of the square, outside the circle
     EXPECT_LT(frame.Pixel(cx - 90, cy - 90).r, 40);
+}
+
+TEST_F(UiImage, AnImageCutToWhatShowsDrawsTheSamePixels) {
+    // A soft disc with a transparent margin, scaled and turned over a coloured backdrop: the image
+    // drawn through its outline and drawn as the whole rectangle (a full fill) match exactly.
+    auto picture = std::make_shared<Image>();
+    picture->name = "disc";
+    picture->width = picture->height = 64;
+    picture->rgba.resize(64 * 64 * 4);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = x + 0.5f - 30, dy = y + 0.5f - 34, d = std::sqrt(dx * dx + dy * dy);
+            uint8_t* p = &picture->rgba[(y * 64 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 4);
+            p[1] = static_cast<uint8_t>(y * 4);
+            p[2] = 90;
+            p[3] = static_cast<uint8_t>(d < 18 ? 255 : d < 26 ? (26 - d) * 31 : 0);
+        }
+    SceneObject* canvas = world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": "#406080"}]},
+        {"name": "Disc", "components": [{"type": "RectTransform", "sizeDelta": [333, 271]},
+            {"type": "Image", "color": "#FFFFFFC0"}]}]})");
+    ASSERT_NE(canvas, nullptr);
+    auto* disc = canvas->GetTransform()->Find("Disc")->Owner()->GetComponent<::UiImage>();
+    ASSERT_NE(disc, nullptr);
+    disc->GetTransform()->SetLocalEulerAngles({0, 0, 23});
+    disc->sprite = Sprite::FromImage(picture);
+    ASSERT_FALSE(disc->sprite->Outline().whole);
+    const std::vector<uint8_t> cut = Capture().rgba;
+    ASSERT_FALSE(cut.empty());
+    disc->type = ImageType::Filled;
+    disc->fillMethod = FillMethod::Horizontal;
+    disc->SetFillAmount(1);
+    const std::vector<uint8_t> whole = Capture().rgba;
+    // The same picture: the polygon's triangles interpolate the texture coordinates a rounding
+    // apart from the rectangle's, so a few channels may differ by one step.
+    ASSERT_EQ(cut.size(), whole.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < cut.size(); ++i) {
+        const int d = std::abs(static_cast<int>(cut[i]) - static_cast<int>(whole[i]));
+        EXPECT_LE(d, 1) << "channel " << i;
+        if (d) ++differing;
+    }
+    EXPECT_LT(differing, cut.size() / 1000);
+    EXPECT_NE(Capture().Pixel(kWidth / 2, kHeight / 2).g, 0x60);  // the disc shows
+}
+
+TEST_F(UiImage, WidgetsWithDifferentPicturesDrawInOneCallAndKeepTheirOwnPixels) {
+    // Three pictures of one colour each, side by side over a backdrop, with a caption between
+    // them: one draw for the whole UI, and each picture shows its own colour up to its edges.
+    const Color32 colours[3] = {{230, 20, 20, 255}, {20, 230, 20, 255}, {20, 20, 230, 255}};
+    SceneObject* canvas = world.Spawn(R"({"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Backdrop", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1],
+            "sizeDelta": [0, 0]}, {"type": "Image", "color": "#000000"}]},
+        {"name": "P0", "components": [{"type": "RectTransform", "anchoredPosition": [-400, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]},
+        {"name": "Caption", "components": [{"type": "RectTransform", "anchoredPosition": [0, 200], "sizeDelta": [400, 80]},
+            {"type": "Text", "fontSize": 40, "text": "Sortie"}]},
+        {"name": "P1", "components": [{"type": "RectTransform", "anchoredPosition": [0, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]},
+        {"name": "P2", "components": [{"type": "RectTransform", "anchoredPosition": [400, 0], "sizeDelta": [200, 200]},
+            {"type": "Image"}]}]})");
+    ASSERT_NE(canvas, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        auto picture = std::make_shared<Image>();
+        picture->name = "colour" + std::to_string(i);
+        picture->width = picture->height = 16;
+        picture->rgba.resize(16 * 16 * 4);
+        for (size_t k = 0; k < picture->rgba.size(); k += 4)
+            std::memcpy(&picture->rgba[k], &colours[i], 4);
+        canvas->GetTransform()->Find("P" + std::to_string(i))->Owner()->GetComponent<::UiImage>()->sprite =
+            Sprite::FromImage(picture);
+    }
+    const CapturedFrame& frame = Capture();
+    ASSERT_FALSE(frame.Empty());
+    EXPECT_EQ(gl->LastStats().drawCalls, 1);
+    // 200 canvas units are 100 pixels at this size; the pictures' centres are 200 pixels apart.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const int cx = kWidth / 2 + (i - 1) * 200, cy = kHeight / 2;
+        for (const auto& [dx, dy] : {std::pair{0, 0}, {-48, -48}, {48, 48}, {-48, 48}, {48, -48}}) {
+            const Color32 p = frame.Pixel(cx + dx, cy + dy);
+            EXPECT_EQ(p.r, colours[i].r);
+            EXPECT_EQ(p.g, colours[i].g);
+            EXPECT_EQ(p.b, colours[i].b);
+        }
+        EXPECT_EQ(frame.Pixel(cx + 53, cy).r + frame.Pixel(cx + 53, cy).g + frame.Pixel(cx + 53, cy).b, 0);
+    }
 }
 }  // namespace
