@@ -112,6 +112,11 @@ void main() {
     // The static batch's vertices are in world space already, with unit normals.
     vec4 world = vec4(position, 1.0);
     vec3 n = normal;
+#elif defined(SKINNED)
+    // The palette puts skinned vertices in world space (their instance matrix is the identity);
+    // the blended rows may scale the normal.
+    vec4 world = vec4(position, 1.0);
+    vec3 n = normalize(normal);
 #else
     mat3 m = mat3(aModel0.xyz, aModel1.xyz, aModel2.xyz);
     vec4 world = vec4(m * position + aModel3.xyz, 1.0);
