@@ -1011,6 +1011,8 @@ void GlRenderer::DrawOccluders(const CameraPass& pass) {
         if (low.x <= eyeHigh.x && high.x >= eyeLow.x && low.y <= eyeHigh.y && high.y >= eyeLow.y &&
             low.z <= eyeHigh.z && high.z >= eyeLow.z)
             continue;
+        // One hidden behind the nearer ones would add little to the picture at a far depth.
+        if (!occlusion_.Empty() && !occlusion_.BoxVisible(low, high)) continue;
         if (d.primitive >= 0) {
             if (occlusion_.AddPrimitive(static_cast<PrimitiveType>(d.primitive), d.entry->model, pass.position))
                 drawn += kPrimitiveOccluderFaces;
