@@ -6,6 +6,7 @@
 // and BM_RenderLevelHud720p the in-level HUD over them.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/ui_system.h"
 #include "platform/math/random.h"
 #include "platform/model/gltf_reader.h"
+#include "platform/render/camera.h"
 #include "platform/render/gl_renderer.h"
 #include "platform/render/light.h"
 #include "platform/render/mesh_renderer.h"
@@ -253,8 +255,10 @@ BENCHMARK(BM_RenderLevel720p)->Unit(benchmark::kMillisecond)->UseRealTime()->Rep
 
 // BM_RenderLevelHud720p: the soldiers' level with the in-level HUD over it (eight radar blips moving, the read-outs
 // changing, the stick held), the UI's layout and drawing included, under the engine's default shadow detail (the one
-// the game ships with). BM_RenderLevelHud720pShadowMap draws the same frame in the sun's shadow map.
-void RenderLevelHud(benchmark::State& state, ShadowMode shadows) {
+// the game ships with). BM_RenderLevelHud720pShadowMap draws the same frame in the sun's shadow map, and
+// BM_RenderLevelHud720pTurning with the player's view sweeping a few degrees to and fro, so that nothing the
+// renderer keeps while the camera holds still is kept.
+void RenderLevelHud(benchmark::State& state, ShadowMode shadows, bool turning = false) {
     Log::SetConsoleEnabled(false);
     FixSoftwareRendererThreads();
     RegisterRenderComponents();
@@ -273,8 +277,11 @@ void RenderLevelHud(benchmark::State& state, ShadowMode shadows) {
     BusyHud hud(PanelManager::Open<ImgGameWindow>(PanelLayer::Common));
     world.Step(1.0f / 60, 1.0 / 60);
     glFinish();
+    Transform* view = Camera::Main() ? Camera::Main()->GetTransform() : nullptr;
+    int frame = 0;
     for (auto _ : state) {
         hud.NextFrame();
+        if (turning && view) view->SetEulerAngles({8, 4 * std::sin(0.1f * static_cast<float>(++frame)), 0});
         world.Step(1.0f / 60, 1.0 / 60);
         glFinish();
     }
@@ -287,12 +294,18 @@ void RenderLevelHud(benchmark::State& state, ShadowMode shadows) {
 }
 void BM_RenderLevelHud720p(benchmark::State& state) { RenderLevelHud(state, RenderSettings{}.shadows); }
 void BM_RenderLevelHud720pShadowMap(benchmark::State& state) { RenderLevelHud(state, ShadowMode::Map); }
+void BM_RenderLevelHud720pTurning(benchmark::State& state) { RenderLevelHud(state, RenderSettings{}.shadows, true); }
 BENCHMARK(BM_RenderLevelHud720p)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderLevelHud720pShadowMap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderLevelHud720pTurning)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Repetitions(5)
