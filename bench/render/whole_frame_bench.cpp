@@ -63,7 +63,6 @@ void FrameBusyLevelWhole(benchmark::State& state, std::optional<ShadowMode> shad
     }
     state.counters["soldiers"] = static_cast<double>(level.gc->enemyList.size());
     state.counters["attacking"] = level.Attacking();
-    state.counters["triangles"] = static_cast<double>(driver.Session().renderer->LastStats().meshTriangles);
     state.SetLabel("limit 10 ms a frame");
 }
 // The level's own detail, then each other one.
