@@ -461,9 +461,13 @@ bool GlRenderer::LaterPassKeepsDepth(const CameraPass& pass, const FramePlan& pl
 
 void GlRenderer::ClearDepthUnderDraws(const CameraPass& pass) {
     // The pass tests its pixels against the depth only where it draws: its meshes' world boxes
-    // (a skinned one's follows its bones) and its effects' vertices. Elsewhere the depth of the
-    // passes before it stays.
-    ScreenRect covered(pass.viewProjection, pass.x, pass.y, pass.width, pass.height);
+    // (a skinned one's follows its bones; the arms' reach behind the eye, so the boxes are cut
+    // at the near plane) and its effects' vertices. Elsewhere the depth of the passes before it
+    // stays.
+    // The cut lies before the near plane (clip w is the distance in front of the eye under a
+    // perspective, 1 under an orthographic projection, which then cuts nothing).
+    const float nearestW = std::max(1e-4f, std::min(0.5f * pass.nearClip, 0.5f));
+    ScreenRect covered(pass.viewProjection, nearestW, pass.x, pass.y, pass.width, pass.height);
     for (const VisibleMesh& v : pass.meshes) {
         if (const MeshRenderer* r = v.renderer.Get()) covered.AddBox(r->WorldBounds());
         if (!covered.Bounded()) break;

@@ -4,28 +4,45 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-// Points nearer the camera's plane than this (in clip w, metres in front of the eye) are taken
-// as unbounded: their projection runs off towards infinity.
-constexpr float kNearestW = 1e-4f;
-}  // namespace
-
-ScreenRect::ScreenRect(const Matrix4x4& viewProjection, int x, int y, int width, int height)
-    : viewProjection_(viewProjection), x_(x), y_(y), width_(width), height_(height) {}
+ScreenRect::ScreenRect(const Matrix4x4& viewProjection, float nearestW, int x, int y, int width, int height)
+    : viewProjection_(viewProjection), nearestW_(nearestW), x_(x), y_(y), width_(width), height_(height) {}
 
 void ScreenRect::AddBox(const Bounds& box) {
+    if (!bounded_) return;
     const Vector3 lo = box.Min(), hi = box.Max();
-    for (int corner = 0; corner < 8; ++corner)
-        AddPoint({(corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z});
+    Vector4 corners[8];
+    for (int i = 0; i < 8; ++i) {
+        corners[i] = viewProjection_ * Vector4{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z, 1};
+        if (!std::isfinite(corners[i].w)) {
+            bounded_ = false;
+            return;
+        }
+        if (corners[i].w >= nearestW_) AddClip(corners[i]);
+    }
+    // Where an edge crosses the cut, the cut's corner (clip space is linear along the edge).
+    for (int i = 0; i < 8; ++i)
+        for (int axis = 1; axis < 8; axis <<= 1) {
+            const int j = i | axis;
+            if (j == i) continue;
+            const Vector4& a = corners[i];
+            const Vector4& b = corners[j];
+            if ((a.w >= nearestW_) == (b.w >= nearestW_)) continue;
+            const float t = (nearestW_ - a.w) / (b.w - a.w);
+            AddClip({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, nearestW_});
+        }
 }
 
 void ScreenRect::AddPoint(const Vector3& point) {
     if (!bounded_) return;
     const Vector4 clip = viewProjection_ * Vector4{point.x, point.y, point.z, 1.0f};
-    if (!(clip.w > kNearestW)) {  // also catches a NaN
+    if (!(clip.w >= nearestW_)) {  // also catches a NaN
         bounded_ = false;
         return;
     }
+    AddClip(clip);
+}
+
+void ScreenRect::AddClip(const Vector4& clip) {
     const float px = static_cast<float>(x_) + (clip.x / clip.w * 0.5f + 0.5f) * static_cast<float>(width_);
     const float py = static_cast<float>(y_) + (clip.y / clip.w * 0.5f + 0.5f) * static_cast<float>(height_);
     if (!std::isfinite(px) || !std::isfinite(py)) {

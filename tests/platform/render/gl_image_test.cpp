@@ -310,13 +310,17 @@ TEST_F(GlImageTest, TheWeaponCameraDrawsOverTheMainOne) {
     EXPECT_TRUE(Bluish(Centre()));
 }
 
-// The weapon camera clears the depth only under what it draws: its meshes and its effects show
-// whole over a wall nearer the main camera, away from the middle too.
+// The weapon camera clears the depth only under what it draws: its meshes, one reaching behind
+// the eye as the arms do, and its effects show whole over a wall nearer the main camera.
 TEST_F(GlImageTest, TheWeaponCamerasMeshesAndEffectsShowWholeOverANearerWall) {
-    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, -3}, Color::Blue());
-    wall->GetTransform()->SetLocalScale({40, 40, 0.2f});
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, -4.6f}, Color::Blue());
+    wall->GetTransform()->SetLocalScale({40, 40, 0.02f});
     wall->material.lit = false;
     W().AddMesh("Gun", PrimitiveType::Cube, {1.5f, -0.5f, 5}, Color::Green(), kWeaponLayer)->material.lit = false;
+    MeshRenderer* sleeve =
+        W().AddMesh("Sleeve", PrimitiveType::Cube, {0.3f, -0.3f, -4.6f}, Color::Green(), kWeaponLayer);
+    sleeve->GetTransform()->SetLocalScale({0.3f, 0.3f, 1.2f});
+    sleeve->material.lit = false;
     SceneObject* flash = W().GetWorld().CreateObject("Flash");
     flash->SetLayer(kWeaponLayer);
     flash->GetTransform()->SetPosition({-1.5f, 0.5f, 5});
@@ -327,9 +331,10 @@ TEST_F(GlImageTest, TheWeaponCamerasMeshesAndEffectsShowWholeOverANearerWall) {
     weapon->cullingMask = 1 << kWeaponLayer;
     main_->cullingMask = ~(1 << kWeaponLayer);
     Draw();
-    // The gun's front face near its corners, the middle of the spark, and the wall between.
+    // The gun's front face near its corners, the middle of the spark, the sleeve's top 0.5 m
+    // away, and the wall between.
     for (const Vector3& p : {Vector3{1.1f, -0.1f, 4.5f}, Vector3{1.9f, -0.9f, 4.5f}, Vector3{1.1f, -0.9f, 4.5f},
-                             Vector3{1.9f, -0.1f, 4.5f}, Vector3{-1.5f, 0.5f, 5}})
+                             Vector3{1.9f, -0.1f, 4.5f}, Vector3{-1.5f, 0.5f, 5}, Vector3{0.3f, -0.15f, -4.5f}})
         EXPECT_TRUE(Greenish(At(p))) << p.x << ", " << p.y;
     EXPECT_TRUE(Bluish(At({0, -2, 5})));
 }
