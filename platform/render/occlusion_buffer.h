@@ -69,11 +69,18 @@ private:
     void AddPrism(const float model[16], const float* unitCircle, int sides, float radius, float y0, float y1,
                   const Vector3& eye);
     uint16_t OffViewPixels(int x, int y) const;
+    // The least full-cover depth (1 / w) of a block of kBlockTexels x kBlockTexels texels, worked
+    // out again when one of its texels changed since.
+    static constexpr int kBlockTexels = 4;
+    float BlockFullQ(int bx, int by) const;
 
     Matrix4x4 viewProjection_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int width_ = 0, height_ = 0;
     float edgeSlack_ = 1.0f / 16;  // pixels
     std::vector<Texel> texels_;
+    int blockWidth_ = 0, blockHeight_ = 0;
+    mutable std::vector<float> blockFullQ_;
+    mutable std::vector<uint8_t> blockStale_;
     bool empty_ = true;
 };
