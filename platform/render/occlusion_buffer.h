@@ -61,7 +61,8 @@ private:
     };
     // False when the point is not between the near and far planes.
     bool Project(const Vector3& p, Projected& out) const;
-    void Cover(Texel& t, uint16_t mask, float q);
+    // Adds the pixels `mask` of texel (x, y), covered at `q`.
+    void Cover(int x, int y, uint16_t mask, float q);
     // Draws a polygon of n projected corners (reordered in place).
     void FillProjected(Projected* p, int n, bool bothSides);
     // A prism round the y axis from y0 to y1 in model space whose corners are the `sides`
