@@ -985,26 +985,32 @@ void GlRenderer::DrawBatched(BatchSet& set) {
 void GlRenderer::CullOccluded(const CameraPass& pass) {
     if (!occlusionCulling_ || still_.draws.size() + moving_.draws.size() < kOcclusionDraws) return;
     occluders_.clear();
+    occluderSources_.clear();
     for (uint32_t i = 0; i < still_.draws.size(); ++i) {
         const BatchedDraw& d = still_.draws[i];
-        if (d.pixelRadius >= kOccluderPixels && surfaces_[d.surface].alphaCutoff <= 0) occluders_.push_back(i);
+        if (d.pixelRadius >= kOccluderPixels && surfaces_[d.surface].alphaCutoff <= 0) {
+            occluders_.push_back(i);
+            occluderSources_.push_back({d.entry, d.doubleSided});
+        }
     }
     if (occluders_.empty()) return;
-    // Near to far, by keys that hold the distance above the index.
-    occluderKeys_.clear();
-    for (uint32_t i : occluders_) occluderKeys_.push_back(uint64_t{DistanceKey(still_.draws[i].distance)} << 32 | i);
-    std::sort(occluderKeys_.begin(), occluderKeys_.end());
-    for (size_t k = 0; k < occluderKeys_.size(); ++k) occluders_[k] = static_cast<uint32_t>(occluderKeys_[k]);
-    occluderSources_.clear();
-    for (uint32_t i : occluders_) occluderSources_.push_back({still_.draws[i].entry, still_.draws[i].doubleSided});
-    // The same camera over the same still geometry draws the same picture.
+    // The same camera over the same still geometry (the same occluders in the draws' order)
+    // draws the same picture.
     const bool same = occlusionDrawn_ && drawnOcclusionRevision_ == still_.batch.Revision() &&
                       drawnOcclusionWidth_ == pass.width && drawnOcclusionHeight_ == pass.height &&
                       drawnOcclusionNear_ == pass.nearClip &&
                       std::memcmp(&drawnOcclusionEye_, &pass.position, sizeof(Vector3)) == 0 &&
                       std::memcmp(drawnOcclusionView_.m, pass.viewProjection.m, sizeof(pass.viewProjection.m)) == 0 &&
                       drawnOccluderSources_ == occluderSources_;
-    if (!same) DrawOccluders(pass);
+    if (!same) {
+        // Near to far, by keys that hold the distance above the index.
+        occluderKeys_.clear();
+        for (uint32_t i : occluders_)
+            occluderKeys_.push_back(uint64_t{DistanceKey(still_.draws[i].distance)} << 32 | i);
+        std::sort(occluderKeys_.begin(), occluderKeys_.end());
+        for (size_t k = 0; k < occluderKeys_.size(); ++k) occluders_[k] = static_cast<uint32_t>(occluderKeys_[k]);
+        DrawOccluders(pass);
+    }
     if (occlusion_.Empty()) return;
     for (BatchSet* set : {&still_, &moving_})
         for (BatchedDraw& d : set->draws) {

@@ -109,8 +109,6 @@ void OcclusionBuffer::Cover(int x, int y, uint16_t mask, float q) {
         return;
     }
     t.fullQ = std::max(t.fullQ, mask == kAllPixels ? q : mergedQ);
-    blockStale_[static_cast<size_t>(y / kBlockTexels) * static_cast<size_t>(blockWidth_) +
-                static_cast<size_t>(x / kBlockTexels)] = 1;
     if (mask != kAllPixels) {  // the layer is spent; only the pixels off the view stay covered
         t.layerMask = OffViewPixels(x, y);
         t.layerQ = kNearest;
@@ -230,6 +228,10 @@ void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
             }
             Cover(tx, ty, mask, q);
         }
+        // The blocks of the texels just drawn are worked out again when next tested.
+        uint8_t* stale = blockStale_.data() + static_cast<size_t>(ty / kBlockTexels) * static_cast<size_t>(blockWidth_);
+        std::fill(stale + rowFrom / kTexelPixels / kBlockTexels, stale + rowTo / kTexelPixels / kBlockTexels + 1,
+                  uint8_t{1});
     }
 }
 
