@@ -56,26 +56,7 @@ void OcclusionBuffer::Begin(const Matrix4x4& viewProjection, int pixelWidth, int
         texels_[static_cast<size_t>((height_ - 1) * width_ + x)].layerMask = OffViewPixels(x, height_ - 1);
     for (int y = 0; y < height_; ++y)
         texels_[static_cast<size_t>(y * width_ + width_ - 1)].layerMask = OffViewPixels(width_ - 1, y);
-    blockWidth_ = (width_ + kBlockTexels - 1) / kBlockTexels;
-    blockHeight_ = (height_ + kBlockTexels - 1) / kBlockTexels;
-    blockFullQ_.assign(static_cast<size_t>(blockWidth_) * static_cast<size_t>(blockHeight_), 0.0f);
-    blockStale_.assign(blockFullQ_.size(), 0);
     empty_ = true;
-}
-
-float OcclusionBuffer::BlockFullQ(int bx, int by) const {
-    const size_t b = static_cast<size_t>(by) * static_cast<size_t>(blockWidth_) + static_cast<size_t>(bx);
-    if (blockStale_[b]) {
-        blockStale_[b] = 0;
-        const int x0 = bx * kBlockTexels, x1 = std::min(x0 + kBlockTexels, width_);
-        const int y0 = by * kBlockTexels, y1 = std::min(y0 + kBlockTexels, height_);
-        float least = kNearest;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x)
-                least = std::min(least, texels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + x].fullQ);
-        blockFullQ_[b] = least;
-    }
-    return blockFullQ_[b];
 }
 
 uint16_t OcclusionBuffer::OffViewPixels(int x, int y) const {
@@ -97,8 +78,7 @@ bool OcclusionBuffer::Project(const Vector3& p, Projected& out) const {
     return std::isfinite(out.x) && std::isfinite(out.y);
 }
 
-void OcclusionBuffer::Cover(int x, int y, uint16_t mask, float q) {
-    Texel& t = texels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+void OcclusionBuffer::Cover(Texel& t, uint16_t mask, float q) {
     if (q <= t.fullQ) return;  // a nearer cover of the whole texel is known
     empty_ = false;
     const uint16_t merged = t.layerMask | mask;
@@ -110,7 +90,8 @@ void OcclusionBuffer::Cover(int x, int y, uint16_t mask, float q) {
     }
     t.fullQ = std::max(t.fullQ, mask == kAllPixels ? q : mergedQ);
     if (mask != kAllPixels) {  // the layer is spent; only the pixels off the view stay covered
-        t.layerMask = OffViewPixels(x, y);
+        const int index = static_cast<int>(&t - texels_.data());
+        t.layerMask = OffViewPixels(index % width_, index / width_);
         t.layerQ = kNearest;
     }
 }
@@ -226,12 +207,8 @@ void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
                 }
                 if (mask == 0) continue;
             }
-            Cover(tx, ty, mask, q);
+            Cover(row[tx], mask, q);
         }
-        // The blocks of the texels just drawn are worked out again when next tested.
-        uint8_t* stale = blockStale_.data() + static_cast<size_t>(ty / kBlockTexels) * static_cast<size_t>(blockWidth_);
-        std::fill(stale + rowFrom / kTexelPixels / kBlockTexels, stale + rowTo / kTexelPixels / kBlockTexels + 1,
-                  uint8_t{1});
     }
 }
 
@@ -355,31 +332,18 @@ bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     // for rounding.
     const float needed = (1 + kDepthSlack) / nearestW;
     const int tx0 = px0 / kTexelPixels, tx1 = px1 / kTexelPixels;
-    const int ty0 = py0 / kTexelPixels, ty1 = py1 / kTexelPixels;
-    // Blocks whose every texel is wholly covered nearer are passed over without their texels.
-    for (int by = ty0 / kBlockTexels; by <= ty1 / kBlockTexels; ++by) {
-        const int rowFrom = std::max(ty0, by * kBlockTexels), rowTo = std::min(ty1, by * kBlockTexels + kBlockTexels - 1);
-        for (int bx = tx0 / kBlockTexels; bx <= tx1 / kBlockTexels; ++bx) {
-            if (BlockFullQ(bx, by) > needed) continue;
-            const int colFrom = std::max(tx0, bx * kBlockTexels),
-                      colTo = std::min(tx1, bx * kBlockTexels + kBlockTexels - 1);
-            for (int ty = rowFrom; ty <= rowTo; ++ty) {
-                const Texel* row = texels_.data() + static_cast<size_t>(ty) * static_cast<size_t>(width_);
-                // The reached rows of the texels in this row, as a mask of their first pixels.
-                const int rowLo = std::max(py0 - ty * kTexelPixels, 0), rowHi = std::min(py1 - ty * kTexelPixels, 3);
-                const uint16_t rows =
-                    static_cast<uint16_t>(((1u << (4 * rowHi + 4)) - 1) & ~((1u << (4 * rowLo)) - 1) & 0x1111);
-                for (int tx = colFrom; tx <= colTo; ++tx) {
-                    const Texel& t = row[tx];
-                    if (t.fullQ > needed) continue;
-                    const int colLo = std::max(px0 - tx * kTexelPixels, 0),
-                              colHi = std::min(px1 - tx * kTexelPixels, 3);
-                    // A row's pixels times the rows' first pixels: the 4-bit rows never carry.
-                    const uint16_t reached =
-                        static_cast<uint16_t>((((2u << colHi) - 1) & ~((1u << colLo) - 1)) * rows);
-                    if ((t.layerMask & reached) != reached || !(t.layerQ > needed)) return true;
-                }
-            }
+    for (int ty = py0 / kTexelPixels; ty <= py1 / kTexelPixels; ++ty) {
+        const Texel* row = texels_.data() + static_cast<size_t>(ty) * static_cast<size_t>(width_);
+        // The reached rows of the texels in this row, as a mask of their first pixels.
+        const int rowLo = std::max(py0 - ty * kTexelPixels, 0), rowHi = std::min(py1 - ty * kTexelPixels, 3);
+        const uint16_t rows = static_cast<uint16_t>(((1u << (4 * rowHi + 4)) - 1) & ~((1u << (4 * rowLo)) - 1) & 0x1111);
+        for (int tx = tx0; tx <= tx1; ++tx) {
+            const Texel& t = row[tx];
+            if (t.fullQ > needed) continue;
+            const int colLo = std::max(px0 - tx * kTexelPixels, 0), colHi = std::min(px1 - tx * kTexelPixels, 3);
+            // A row's pixels times the rows' first pixels: the 4-bit rows never carry.
+            const uint16_t reached = static_cast<uint16_t>((((2u << colHi) - 1) & ~((1u << colLo) - 1)) * rows);
+            if ((t.layerMask & reached) != reached || !(t.layerQ > needed)) return true;
         }
     }
     return false;

@@ -61,8 +61,7 @@ private:
     };
     // False when the point is not between the near and far planes.
     bool Project(const Vector3& p, Projected& out) const;
-    // Adds the pixels `mask` of texel (x, y), covered at `q`.
-    void Cover(int x, int y, uint16_t mask, float q);
+    void Cover(Texel& t, uint16_t mask, float q);
     // Draws a polygon of n projected corners (reordered in place).
     void FillProjected(Projected* p, int n, bool bothSides);
     // A prism round the y axis from y0 to y1 in model space whose corners are the `sides`
@@ -70,18 +69,11 @@ private:
     void AddPrism(const float model[16], const float* unitCircle, int sides, float radius, float y0, float y1,
                   const Vector3& eye);
     uint16_t OffViewPixels(int x, int y) const;
-    // The least full-cover depth (1 / w) of a block of kBlockTexels x kBlockTexels texels, worked
-    // out again when one of its texels changed since.
-    static constexpr int kBlockTexels = 4;
-    float BlockFullQ(int bx, int by) const;
 
     Matrix4x4 viewProjection_;
     int pixelWidth_ = 0, pixelHeight_ = 0;
     int width_ = 0, height_ = 0;
     float edgeSlack_ = 1.0f / 16;  // pixels
     std::vector<Texel> texels_;
-    int blockWidth_ = 0, blockHeight_ = 0;
-    mutable std::vector<float> blockFullQ_;
-    mutable std::vector<uint8_t> blockStale_;
     bool empty_ = true;
 };
