@@ -23,6 +23,15 @@ constexpr int64_t kReleaseEveryFrames = 600;
 // The longest a frame waits for the one before it to finish on the GPU.
 constexpr GLuint64 kFrameWaitNanoseconds = 1'000'000'000;
 
+// A distance as an unsigned key in the same order: the bits of a float at or above zero
+// (negative and not-a-number distances count as zero).
+uint32_t DistanceKey(float distance) {
+    uint32_t bits;
+    const float d = distance > 0 ? distance : 0.0f;
+    std::memcpy(&bits, &d, sizeof(bits));
+    return bits;
+}
+
 std::shared_ptr<const Image> SolidImage(const char* name, int size, bool roundDot) {
     auto img = std::make_shared<Image>();
     img->name = name;
@@ -930,11 +939,22 @@ void GlRenderer::PrepareBatched(BatchSet& set, int64_t frame) {
     // bounds hold the eye (the ground, a room round it) come after the rest of their group:
     // what stands on or inside them is in front of them, so their hidden pixels fail the depth
     // test instead of being shaded and then drawn over.
-    std::sort(set.draws.begin(), set.draws.end(), [](const BatchedDraw& a, const BatchedDraw& b) {
-        const bool aRound = a.distance < a.radius, bRound = b.distance < b.radius;
-        return std::tie(a.texture, a.lit, a.doubleSided, a.surface, aRound, a.distance) <
-               std::tie(b.texture, b.lit, b.doubleSided, b.surface, bRound, b.distance);
+    // Sorted by packed keys and then moved into place once: comparing and swapping the draws
+    // themselves cost more than the rest of the preparation.
+    drawKeys_.clear();
+    for (uint32_t i = 0; i < set.draws.size(); ++i) {
+        const BatchedDraw& d = set.draws[i];
+        const uint64_t material = static_cast<uint64_t>(d.texture) << 32 | static_cast<uint64_t>(d.lit) << 17 |
+                                  static_cast<uint64_t>(d.doubleSided) << 16 | d.surface;
+        const uint64_t order = static_cast<uint64_t>(d.distance < d.radius) << 32 | DistanceKey(d.distance);
+        drawKeys_.push_back({material, order, i});
+    }
+    std::sort(drawKeys_.begin(), drawKeys_.end(), [](const DrawKey& a, const DrawKey& b) {
+        return a.material < b.material || (a.material == b.material && a.order < b.order);
     });
+    sortedDraws_.clear();
+    for (const DrawKey& k : drawKeys_) sortedDraws_.push_back(set.draws[k.index]);
+    set.draws.swap(sortedDraws_);
 }
 
 void GlRenderer::GatherBatched(BatchSet& set, const Vector3& eye, bool shadowCasters) {
@@ -1009,23 +1029,32 @@ void GlRenderer::DrawBatched(BatchSet& set) {
 void GlRenderer::CullOccluded(const CameraPass& pass) {
     if (!occlusionCulling_ || still_.draws.size() + moving_.draws.size() < kOcclusionDraws) return;
     occluders_.clear();
+    occluderSources_.clear();
     for (uint32_t i = 0; i < still_.draws.size(); ++i) {
         const BatchedDraw& d = still_.draws[i];
-        if (d.pixelRadius >= kOccluderPixels && surfaces_[d.surface].alphaCutoff <= 0) occluders_.push_back(i);
+        if (d.pixelRadius >= kOccluderPixels && surfaces_[d.surface].alphaCutoff <= 0) {
+            occluders_.push_back(i);
+            occluderSources_.push_back({d.entry, d.doubleSided});
+        }
     }
     if (occluders_.empty()) return;
-    std::sort(occluders_.begin(), occluders_.end(),
-              [this](uint32_t a, uint32_t b) { return still_.draws[a].distance < still_.draws[b].distance; });
-    occluderSources_.clear();
-    for (uint32_t i : occluders_) occluderSources_.push_back({still_.draws[i].entry, still_.draws[i].doubleSided});
-    // The same camera over the same still geometry draws the same picture.
+    // The same camera over the same still geometry (the same occluders in the draws' order)
+    // draws the same picture.
     const bool same = occlusionDrawn_ && drawnOcclusionRevision_ == still_.batch.Revision() &&
                       drawnOcclusionWidth_ == pass.width && drawnOcclusionHeight_ == pass.height &&
                       drawnOcclusionNear_ == pass.nearClip &&
                       std::memcmp(&drawnOcclusionEye_, &pass.position, sizeof(Vector3)) == 0 &&
                       std::memcmp(drawnOcclusionView_.m, pass.viewProjection.m, sizeof(pass.viewProjection.m)) == 0 &&
                       drawnOccluderSources_ == occluderSources_;
-    if (!same) DrawOccluders(pass);
+    if (!same) {
+        // Near to far, by keys that hold the distance above the index.
+        occluderKeys_.clear();
+        for (uint32_t i : occluders_)
+            occluderKeys_.push_back(uint64_t{DistanceKey(still_.draws[i].distance)} << 32 | i);
+        std::sort(occluderKeys_.begin(), occluderKeys_.end());
+        for (size_t k = 0; k < occluderKeys_.size(); ++k) occluders_[k] = static_cast<uint32_t>(occluderKeys_[k]);
+        DrawOccluders(pass);
+    }
     if (occlusion_.Empty()) return;
     for (BatchSet* set : {&still_, &moving_})
         for (BatchedDraw& d : set->draws) {

@@ -286,6 +286,14 @@ private:
     std::vector<uint32_t> batchIndices_;
     OcclusionBuffer occlusion_;
     std::vector<uint32_t> occluders_, occluderIndices_;
+    std::vector<uint64_t> occluderKeys_;
+    // PrepareBatched's order of the draws: material, then the round flag and the distance.
+    struct DrawKey {
+        uint64_t material, order;
+        uint32_t index;
+    };
+    std::vector<DrawKey> drawKeys_;
+    std::vector<BatchedDraw> sortedDraws_;
     // What the picture in occlusion_ was drawn from: while the camera, the still batch and the
     // chosen occluders stay the same, it is kept rather than drawn again.
     struct OccluderSource {

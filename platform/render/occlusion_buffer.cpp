@@ -23,6 +23,23 @@ uint16_t PixelMask(int x0, int x1, int y0, int y1) {
     return mask;
 }
 
+// std::ceil and std::floor of a value brought into [lo, hi] first (not-a-number counts as lo),
+// without the library call that they are on the baseline x86-64.
+float Within(float v, int lo, int hi) {
+    const float l = static_cast<float>(lo), h = static_cast<float>(hi);
+    return v > l ? (v < h ? v : h) : l;
+}
+int CeilIn(float v, int lo, int hi) {
+    v = Within(v, lo, hi);
+    const int i = static_cast<int>(v);  // towards zero
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+int FloorIn(float v, int lo, int hi) {
+    v = Within(v, lo, hi);
+    const int i = static_cast<int>(v);
+    return v < static_cast<float>(i) ? i - 1 : i;
+}
+
 }  // namespace
 
 void OcclusionBuffer::SetSubpixelBits(int bits) { edgeSlack_ = std::ldexp(1.0f, -std::clamp(bits, 2, 12)); }
@@ -143,8 +160,8 @@ void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
             else if (ey[i] < 0) maxY = std::min(maxY, -e0[i] / ey[i]);
         }
     }
-    const int py0 = std::max(0, static_cast<int>(std::ceil(std::max(minY, -1.0f) - 0.5f)));
-    const int py1 = std::min(pixelHeight_ - 1, static_cast<int>(std::floor(std::min(maxY, 1e6f) - 0.5f)));
+    const int py0 = std::max(0, CeilIn(minY - 0.5f, -2, pixelHeight_ + 1));
+    const int py1 = std::min(pixelHeight_ - 1, FloorIn(maxY - 0.5f, -2, pixelHeight_ + 1));
     if (py0 > py1) return;
     const float maxRight = static_cast<float>(pixelWidth_) - 0.5f;
     for (int ty = py0 / kTexelPixels; ty <= py1 / kTexelPixels; ++ty) {
@@ -166,8 +183,8 @@ void OcclusionBuffer::FillProjected(Projected* p, int n, bool bothSides) {
                 fullFrom = pixelWidth_;
                 continue;
             }
-            lo[r] = static_cast<int>(std::ceil(left - 0.5f));
-            hi[r] = static_cast<int>(std::floor(right - 0.5f));
+            lo[r] = CeilIn(left - 0.5f, -1, pixelWidth_ + 1);
+            hi[r] = FloorIn(right - 0.5f, -1, pixelWidth_ + 1);
             rowFrom = std::min(rowFrom, lo[r]);
             rowTo = std::max(rowTo, hi[r]);
             fullFrom = std::max(fullFrom, lo[r]);
@@ -306,10 +323,10 @@ bool OcclusionBuffer::BoxVisible(const Vector3& min, const Vector3& max) const {
     }
     if (!std::isfinite(loX + hiX + loY + hiY)) return true;
     // The pixels whose centres the box's projection may reach.
-    const int px0 = std::max(0, static_cast<int>(std::ceil(loX - 0.5f - edgeSlack_)));
-    const int px1 = std::min(pixelWidth_ - 1, static_cast<int>(std::floor(hiX - 0.5f + edgeSlack_)));
-    const int py0 = std::max(0, static_cast<int>(std::ceil(loY - 0.5f - edgeSlack_)));
-    const int py1 = std::min(pixelHeight_ - 1, static_cast<int>(std::floor(hiY - 0.5f + edgeSlack_)));
+    const int px0 = std::max(0, CeilIn(loX - 0.5f - edgeSlack_, -1, pixelWidth_ + 1));
+    const int px1 = std::min(pixelWidth_ - 1, FloorIn(hiX - 0.5f + edgeSlack_, -1, pixelWidth_ + 1));
+    const int py0 = std::max(0, CeilIn(loY - 0.5f - edgeSlack_, -1, pixelHeight_ + 1));
+    const int py1 = std::min(pixelHeight_ - 1, FloorIn(hiY - 0.5f + edgeSlack_, -1, pixelHeight_ + 1));
     if (px0 > px1 || py0 > py1) return true;  // left to the frustum test
     // Hidden where surfaces nearer than the box's nearest point cover its pixels, with room
     // for rounding.

@@ -1,8 +1,11 @@
 // OcclusionBuffer: which boxes the nearest surfaces hide, and that it never hides what shows.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/math/matrix4x4.h"
 #include "platform/math/quaternion.h"
+#include "platform/math/vector2.h"
 #include "platform/render/occlusion_buffer.h"
 
 namespace {
@@ -111,6 +114,29 @@ TEST(OcclusionBufferTest, NeighbouringSurfacesHideTogetherAndGapsShow) {
     AddWall(gap, 0.05f, -2, 2, 2, 5, true);
     EXPECT_TRUE(Visible(gap, {0, 0, 10}, 0.5f)) << "seen through a gap narrower than a texel";
     EXPECT_FALSE(Visible(gap, {-1, 0, 10}, 0.2f)) << "behind the left wall";
+}
+
+// A wall over the whole view with a small window: what is behind the window shows and the rest
+// hides, wherever on the view the window is (the middle, the corners and the last, partly
+// used texels along the top and the right).
+TEST(OcclusionBufferTest, AWindowInAWallShowsWhatIsBehindItAnywhereOnTheView) {
+    // Window centres at 5 m; the view there is 10.3 m wide and 5.8 m high.
+    const Vector2 windows[] = {{0, 0}, {4.6f, 2.5f}, {-4.6f, -2.5f}, {4.6f, -2.5f}, {-4.6f, 2.5f}, {1.3f, -0.7f}};
+    for (const Vector2 w : windows) {
+        OcclusionBuffer buffer;
+        buffer.Begin(ViewProjection(), kWidth, kHeight);
+        constexpr float kHalf = 0.3f, kFar = 20;
+        AddWall(buffer, -kFar, -kFar, w.x - kHalf, kFar, 5, true);
+        AddWall(buffer, w.x + kHalf, -kFar, kFar, kFar, 5, true);
+        AddWall(buffer, w.x - kHalf, -kFar, w.x + kHalf, w.y - kHalf, 5, true);
+        AddWall(buffer, w.x - kHalf, w.y + kHalf, w.x + kHalf, kFar, 5, true);
+        const std::string at = std::to_string(w.x) + ", " + std::to_string(w.y);
+        EXPECT_TRUE(Visible(buffer, {2 * w.x, 2 * w.y, 10}, 0.2f)) << "behind the window at " << at;
+        // A metre from the window at 5 m, towards the middle of the view.
+        const float inX = w.x > 0 ? -1.0f : 1.0f, inY = w.y > 0 ? -1.0f : 1.0f;
+        EXPECT_FALSE(Visible(buffer, {2 * (w.x + inX), 2 * w.y, 10}, 0.2f)) << "beside the window at " << at;
+        EXPECT_FALSE(Visible(buffer, {2 * w.x, 2 * (w.y + inY), 10}, 0.2f)) << "above or below the window at " << at;
+    }
 }
 
 TEST(OcclusionBufferTest, PrimitivesHideWithASolidInsideThem) {
