@@ -111,9 +111,11 @@ SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) 
     if (n == 0) return nullptr;
     const int next = entry.nextActive;
     const int last = (next > 0 && next <= n) ? next - 1 : n - 1;
-    bool mine = copies[last].Id() == id;
-    for (int i = 0; !mine && i < n; ++i) mine = copies[i].Id() == id;
-    if (!mine) return nullptr;
+    if (!(copies[last].Id() == id)) {
+        int i = 0;
+        while (i < n && !(copies[i].Id() == id)) ++i;
+        if (i == n) return nullptr;
+    }
     Transform* self = Owner()->GetTransform();
     Transform* t = obj->GetTransform();
     if (t->Parent() != self) t->SetParent(self, true);
