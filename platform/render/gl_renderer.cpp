@@ -12,6 +12,7 @@
 #include "platform/core/log.h"
 #include "platform/core/transform.h"
 #include "platform/render/gl_shader_sources.h"
+#include "platform/render/screen_rect.h"
 #include "platform/render/skinned_mesh_renderer.h"
 
 namespace {
@@ -329,19 +330,25 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     const bool worldPass =
         pass.clearFlags == CameraClearFlags::Skybox || pass.clearFlags == CameraClearFlags::SolidColor;
     const bool mapped = Settings().shadows == ShadowMode::Map && worldPass;
-    // Without the sun's map the pass is cleared and the sky drawn before the CPU work of the
+    // Without the sun's map the sky is drawn (or the pass cleared) before the CPU work of the
     // pass, and handed over at once: a software renderer's threads fill it while the meshes are
-    // gathered, culled and placed. The sky stays at the far plane without writing depth, so the
-    // meshes cover it exactly as if it came after them.
-    const bool clearFirst = !mapped;
+    // gathered, culled and placed. The sky lies on the far plane, so the meshes cover it exactly
+    // as if it came after them; as it covers every pixel of the pass once, it writes the far
+    // plane's depth as it goes, which clears the depth in the same pixels' work.
+    // A pass that clears only the depth over the ones before it (the first-person weapon's)
+    // clears it only under what it draws, once that is known, unless a later pass draws on
+    // the depth it leaves.
+    const bool depthUnderDraws = pass.clearFlags == CameraClearFlags::Depth && !LaterPassKeepsDepth(pass, plan);
+    const bool clearFirst = !mapped && !depthUnderDraws;
     if (clearFirst) {
         glViewport(pass.x, pass.y, pass.width, pass.height);
         glEnable(GL_SCISSOR_TEST);
         glScissor(pass.x, pass.y, pass.width, pass.height);
-        ClearPass(pass);
         if (pass.clearFlags == CameraClearFlags::Skybox) {
-            DrawSky(pass);
+            DrawSky(pass, true);
             glFlush();
+        } else {
+            ClearPass(pass);
         }
     }
     CollectMeshes(pass);
@@ -360,7 +367,7 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     glViewport(pass.x, pass.y, pass.width, pass.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(pass.x, pass.y, pass.width, pass.height);
-    if (!clearFirst) ClearPass(pass);
+    if (!clearFirst && !depthUnderDraws) ClearPass(pass);
     viewProjection_ = pass.viewProjection;
     ++passSerial_;
     // The pass's work on the CPU comes before its first draw that samples the map: a software
@@ -368,13 +375,14 @@ void GlRenderer::DrawPass(const CameraPass& pass, const FramePlan& plan) {
     GatherBatched(still_, pass.position);
     GatherBatched(moving_, pass.position);
     GatherEffects(pass, worldPass);
+    if (depthUnderDraws) ClearDepthUnderDraws(pass);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawBatched(still_);
     DrawBatched(moving_);
     DrawMeshRuns(opaque_, 0, false, instanceBuffer_);
     DrawSkinned(static_cast<uint32_t>(opaque_.size() + transparent_.size()));
-    if (!clearFirst && pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass);
+    if (!clearFirst && pass.clearFlags == CameraClearFlags::Skybox) DrawSky(pass, false);
 
     passFeatures_ = 0;
     if (!effects_.Indices().empty()) {
@@ -442,7 +450,41 @@ void GlRenderer::ClearPass(const CameraPass& pass) {
     }
 }
 
-void GlRenderer::DrawSky(const CameraPass& pass) {
+bool GlRenderer::LaterPassKeepsDepth(const CameraPass& pass, const FramePlan& plan) {
+    bool later = false;
+    for (const CameraPass& p : plan.passes) {
+        if (later && p.clearFlags == CameraClearFlags::Nothing) return true;
+        if (&p == &pass) later = true;
+    }
+    return false;
+}
+
+void GlRenderer::ClearDepthUnderDraws(const CameraPass& pass) {
+    // The pass tests its pixels against the depth only where it draws: its meshes' world boxes
+    // (a skinned one's follows its bones; the arms' reach behind the eye, so the boxes are cut
+    // at the near plane) and its effects' vertices. Elsewhere the depth of the passes before it
+    // stays.
+    // The cut lies before the near plane (clip w is the distance in front of the eye under a
+    // perspective, 1 under an orthographic projection, which then cuts nothing).
+    const float nearestW = std::max(1e-4f, std::min(0.5f * pass.nearClip, 0.5f));
+    ScreenRect covered(pass.viewProjection, nearestW, pass.x, pass.y, pass.width, pass.height);
+    for (const VisibleMesh& v : pass.meshes) {
+        if (const MeshRenderer* r = v.renderer.Get()) covered.AddBox(r->WorldBounds());
+        if (!covered.Bounded()) break;
+    }
+    for (const EffectVertex& v : effects_.Vertices()) {
+        if (!covered.Bounded()) break;
+        covered.AddPoint(v.position);
+    }
+    const PixelRect r = covered.Rect();
+    if (r.Empty()) return;
+    glScissor(r.x, r.y, r.width, r.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glScissor(pass.x, pass.y, pass.width, pass.height);
+}
+
+void GlRenderer::DrawSky(const CameraPass& pass, bool clearsDepth) {
     const SkySettings& sky = Settings().sky;
     skyProgram_->Use();
     glUniformMatrix4fv(skyProgram_->Uniform("uViewProjection"), 1, GL_FALSE, pass.viewProjection.m);
@@ -450,14 +492,16 @@ void GlRenderer::DrawSky(const CameraPass& pass) {
     Uniform3(skyProgram_->Uniform("uSkyTop"), sky.top);
     Uniform3(skyProgram_->Uniform("uSkyHorizon"), sky.horizon);
     Uniform3(skyProgram_->Uniform("uSkyBottom"), sky.bottom);
-    // Only where no surface was drawn: the depth buffer still holds the far plane there.
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_FALSE);
+    // Drawn first, the dome writes the far plane's depth over whatever was there; drawn last,
+    // only where no surface was drawn: the depth buffer still holds the far plane there.
+    glDepthFunc(clearsDepth ? GL_ALWAYS : GL_LEQUAL);
+    glDepthMask(clearsDepth ? GL_TRUE : GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(skyArray_);
     glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_INT, nullptr);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     ++stats_.drawCalls;
 }
 

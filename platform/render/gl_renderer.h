@@ -157,6 +157,9 @@ private:
     bool Init();
     void DrawPass(const CameraPass& pass, const FramePlan& plan);
     void ClearPass(const CameraPass& pass);
+    // True when a pass after `pass` in the plan draws on the depth that it leaves (clears nothing).
+    static bool LaterPassKeepsDepth(const CameraPass& pass, const FramePlan& plan);
+    void ClearDepthUnderDraws(const CameraPass& pass);
     void SetFrameUniforms(GlShaderProgram& program, const CameraPass& pass);
     void GatherLights(const CameraPass& pass, const FramePlan& plan);
     void SetLightUniforms(GlShaderProgram& program);
@@ -222,7 +225,7 @@ private:
     // Draws `draws` instanced, their instances at `firstUploaded` on in `instances`.
     void DrawMeshRuns(const std::vector<MeshDraw>& draws, uint32_t firstUploaded, bool transparent,
                       GLuint instances);
-    void DrawSky(const CameraPass& pass);
+    void DrawSky(const CameraPass& pass, bool clearsDepth);
     // Fills and uploads the pass's effects (blobs, decals, lines, particles) and picks their program.
     void GatherEffects(const CameraPass& pass, bool worldPass);
     void DrawEffects(bool onSurface);

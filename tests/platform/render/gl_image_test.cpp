@@ -57,6 +57,17 @@ protected:
         sun->AddComponent<Light>();
     }
 
+    // One still green particle, 0.8 m wide, where `owner` stands.
+    static void AddGreenSpark(SceneObject& owner) {
+        auto* sparks = owner.AddComponent<ParticleSystem>();
+        sparks->Stop(true);
+        sparks->startSpeed = 0;
+        sparks->shapeRadius = 0;
+        sparks->startSize = 0.8f;
+        sparks->startColor = Color::Green();
+        sparks->Emit(1);
+    }
+
     GlRenderer* gl_ = nullptr;
     std::unique_ptr<RenderTestWorld> world_;
     Camera* main_ = nullptr;
@@ -299,6 +310,35 @@ TEST_F(GlImageTest, TheWeaponCameraDrawsOverTheMainOne) {
     EXPECT_TRUE(Bluish(Centre()));
 }
 
+// The weapon camera clears the depth only under what it draws: its meshes, one reaching behind
+// the eye as the arms do, and its effects show whole over a wall nearer the main camera.
+TEST_F(GlImageTest, TheWeaponCamerasMeshesAndEffectsShowWholeOverANearerWall) {
+    MeshRenderer* wall = W().AddMesh("Wall", PrimitiveType::Cube, {0, 0, -4.6f}, Color::Blue());
+    wall->GetTransform()->SetLocalScale({40, 40, 0.02f});
+    wall->material.lit = false;
+    W().AddMesh("Gun", PrimitiveType::Cube, {1.5f, -0.5f, 5}, Color::Green(), kWeaponLayer)->material.lit = false;
+    MeshRenderer* sleeve =
+        W().AddMesh("Sleeve", PrimitiveType::Cube, {0.3f, -0.3f, -4.6f}, Color::Green(), kWeaponLayer);
+    sleeve->GetTransform()->SetLocalScale({0.3f, 0.3f, 1.2f});
+    sleeve->material.lit = false;
+    SceneObject* flash = W().GetWorld().CreateObject("Flash");
+    flash->SetLayer(kWeaponLayer);
+    flash->GetTransform()->SetPosition({-1.5f, 0.5f, 5});
+    AddGreenSpark(*flash);
+    Camera* weapon = W().AddCamera("Weapon", {0, 0, -5});
+    weapon->depth = 1;
+    weapon->clearFlags = CameraClearFlags::Depth;
+    weapon->cullingMask = 1 << kWeaponLayer;
+    main_->cullingMask = ~(1 << kWeaponLayer);
+    Draw();
+    // The gun's front face near its corners, the middle of the spark, the sleeve's top 0.5 m
+    // away, and the wall between.
+    for (const Vector3& p : {Vector3{1.1f, -0.1f, 4.5f}, Vector3{1.9f, -0.9f, 4.5f}, Vector3{1.1f, -0.9f, 4.5f},
+                             Vector3{1.9f, -0.1f, 4.5f}, Vector3{-1.5f, 0.5f, 5}, Vector3{0.3f, -0.15f, -4.5f}})
+        EXPECT_TRUE(Greenish(At(p))) << p.x << ", " << p.y;
+    EXPECT_TRUE(Bluish(At({0, -2, 5})));
+}
+
 TEST_F(GlImageTest, TheCullingMaskHidesALayer) {
     MeshRenderer* cube = W().AddMesh("Cube", PrimitiveType::Cube, {0, 0, 0}, Color::Red(), 5);
     cube->material.lit = false;
@@ -401,13 +441,7 @@ TEST_F(GlImageTest, LinesParticlesAndDecalsAreDrawn) {
     auto* line = W().GetWorld().CreateObject("Tracer")->AddComponent<LineRenderer>();
     line->startWidth = line->endWidth = 0.3f;
     line->SetPositions({{-3, 1, 0}, {3, 1, 0}});
-    auto* sparks = W().GetWorld().CreateObject("Sparks")->AddComponent<ParticleSystem>();
-    sparks->Stop(true);
-    sparks->startSpeed = 0;
-    sparks->shapeRadius = 0;
-    sparks->startSize = 0.8f;
-    sparks->startColor = Color::Green();
-    sparks->Emit(1);
+    AddGreenSpark(*W().GetWorld().CreateObject("Sparks"));
     SceneObject* mark = W().GetWorld().CreateObject("Mark");
     mark->GetTransform()->SetPosition({0, -1, 0});
     mark->GetTransform()->SetEulerAngles({-90, 0, 0});  // up turned towards the camera
