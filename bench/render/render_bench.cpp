@@ -288,6 +288,7 @@ void RenderLevelHud(benchmark::State& state, ShadowMode shadows, bool turning = 
     state.counters["drawCalls"] = gl->LastStats().drawCalls;
     state.counters["shadowCasters"] = gl->LastStats().shadowCasters;
     state.counters["shadowTriangles"] = static_cast<double>(gl->LastStats().shadowTriangles);
+    state.counters["triangles"] = static_cast<double>(gl->LastStats().meshTriangles);
     EventManagement::Clear();
     World::SetCurrent(nullptr);
     Prefs::SetBackend(nullptr);

@@ -6,8 +6,8 @@
 For every file: a well-formed glTF 2.0 binary whose buffer views and accessors lie inside the binary chunk,
 indices inside their vertex range, finite positions, a triangle count and a file size within the budget. For
 characters: the bone names (the "Bip001 " prefix, the head "Bip001 Head"), at most four weights per vertex that
-sum to one, joints inside the skin, the clip names and lengths, which clips loop, and one-sided materials but for
-the first-person arms. For weapons: the "Muzzle" and "ShellPoint"
+sum to one, joints inside the skin, the clip names and lengths and which clips loop. Every closed model has
+one-sided materials. For weapons: the "Muzzle" and "ShellPoint"
 nodes. The soldier's five looks name its own materials. Exits non-zero with one line per fault.
 """
 import json
@@ -49,8 +49,10 @@ LOOPING = {
     "Characters/Arms.glb": {"idle", "sprint"},
     "Characters/ArmsPistol.glb": {"idle", "sprint"},
 }
-# closed solids are one-sided (their back faces can never be seen); the first-person arms are open at the sleeves
-TWO_SIDED_CHARACTERS = {"Characters/Arms.glb", "Characters/ArmsPistol.glb"}
+# Every model is made of closed solids, whose back faces can never be seen, so its materials are one-sided: the
+# renderer then skips the back faces and lights each face from its own side. A model with open surfaces (a card,
+# a flat sign, a fence) would be listed here, and only its materials could be double-sided.
+OPEN_MODELS = set()
 WEAPON_NAMES = ["CZ83", "M4A1", "DesertEagle", "MP5", "SCAR", "AWM", "MK14", "M4 PRO", "AUG", "M40A5", "AKMS",
                 "AKMS PRO", "RPD", "QBU88", "HK121", "M134", "M134 GOLD", "RPG"]
 PROP_NAMES = ["Crate", "Barrel", "ExplosiveBarrel", "Container", "Sandbags", "WallBlock", "LampPost", "Bomb",
@@ -148,6 +150,10 @@ def check_file(path, rel, faults):
                 joint_limit = max(len(s["joints"]) for s in g.get("skins", [{"joints": []}]))
                 if any(jj >= joint_limit for j in joints for jj in j):
                     fault("mesh %s names a joint outside its skin" % mesh.get("name"))
+    if rel not in OPEN_MODELS:
+        for mat in g.get("materials", []):
+            if mat.get("doubleSided", False):
+                fault("material %s is double-sided, but the model is closed" % mat.get("name"))
     names = glb.node_names()
     budget_tris = MAX_TRIANGLES[kind]
     if triangles == 0 or triangles > budget_tris:
@@ -171,10 +177,6 @@ def check_file(path, rel, faults):
         for n in extra_nodes:
             if n not in names:
                 fault("misses node %s" % n)
-        two_sided = rel in TWO_SIDED_CHARACTERS
-        for mat in g.get("materials", []):
-            if mat.get("doubleSided", False) != two_sided:
-                fault("material %s is %s" % (mat.get("name"), "one-sided" if two_sided else "double-sided"))
         found = {}
         for anim in g.get("animations", []):
             length = 0.0

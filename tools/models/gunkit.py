@@ -171,8 +171,8 @@ def build_gun(name, s):
                            (side * 0.05, muzzle_y + s["barrel"] * 0.45, bz - 0.2), 0.006, metal, sides=5)
         muzzle_z = bz
         shell = (-rw / 2, back - rl * 0.35, 0.02 + rh * 0.7)
-    root = b.build()
-    magobj = mag.build()
+    root = b.build_solid()
+    magobj = mag.build_solid()
     magobj.parent = root
     mk.empty("Muzzle", (0, muzzle_y, muzzle_z), parent=root)
     mk.empty("ShellPoint", shell, parent=root)

@@ -491,6 +491,7 @@ def build_arms_mesh():
         b.box(tuple(palm + Vector((0, -0.035, 0.02))), (0.03, 0.03, 0.06), glove, p + "Hand")  # thumb
         for f in range(4):  # fingers
             b.box(tuple(tip + Vector((0, 0.035 - f * 0.022, -0.02))), (0.03, 0.018, 0.05), glove, p + "Hand")
+    b.drop_buried_faces()
     return b.build()
 
 
@@ -623,6 +624,7 @@ def make_arms(out, name="Arms"):
     mk.attach_to_bone(mount, arm, "Bip001 R Hand", Matrix.Translation(hold["grip"]))
     mk.apply_pose(arm, {})
     bake(arm, clips)
+    mk.cull_back_faces()  # closed at the shoulders, which stay below the view in every clip
     mk.export_glb(os.path.join(out, "Characters", name + ".glb"))
 
 

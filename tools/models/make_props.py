@@ -49,7 +49,7 @@ def crate():
         b.box((0, y * (s / 2 - 0.015), s / 2), (0.07, 0.03, s * 1.25), frame, rot=(0, 45, 0))
     for x in (-1, 1):
         b.box((x * (s / 2 - 0.015), 0, s / 2), (0.03, 0.07, s * 1.25), frame, rot=(45, 0, 0))
-    b.build()
+    b.build_solid()
 
 
 def barrel_shape(name, body, band, ring, band_height=None):
@@ -66,7 +66,7 @@ def barrel_shape(name, body, band, ring, band_height=None):
 
 def barrel():
     barrel_shape("Barrel", m("Barrel_Body", (0.2, 0.32, 0.45), metal=True), None,
-                 m("Barrel_Ring", (0.16, 0.25, 0.35), metal=True)).build()
+                 m("Barrel_Ring", (0.16, 0.25, 0.35), metal=True)).build_solid()
 
 
 def explosive_barrel():
@@ -77,7 +77,7 @@ def explosive_barrel():
     for a in (0, 120, 240):  # flame marks on the band
         ang = math.radians(a)
         b.box((math.cos(ang) * 0.3, math.sin(ang) * 0.3, 0.48), (0.01, 0.08, 0.1), sign, rot=(0, 0, a))
-    b.build()
+    b.build_solid()
 
 
 def container():
@@ -106,7 +106,7 @@ def container():
     for x in (-0.55, -0.25, 0.25, 0.55):
         b.cylinder((x, length / 2 + 0.02, 0.2), (x, length / 2 + 0.02, height - 0.2), 0.025, frame, sides=6)
     b.box((0, length / 2 - 0.01, height / 2), (0.03, 0.04, height - 0.3), frame)
-    b.build()
+    b.build_solid()
 
 
 def sandbags():
@@ -124,7 +124,7 @@ def sandbags():
                 b.ring_tube([(x - half, depth, z), (x - half + 0.05, depth, z), (x + half - 0.05, depth, z),
                              (x + half, depth, z)], [(0.1, 0.045), (0.16, 0.09), (0.16, 0.09), (0.1, 0.045)],
                             cloth if (i + r) % 2 else cloth2, sides=8)
-    b.build()
+    b.build_solid()
 
 
 def wall_block():
@@ -138,7 +138,7 @@ def wall_block():
     b.box((0, 0, 0.62), (L, 0.3, 0.36), conc, taper=(1.0, 0.75))
     for y in (-1, 1):
         b.box((0, y * 0.118, 0.66), (L * 0.98, 0.01, 0.06), stripe, rot=(y * 4, 0, 0))
-    b.build()
+    b.build_solid()
 
 
 def lamp_post():
@@ -150,7 +150,7 @@ def lamp_post():
     b.cylinder((0, 0, 3.95), (0, -0.9, 4.15), 0.04, pole, sides=6)
     b.box((0, -1.05, 4.12), (0.26, 0.5, 0.1), pole, taper=(0.7, 0.8))
     b.box((0, -1.05, 4.05), (0.22, 0.42, 0.03), lamp)
-    obj = b.build()
+    obj = b.build_solid()
     mk.empty("Light", (0, -1.05, 4.0), parent=obj)
 
 
@@ -170,11 +170,11 @@ def bomb():
     b.box((0.0, -0.02, 0.175), (0.2, 0.14, 0.06), case)  # timer housing
     for i, (mat, dx) in enumerate(((wire_r, -0.08), (wire_b, 0.0), (wire_y, 0.08))):
         b.ring_tube([(dx, 0.05, 0.17), (dx * 1.4, 0.12, 0.2), (dx * 1.8, 0.16, 0.14)], [0.006] * 3, mat, sides=4)
-    root = b.build()
+    root = b.build_solid()
     d = mk.MeshBuilder("Display")
     screen = m("Bomb_Display", (0.9, 0.08, 0.05), emission=(1.0, 0.1, 0.05))
     d.box((0, -0.096, 0.18), (0.15, 0.012, 0.045), screen)
-    disp = d.build()
+    disp = d.build_solid()
     disp.parent = root
 
 
@@ -189,7 +189,7 @@ def coin():
         ang = math.radians(90 + a * 72)
         b.box((math.cos(ang) * 0.04, 0, r + math.sin(ang) * 0.04), (0.03, 0.05, 0.07), rim,
               rot=(0, -(a * 72), 0))
-    b.build()
+    b.build_solid()
 
 
 def first_aid_kit():
@@ -205,7 +205,7 @@ def first_aid_kit():
     b.box((0, 0, h + 0.03), (0.16, 0.03, 0.02), grey)
     for x in (-0.07, 0.07):
         b.box((x, 0, h + 0.012), (0.02, 0.03, 0.03), grey)
-    b.build()
+    b.build_solid()
 
 
 def ammo_box():
@@ -221,7 +221,7 @@ def ammo_box():
     for y in (-1, 1):
         b.box((0, y * (d / 2 + 0.002), h * 0.55), (w * 0.7, 0.004, 0.03), mark)
     b.box((w / 2 + 0.01, 0, h * 0.8), (0.02, 0.06, 0.06), metal)
-    b.build()
+    b.build_solid()
 
 
 def grenade():
@@ -232,8 +232,8 @@ def grenade():
     b.cylinder((0, 0, 0.036), (0, 0, 0.055), 0.012, metal, sides=8)
     b.box((0.0, 0.018, 0.02), (0.012, 0.008, 0.07), metal, rot=(-10, 0, 0))  # lever
     b.ring_tube([(0.018, -0.012, 0.05), (0.03, -0.012, 0.062), (0.042, -0.012, 0.05), (0.03, -0.012, 0.038),
-                 (0.018, -0.012, 0.05)], [0.0025] * 5, metal, sides=4, caps=False)  # pin ring
-    b.build()
+                 (0.018, -0.012, 0.05)], [0.0025] * 5, metal, sides=4)  # pin ring
+    b.build_solid()
 
 
 def rocket():
@@ -248,7 +248,7 @@ def rocket():
     for a in range(4):
         ang = math.radians(a * 90 + 45)
         b.box((math.cos(ang) * 0.04, 0.36, math.sin(ang) * 0.04), (0.004, 0.1, 0.05), fin, rot=(0, a * 90 + 45, 0))
-    obj = b.build()
+    obj = b.build_solid()
     mk.empty("Exhaust", (0, 0.45, 0), parent=obj)
 
 
@@ -258,7 +258,7 @@ def shell():
     brass = m("Shell_Brass", (0.85, 0.66, 0.3), metal=True)
     b.ring_tube([(0, 0.02, 0), (0, 0.017, 0), (0, -0.008, 0), (0, -0.013, 0), (0, -0.02, 0)],
                 [0.0055, 0.0048, 0.0052, 0.0035, 0.0033], brass, sides=8)
-    b.build()
+    b.build_solid()
 
 
 PROPS = {"Crate": crate, "Barrel": barrel, "ExplosiveBarrel": explosive_barrel, "Container": container,
@@ -275,6 +275,7 @@ def main():
             continue
         mk.reset_scene()
         fn()
+        mk.cull_back_faces()  # every prop is made of closed solids
         mk.export_glb(os.path.join(out, "Props", name + ".glb"))
 
 

@@ -22,6 +22,7 @@ def main():
             continue
         mk.reset_scene()
         gunkit.build_gun(name, s)
+        mk.cull_back_faces()  # every gun is made of closed solids
         mk.export_glb(os.path.join(out, "Weapons", name + ".glb"))
 
 

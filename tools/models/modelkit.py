@@ -197,39 +197,64 @@ class MeshBuilder:
         self._add(verts, faces, mat, bone, blend)
 
     def _rigid_bone(self, vertices):
-        """The one bone these vertices follow with their whole weight, or None."""
+        """The one bone these vertices follow with their whole weight, "" when none of them is skinned (they
+        follow the object itself), or None."""
         bones = set()
         for vi in vertices:
             w = self.weights[vi]
+            if not w:
+                bones.add("")
+                continue
             if len(w) != 1 or abs(next(iter(w.values())) - 1.0) > 1e-9:
                 return None
             bones.update(w)
         return bones.pop() if len(bones) == 1 else None
 
-    def drop_buried_faces(self, margin=1e-3):
-        """Drops the faces that lie inside another closed primitive following the same bone with their whole
-        weight, as the primitive does: no pose can show them, and the software renderer pays for every triangle.
-        The primitives are convex, so a face is inside when its corners are behind every face of the other."""
+    def drop_buried_faces(self, margin=1e-4):
+        """Drops the faces that no pose can show, the software renderer paying for every triangle: those inside
+        another closed primitive that moves rigidly with them (the same bone with their whole weight, or none),
+        and those lying on its surface facing into it (two blocks stacked or butted against each other). A face
+        on its surface facing out, with its material, is a coplanar duplicate: the later one goes. A face is
+        inside when its corners are behind, or on, every face of the other; that holds for convex primitives,
+        which these are, and errs toward keeping faces for the rest."""
         def plane(face):
             n = Vector((0.0, 0.0, 0.0))
             for a, b in zip(face, face[1:] + face[:1]):
                 va, vb = self.verts[a], self.verts[b]
                 n += Vector(((va.y - vb.y) * (va.z + vb.z), (va.z - vb.z) * (va.x + vb.x), (va.x - vb.x) * (va.y + vb.y)))
             n.normalize()
-            return n, n.dot(self.verts[face[0]])
+            return n, sum((n.dot(self.verts[v]) for v in face), 0.0) / len(face)
+
+        def buried(fi, face, part, h_part, h_first, h_end, planes):
+            own_normal = None
+            for n, d in planes:
+                sides = [n.dot(self.verts[v]) - d for v in face]
+                if max(sides) > margin:
+                    return False
+                if min(sides) >= -margin:  # the face lies on this face of the other
+                    own_normal = own_normal or plane(face)[0]
+                    facing = own_normal.dot(n)
+                    if facing > 0 and not (h_part < part and facing > 1 - 1e-6 and
+                                           self.face_mats[fi] in {self.face_mats[f] for f in range(h_first, h_end)}):
+                        return False
+            return True
+
         holders = []
-        for first, end, vfirst, vend, closed in self.parts:
+        part_of = [0] * len(self.faces)
+        for index, (first, end, vfirst, vend, closed) in enumerate(self.parts):
+            for f in range(first, end):
+                part_of[f] = index
             bone = self._rigid_bone(range(vfirst, vend))
             if closed and bone is not None:
-                holders.append((first, end, bone, [plane(self.faces[f]) for f in range(first, end)]))
+                holders.append((index, first, end, bone, [plane(self.faces[f]) for f in range(first, end)]))
         keep = []
         for fi, face in enumerate(self.faces):
             bone = self._rigid_bone(face)
-            buried = bone is not None and any(
-                h_bone == bone and not first <= fi < end and
-                all(n.dot(self.verts[v]) < d - margin for v in face for n, d in planes)
-                for first, end, h_bone, planes in holders)
-            if not buried:
+            part = part_of[fi]
+            hidden = bone is not None and any(
+                h_bone == bone and h_part != part and buried(fi, face, part, h_part, first, end, planes)
+                for h_part, first, end, h_bone, planes in holders)
+            if not hidden:
                 keep.append(fi)
         if len(keep) == len(self.faces):
             return
@@ -240,6 +265,11 @@ class MeshBuilder:
         self.verts = [self.verts[v] for v in used]
         self.weights = [self.weights[v] for v in used]
         self.parts = []
+
+    def build_solid(self, collection=None):
+        """build() for a model made of closed primitives only, its buried faces dropped first."""
+        self.drop_buried_faces()
+        return self.build(collection)
 
     def build(self, collection=None):
         mesh = bpy.data.meshes.new(self.name)

@@ -13,6 +13,7 @@
 #include "platform/model/gltf_reader.h"
 #include "platform/physics/mesh_collider.h"
 #include "platform/physics/register_physics.h"
+#include "platform/render/mesh_primitives.h"
 #include "platform/render/skinned_mesh_renderer.h"
 #include "tests/platform/model/tiny_character.h"
 #include "tests/support/test_world.h"
@@ -253,6 +254,49 @@ TEST(GltfReaderTest, TheShippedCharactersLoadWithoutComplaint) {
     SceneObject* o = soldier->Instantiate(t.GetWorld());
     EXPECT_NE(o->GetTransform()->FindDeep("Bip001 Head"), nullptr);
     EXPECT_FALSE(o->GetComponentsInChildren<SkinnedMeshRenderer>().empty());
+    Resources::ClearCache();
+}
+
+// Every shipped model is made of closed solids, drawn one-sided: each triangle must turn its front,
+// as the engine's own cube does, the way its normal points, or culling would leave the lit side out.
+TEST(GltfReaderTest, EveryShippedModelIsOneSidedWithItsFacesTurnedOut) {
+    TestWorld t;
+    Resources::ClearCache();
+    RegisterModelLoader();
+    const auto front = [](const MeshData& m, size_t tri) {
+        const Vector3& a = m.vertices[m.indices[tri * 3]];
+        const Vector3& b = m.vertices[m.indices[tri * 3 + 1]];
+        const Vector3& c = m.vertices[m.indices[tri * 3 + 2]];
+        const Vector3 n = Vector3::Cross(b - a, c - a);
+        const float length = n.Magnitude();
+        // Flat faces take their normal from their last corner.
+        return length > 0 ? Vector3::Dot(n / length, m.normals[m.indices[tri * 3 + 2]]) : 0.0f;
+    };
+    const auto cube = MeshPrimitives::Get(PrimitiveType::Cube);
+    const float cubeSide = front(*cube, 0) > 0 ? 1.0f : -1.0f;
+    for (size_t tri = 0; tri < cube->TriangleCount(); ++tri) ASSERT_GT(front(*cube, tri) * cubeSide, 0.9f);
+    const std::filesystem::path root = std::filesystem::path(SORTIE_SOURCE_ASSETS) / "Resources";
+    for (const char* kind : {"Characters", "Weapons", "Props"}) {
+        int models = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(root / "Models" / kind)) {
+            if (entry.path().extension() != ".glb") continue;
+            const std::string path = std::string("Models/") + kind + "/" + entry.path().stem().string();
+            t.Logs().Clear();
+            const auto model = Resources::Load<Model>(path);
+            ASSERT_TRUE(model) << path;
+            EXPECT_TRUE(t.Logs().Lines().empty()) << path;
+            ++models;
+            for (const ModelMesh& mesh : model->meshes)
+                for (const ModelMeshPart& part : mesh.parts) {
+                    EXPECT_FALSE(part.material.doubleSided) << path << " " << mesh.name;
+                    size_t turned = 0;
+                    for (size_t tri = 0; tri < part.mesh->TriangleCount(); ++tri)
+                        turned += front(*part.mesh, tri) * cubeSide < -0.5f;
+                    EXPECT_EQ(turned, 0u) << path << " " << mesh.name << ": triangles turned inside out";
+                }
+        }
+        EXPECT_GT(models, 0) << kind;
+    }
     Resources::ClearCache();
 }
 
