@@ -69,7 +69,7 @@ void QuvObjectPool::CreatePools() {
     }
 }
 
-void QuvObjectPool::ReportNothingToSpawn(int objRegIndex) {
+SceneObject* QuvObjectPool::ReportNothingToSpawn(int objRegIndex) {
     const size_t i = static_cast<size_t>(objRegIndex);
     if (objRegIndex < 0 || i >= objRegistry.size()) {
         Log::Warning("QuvObjectPool: no entry " + std::to_string(objRegIndex) + "; nothing spawned");
@@ -77,16 +77,30 @@ void QuvObjectPool::ReportNothingToSpawn(int objRegIndex) {
         reportedEmpty_[i] = true;
         Log::Warning("QuvObjectPool: entry " + std::to_string(objRegIndex) + " has no copies; nothing spawned");
     }
+    return nullptr;
+}
+
+SceneObject* QuvObjectPool::SpawnBeforeCreated(int objRegIndex, const Vector3& spawnPosition,
+                                               const Quaternion& spawnRotation) {
+    CreatePools();
+    return SpawnPooledObj(objRegIndex, spawnPosition, spawnRotation);
+}
+
+SceneObject* QuvObjectPool::RespawnActive(SceneObject* obj, const Vector3& spawnPosition,
+                                          const Quaternion& spawnRotation) {
+    // A copy handed out again is taken back first, so it starts from the pool's own state.
+    obj->SetActive(false);
+    obj->GetTransform()->SetPositionAndRotation(spawnPosition, spawnRotation);
+    obj->SetActive(true);
+    return obj;
 }
 
 SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawnPosition,
                                            const Quaternion& spawnRotation) {
-    if (!created_) CreatePools();
+    if (!created_) return SpawnBeforeCreated(objRegIndex, spawnPosition, spawnRotation);
     if (objRegIndex < 0 || static_cast<size_t>(objRegIndex) >= objRegistry.size() ||
-        objRegistry[static_cast<size_t>(objRegIndex)].pooledObjs.empty()) {
-        ReportNothingToSpawn(objRegIndex);
-        return nullptr;
-    }
+        objRegistry[static_cast<size_t>(objRegIndex)].pooledObjs.empty())
+        return ReportNothingToSpawn(objRegIndex);
     MultiDimensionalPool& entry = objRegistry[static_cast<size_t>(objRegIndex)];
     const int count = static_cast<int>(entry.pooledObjs.size());
     int turn = entry.nextActive;
@@ -94,8 +108,7 @@ SceneObject* QuvObjectPool::SpawnPooledObj(int objRegIndex, const Vector3& spawn
     SceneObject* obj = entry.pooledObjs[static_cast<size_t>(turn)].Get();
     entry.nextActive = turn + 1 < count ? turn + 1 : 0;
     if (!obj) return nullptr;  // a copy destroyed by someone else: its turn is skipped
-    // A copy handed out again is taken back first, so it starts from the pool's own state.
-    if (obj->ActiveSelf()) obj->SetActive(false);
+    if (obj->ActiveSelf()) return RespawnActive(obj, spawnPosition, spawnRotation);
     obj->GetTransform()->SetPositionAndRotation(spawnPosition, spawnRotation);
     obj->SetActive(true);
     return obj;
@@ -111,9 +124,11 @@ SceneObject* QuvObjectPool::RecyclePooledObj(int objRegIndex, SceneObject* obj) 
     if (n == 0) return nullptr;
     const int next = entry.nextActive;
     const int last = (next > 0 && next <= n) ? next - 1 : n - 1;
-    bool mine = copies[last].Id() == id;
-    for (int i = 0; !mine && i < n; ++i) mine = copies[i].Id() == id;
-    if (!mine) return nullptr;
+    if (!(copies[last].Id() == id)) {
+        int i = 0;
+        while (i < n && !(copies[i].Id() == id)) ++i;
+        if (i == n) return nullptr;
+    }
     Transform* self = Owner()->GetTransform();
     Transform* t = obj->GetTransform();
     if (t->Parent() != self) t->SetParent(self, true);

@@ -69,7 +69,14 @@ public:
     void OnDestroy() override;
 
 private:
-    [[gnu::cold]] void ReportNothingToSpawn(int objRegIndex);
+    // Returns null, for SpawnPooledObj to hand on.
+    [[gnu::cold]] SceneObject* ReportNothingToSpawn(int objRegIndex);
+    // The rarer ways of a spawn, out of line so that the common one keeps its registers: the
+    // first spawn before the pools exist, and a copy handed out again while still active.
+    [[gnu::noinline]] SceneObject* SpawnBeforeCreated(int objRegIndex, const Vector3& spawnPosition,
+                                                      const Quaternion& spawnRotation);
+    [[gnu::noinline]] static SceneObject* RespawnActive(SceneObject* obj, const Vector3& spawnPosition,
+                                                        const Quaternion& spawnRotation);
 
     bool created_ = false;
     std::vector<bool> reportedEmpty_;

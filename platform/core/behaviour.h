@@ -22,7 +22,7 @@ struct Collision;
 class Behaviour : public Component {
 public:
     Behaviour() : Component(BehaviourKind{}) {}
-    bool Enabled() const { return enabled_; }
+    bool Enabled() const { return Has(kEnabled); }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
@@ -62,22 +62,17 @@ public:
     // and off skips the empty ones (AddComponent calls it for the type it creates).
     template <class T>
     void NoteOwnCallbacks() {
-        hasOnEnable_ = !std::is_same_v<decltype(&T::OnEnable), void (Behaviour::*)()>;
-        hasOnDisable_ = !std::is_same_v<decltype(&T::OnDisable), void (Behaviour::*)()>;
+        SetState(kHasOnEnable, !std::is_same_v<decltype(&T::OnEnable), void (Behaviour::*)()>);
+        SetState(kHasOnDisable, !std::is_same_v<decltype(&T::OnDisable), void (Behaviour::*)()>);
     }
 
 private:
     friend class World;
     friend class RoutineScheduler;
-    bool hasOnEnable_ = true;
-    bool hasOnDisable_ = true;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enabledCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
-    bool started_ = false;
-    bool startQueued_ = false;
     size_t slot_ = SIZE_MAX;  // index in the world's behaviour list
-    uint32_t liveRoutines_ = 0;  // routines started by it and not yet ended
+    uint32_t liveRoutines_ = 0;  // routines started by it and not yet ended (kOwnsRoutines while > 0)
 };
 
-inline Behaviour* Component::AsBehaviour() { return isBehaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
+// Enabled, and both call-backs assumed until NoteOwnCallbacks says otherwise.
+inline Component::Component(BehaviourKind) : state_(kIsBehaviour | kEnabled | kHasOnEnable | kHasOnDisable) {}
+inline Behaviour* Component::AsBehaviour() { return Has(kIsBehaviour) ? static_cast<Behaviour*>(this) : nullptr; }

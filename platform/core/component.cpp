@@ -30,13 +30,13 @@ World* Component::GetWorld() const { return owner_ ? owner_->GetWorld() : nullpt
 const std::string& Component::Name() const { return owner_ ? owner_->Name() : kNoName; }
 
 void Behaviour::SetEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
+    if (Has(kEnabled) == enabled) return;
+    SetState(kEnabled, enabled);
     if (World* w = GetWorld()) w->OnBehaviourEnabledChanged(this);
 }
 
 bool Behaviour::IsActiveAndEnabled() const {
-    return enabled_ && Owner() && Owner()->ActiveInHierarchy() && enabledCalled_;
+    return Has(kEnabled) && Owner() && Owner()->ActiveInHierarchy() && Has(kEnabledCalled);
 }
 
 RoutineHandle Behaviour::StartRoutine(Routine routine, std::string name) {

@@ -2,6 +2,7 @@
 // components; store a Handle<T> to keep a reference across frames.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/core/handle.h"
@@ -33,7 +34,7 @@ public:
     void SetTypeName(std::string name) { typeName_ = std::move(name); }
 
     // True from the moment Destroy was called on it (or its object) until it is gone.
-    bool IsDestroyRequested() const { return destroyRequested_; }
+    bool IsDestroyRequested() const { return state_ & kDestroyRequested; }
     // This component as a behaviour, or nullptr: the world's hot paths ask this without a cast.
     Behaviour* AsBehaviour();
 
@@ -44,13 +45,32 @@ public:
 protected:
     Component() = default;
     struct BehaviourKind {};
-    explicit Component(BehaviourKind) : isBehaviour_(true) {}
+    explicit Component(BehaviourKind);
 
 private:
+    friend class Behaviour;
+    friend class RoutineScheduler;
     friend class SceneObject;
     friend class World;
+    // The lifecycle state the world keeps, one bit each. It is one word so that the activation
+    // walks read a component's whole state at once; the behaviour bits stay clear on plain
+    // components.
+    enum StateBit : uint32_t {
+        kIsBehaviour = 1u << 0,
+        kDestroyRequested = 1u << 1,
+        kEnabled = 1u << 2,
+        kAwoken = 1u << 3,
+        kEnabledCalled = 1u << 4,  // OnEnable delivered and not yet matched by OnDisable
+        kStarted = 1u << 5,
+        kStartQueued = 1u << 6,
+        kHasOnEnable = 1u << 7,   // its type overrides OnEnable
+        kHasOnDisable = 1u << 8,  // its type overrides OnDisable
+        kOwnsRoutines = 1u << 9,  // a routine it started is still alive
+    };
+    bool Has(uint32_t bits) const { return (state_ & bits) != 0; }
+    void SetState(uint32_t bits, bool on) { state_ = on ? state_ | bits : state_ & ~bits; }
+
     SceneObject* owner_ = nullptr;
+    uint32_t state_ = 0;
     std::string typeName_;
-    bool destroyRequested_ = false;
-    bool isBehaviour_ = false;
 };

@@ -50,7 +50,7 @@ RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine, std::st
     entry->co = routine.Release();
     entry->co.promise().scheduler = this;
     entry->owner = owner ? owner->Id() : ObjectId{};
-    if (owner) ++owner->liveRoutines_;
+    if (owner && owner->liveRoutines_++ == 0) owner->SetState(Component::kOwnsRoutines, true);
     entry->name = std::move(name);
     Entry* e = entry.get();
     byId_[e->id] = e;
@@ -80,7 +80,7 @@ void RoutineScheduler::Kill(Entry& e) {
     e.dead = true;
     if (e.owner)
         if (auto* owner = static_cast<Behaviour*>(ObjectRegistry::Resolve(e.owner)); owner && owner->liveRoutines_ > 0)
-            --owner->liveRoutines_;
+            if (--owner->liveRoutines_ == 0) owner->SetState(Component::kOwnsRoutines, false);
     RoutineHandle child = e.co.promise().wait == RoutineWait::Routine ? e.co.promise().awaited : RoutineHandle{};
     e.co.destroy();
     e.co = {};

@@ -18,6 +18,7 @@ SceneObject::~SceneObject() {
         c->parent_ = nullptr;
         delete c->Owner();
     }
+    behaviourList_.clear();
     components_.clear();
 }
 
@@ -46,6 +47,7 @@ Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     component->owner_ = this;
     Component* raw = component.get();
     components_.push_back(std::move(component));
+    if (Behaviour* b = raw->AsBehaviour()) behaviourList_.push_back(b);
     if (world_) world_->OnComponentAttached(raw);
     return raw;
 }

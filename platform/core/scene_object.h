@@ -133,6 +133,9 @@ private:
     bool dying_ = false;
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The behaviours among the components, in the same order: the activation walks visit only
+    // these.
+    std::vector<Behaviour*> behaviourList_;
 };
 
 template <class T>

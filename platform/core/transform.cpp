@@ -16,9 +16,6 @@ uint64_t NextStamp() { return ++gLatestStamp; }
 // Without branches: a finite value times zero is zero, an infinity or a NaN times zero is NaN.
 bool AllFinite(const Vector3& p) { return p.x * 0.0f + p.y * 0.0f + p.z * 0.0f == 0.0f; }
 bool AllFinite(const Quaternion& q) { return q.x * 0.0f + q.y * 0.0f + q.z * 0.0f + q.w * 0.0f == 0.0f; }
-bool AllFinite(const Vector3& p, const Quaternion& q) {
-    return p.x * 0.0f + p.y * 0.0f + p.z * 0.0f + q.x * 0.0f + q.y * 0.0f + q.z * 0.0f + q.w * 0.0f == 0.0f;
-}
 }  // namespace
 
 uint64_t Transform::LatestChangeStamp() { return gLatestStamp; }
@@ -137,13 +134,18 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 // Both parts are checked before either is taken, and the subtree is invalidated once. Inline:
-// SetPositionAndRotation, its only caller, is what pooled copies are placed with.
+// SetPositionAndRotation, its only caller, is what pooled copies are placed with. One test covers
+// both parts: a rotation of unit length is finite, and x - x is 0 for a finite x and NaN for any
+// other, so the sum below is the rotation's squared length exactly when the position is finite.
+// Anything else (a rotation to normalise, a non-finite part) takes the checked path.
 inline void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
-    if (!AllFinite(p, q)) {
-        SetPartlyFinitePose(p, q);
+    const float lengthSq = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+    const float test = lengthSq + ((p.x - p.x) + (p.y - p.y) + (p.z - p.z));
+    if (!(Mathf::Abs(test - 1.0f) < 1e-6f)) {
+        SetPoseChecked(p, q);
         return;
     }
-    localRotation_ = Mathf::Abs(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w - 1.0f) < 1e-6f ? q : q.Normalized();
+    localRotation_ = q;
     localPosition_ = p;
     if (!children_.empty() || notifiesChanges_) {
         Invalidate();
@@ -156,7 +158,7 @@ inline void Transform::SetLocalPose(const Vector3& p, const Quaternion& q) {
     seen_ = false;
 }
 
-void Transform::SetPartlyFinitePose(const Vector3& p, const Quaternion& q) {
+void Transform::SetPoseChecked(const Vector3& p, const Quaternion& q) {
     const bool finiteP = AllFinite(p);
     const bool finiteQ = AllFinite(q);
     if (!finiteQ) Log::Warning("Transform: ignored a non-finite rotation on '" + Name() + "'");

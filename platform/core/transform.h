@@ -104,7 +104,7 @@ private:
     void UpdateCache() const;
     const Matrix4x4& WorldToLocal() const;
     void SetLocalPose(const Vector3& p, const Quaternion& q);
-    [[gnu::cold]] void SetPartlyFinitePose(const Vector3& p, const Quaternion& q);
+    [[gnu::noinline]] void SetPoseChecked(const Vector3& p, const Quaternion& q);
     [[gnu::noinline]] void SetPoseUnderTurnedParent(const Vector3& p, const Quaternion& q);
     void AdoptFrom(Transform& other);
 

@@ -64,7 +64,7 @@ void World::SetApplicationPaused(bool paused) {
     paused_ = paused;
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_)
+        if (Behaviour* b = behaviours_[i]; b && b->Has(Component::kAwoken))
             SafeCall(b, "OnApplicationPause", [&] { b->OnApplicationPause(paused); });
 }
 
@@ -75,7 +75,7 @@ void World::DeliverQuit() {
     quitDelivered_ = true;
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->awoken_)
+        if (Behaviour* b = behaviours_[i]; b && b->Has(Component::kAwoken))
             SafeCall(b, "OnApplicationQuit", [&] { b->OnApplicationQuit(); });
 }
 

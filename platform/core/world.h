@@ -161,6 +161,14 @@ private:
     static constexpr int kUnloadRounds = 8;
 
     void ActivateBehaviour(Behaviour* b);
+    // One behaviour of an activation (deactivation) walk, in general; false ends the walk.
+    [[gnu::noinline]] bool ActivateInWalk(SceneObject* object, Behaviour* b);
+    [[gnu::noinline]] bool DeactivateInWalk(SceneObject* object, Behaviour* b);
+    // Started, enabled and in an active object: it gets the frame's updates.
+    static bool IsRunning(const Behaviour* b) {
+        constexpr uint32_t kRunning = Component::kStarted | Component::kEnabled;
+        return (b->state_ & kRunning) == kRunning && b->Owner()->activeInHierarchy_;
+    }
     void DeactivateBehaviour(Behaviour* b);
     void QueueStart(Behaviour* b);
     void RunPendingStarts();

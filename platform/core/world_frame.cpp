@@ -98,12 +98,12 @@ void World::RunPendingStarts() {
     for (auto& h : pending) {
         Behaviour* b = h.Get();
         if (!b) continue;
-        b->startQueued_ = false;
+        b->SetState(Component::kStartQueued, false);
         // An object whose destruction is pending never gets its first frame.
-        if (b->started_ || !b->enabled_ || !b->Owner()->ActiveInHierarchy() || b->IsDestroyRequested() ||
-            b->Owner()->IsDestroyRequested())
+        if (b->Has(Component::kStarted) || !b->Has(Component::kEnabled) || !b->Owner()->ActiveInHierarchy() ||
+            b->IsDestroyRequested() || b->Owner()->IsDestroyRequested())
             continue;
-        b->started_ = true;
+        b->SetState(Component::kStarted, true);
         SafeCall(b, "Start", [&] { b->Start(); });
     }
 }
@@ -115,7 +115,7 @@ void World::RunFixedStep() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        if (!b || !IsRunning(b)) continue;
         SafeCall(b, "FixedUpdate", [&] { b->FixedUpdate(); });
     }
     ForEachService([&](EngineService& s) { s.OnPhysicsStep(*this, time_.fixedDeltaTime); });
@@ -127,7 +127,7 @@ void World::RunUpdate() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        if (!b || !IsRunning(b)) continue;
         SafeCall(b, "Update", [&] { b->Update(); });
     }
 }
@@ -136,7 +136,7 @@ void World::RunLateUpdate() {
     size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || !b->started_ || !b->enabled_ || !b->Owner()->activeInHierarchy_) continue;
+        if (!b || !IsRunning(b)) continue;
         SafeCall(b, "LateUpdate", [&] { b->LateUpdate(); });
     }
 }

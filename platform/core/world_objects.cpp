@@ -131,7 +131,7 @@ void World::OnComponentAttached(Component* component) {
     if (owner->dying_) {
         // Never registered, so nothing calls it; it is deleted with its object.
         Log::Warning("a component was added to '" + owner->Name() + "' while it is being destroyed; it never runs");
-        component->destroyRequested_ = true;
+        component->SetState(Component::kDestroyRequested, true);
         return;
     }
     b->slot_ = behaviours_.size();
@@ -151,81 +151,129 @@ void World::OnComponentAttached(Component* component) {
 // Always called inside a hierarchy walk (walkDepth_ > 0): nothing is deleted meanwhile, so `b`
 // outlives its own call-backs and needs no handle.
 void World::ActivateBehaviour(Behaviour* b) {
-    if (!b->awoken_) {
-        b->awoken_ = true;
+    if (!b->Has(Component::kAwoken)) {
+        b->SetState(Component::kAwoken, true);
         SafeCall(b, "Awake", [&] { b->Awake(); });
         if (!b->Owner()->ActiveInHierarchy()) return;
     }
-    if (b->enabled_ && !b->enabledCalled_) {
-        b->enabledCalled_ = true;
-        if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+    if (b->Has(Component::kEnabled) && !b->Has(Component::kEnabledCalled)) {
+        b->SetState(Component::kEnabledCalled, true);
+        if (b->Has(Component::kHasOnEnable)) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
     }
     QueueStart(b);
 }
 
 void World::QueueStart(Behaviour* b) {
-    if (b->started_ || b->startQueued_ || !b->enabled_) return;
-    b->startQueued_ = true;
+    if (b->Has(Component::kStarted | Component::kStartQueued) || !b->Has(Component::kEnabled)) return;
+    b->SetState(Component::kStartQueued, true);
     pendingStarts_.push_back(Handle<Behaviour>(b));
 }
 
 void World::DeactivateBehaviour(Behaviour* b) {
     routines_.StopAllOwnedBy(b);
-    if (b->enabledCalled_) {
-        b->enabledCalled_ = false;
-        if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    if (b->Has(Component::kEnabledCalled)) {
+        b->SetState(Component::kEnabledCalled, false);
+        if (b->Has(Component::kHasOnDisable)) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
     }
 }
 
-// The activation walks go over the components by index: a call-back may add components, which
-// then join the walk. A call-back that flips the object back ends the walk: the flip has already
-// brought the remaining components to the final state. Only the call-backs a behaviour's type
-// overrides are made, so a behaviour without them costs a few flag tests.
-void World::OnActivated(SceneObject* object) {
+// The activation walks go over the object's behaviours by index (its record of them, kept as
+// components are added and removed; plain components are not visited): a call-back may add
+// components, which then join the walk. A call-back that flips the object back ends the walk:
+// the flip has already brought the remaining behaviours to the final state. Only the call-backs a
+// behaviour's type overrides are made. A behaviour's state is one word, so the common case of a
+// pooled copy (awoken, enabled, its Start run or queued, no routine of its own) takes a test or
+// two per behaviour; the rest goes to the general step out of line.
+// Inlined into the activation walk, their only caller.
+[[gnu::always_inline]] inline void World::OnActivated(SceneObject* object) {
+    using C = Component;
+    constexpr uint32_t kLook = C::kDestroyRequested | C::kAwoken | C::kEnabled | C::kEnabledCalled | C::kHasOnEnable;
+    constexpr uint32_t kSettled = C::kAwoken | C::kEnabled;
     ++walkDepth_;
-    const auto& comps = object->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->AsBehaviour();
-        if (!b || b->IsDestroyRequested()) continue;
-        if (!b->awoken_) {
-            if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
-            else ActivateBehaviour(b);
-        } else {
-            // An awoken behaviour that is disabled has nothing to receive. The rest is
-            // ActivateBehaviour's path for an awoken one, spelled out for the pools.
-            if (!b->enabled_) continue;
-            if (batchDepth_ > 0) {
-                batchedActivations_.push_back(Handle<Behaviour>(b));
+    const auto& list = object->behaviourList_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        const uint32_t state = b->state_;
+        // ActivateInWalk's path for a settled behaviour (awoken, enabled, its Start run or
+        // queued), spelled out for the pools: keep the two in step.
+        if ((state & (C::kStarted | C::kStartQueued)) && batchDepth_ == 0) {
+            const uint32_t look = state & kLook;
+            if (look == kSettled) {
+                b->state_ = state | C::kEnabledCalled;
                 continue;
             }
-            const bool call = !b->enabledCalled_ && b->hasOnEnable_;
-            b->enabledCalled_ = true;
-            if (call) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
-            if (!b->started_ && !b->startQueued_) QueueStart(b);
-            if (!call) continue;
+            if (look == (kSettled | C::kHasOnEnable)) {
+                b->state_ = state | C::kEnabledCalled;
+                SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+                if (!object->activeInHierarchy_) break;
+                continue;
+            }
         }
-        if (!object->activeInHierarchy_) break;
+        if (!ActivateInWalk(object, b)) break;
     }
     --walkDepth_;
 }
 
-void World::OnDeactivated(SceneObject* object) {
+bool World::ActivateInWalk(SceneObject* object, Behaviour* b) {
+    const uint32_t state = b->state_;
+    if (state & Component::kDestroyRequested) return true;
+    if (!(state & Component::kAwoken)) {
+        if (batchDepth_ > 0) batchedActivations_.push_back(Handle<Behaviour>(b));
+        else ActivateBehaviour(b);
+        return object->activeInHierarchy_;
+    }
+    // An awoken behaviour that is disabled has nothing to receive.
+    if (!(state & Component::kEnabled)) return true;
+    if (batchDepth_ > 0) {
+        batchedActivations_.push_back(Handle<Behaviour>(b));
+        return true;
+    }
+    // ActivateBehaviour's path for an awoken one.
+    b->state_ = state | Component::kEnabledCalled;
+    const bool call = (state & (Component::kEnabledCalled | Component::kHasOnEnable)) == Component::kHasOnEnable;
+    if (call) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+    if (!b->Has(Component::kStarted | Component::kStartQueued)) QueueStart(b);
+    return !call || object->activeInHierarchy_;
+}
+
+[[gnu::always_inline]] inline void World::OnDeactivated(SceneObject* object) {
+    using C = Component;
+    constexpr uint32_t kLook = C::kDestroyRequested | C::kOwnsRoutines | C::kEnabledCalled | C::kHasOnDisable;
     ++walkDepth_;
-    const auto& comps = object->components_;
-    for (size_t i = 0; i < comps.size(); ++i) {
-        Behaviour* b = comps[i]->AsBehaviour();
-        if (!b || b->IsDestroyRequested()) continue;
-        if (b->liveRoutines_ > 0) {
-            routines_.StopAllOwnedBy(b);
-            if (object->activeInHierarchy_) break;
+    const auto& list = object->behaviourList_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        Behaviour* b = list[i];
+        const uint32_t state = b->state_;
+        const uint32_t look = state & kLook;
+        // DeactivateInWalk's path for a behaviour without routines, spelled out for the pools.
+        if (look == C::kEnabledCalled) {
+            b->state_ = state & ~C::kEnabledCalled;
+            continue;
         }
-        if (!b->enabledCalled_) continue;
-        b->enabledCalled_ = false;
-        if (!b->hasOnDisable_) continue;
-        SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
-        if (object->activeInHierarchy_) break;
+        if (look == (C::kEnabledCalled | C::kHasOnDisable)) {
+            b->state_ = state & ~C::kEnabledCalled;
+            SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+            if (object->activeInHierarchy_) break;
+            continue;
+        }
+        if (!DeactivateInWalk(object, b)) break;
     }
     --walkDepth_;
+}
+
+bool World::DeactivateInWalk(SceneObject* object, Behaviour* b) {
+    uint32_t state = b->state_;
+    if (state & Component::kDestroyRequested) return true;
+    if (state & Component::kOwnsRoutines) {
+        routines_.StopAllOwnedBy(b);
+        if (object->activeInHierarchy_) return false;
+        state = b->state_;
+    }
+    if (!(state & Component::kEnabledCalled)) return true;
+    b->state_ = state & ~Component::kEnabledCalled;
+    if (!(state & Component::kHasOnDisable)) return true;
+    SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    return !object->activeInHierarchy_;
 }
 
 // Here rather than in scene_object.cpp, so that the world's walks above can be inlined into it.
@@ -254,17 +302,17 @@ void SceneObject::RefreshChildren() {
 }
 
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
-    if (!b->Owner()->ActiveInHierarchy() || !b->awoken_ || b->Owner()->dying_) return;
+    if (!b->Owner()->ActiveInHierarchy() || !b->Has(Component::kAwoken) || b->Owner()->dying_) return;
     ++walkDepth_;
-    if (b->enabled_) {
-        if (!b->enabledCalled_) {
-            b->enabledCalled_ = true;
-            if (b->hasOnEnable_) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
+    if (b->Has(Component::kEnabled)) {
+        if (!b->Has(Component::kEnabledCalled)) {
+            b->SetState(Component::kEnabledCalled, true);
+            if (b->Has(Component::kHasOnEnable)) SafeCall(b, "OnEnable", [&] { b->OnEnable(); });
         }
         QueueStart(b);
-    } else if (b->enabledCalled_) {
-        b->enabledCalled_ = false;
-        if (b->hasOnDisable_) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
+    } else if (b->Has(Component::kEnabledCalled)) {
+        b->SetState(Component::kEnabledCalled, false);
+        if (b->Has(Component::kHasOnDisable)) SafeCall(b, "OnDisable", [&] { b->OnDisable(); });
     }
     --walkDepth_;
 }
@@ -276,7 +324,7 @@ void World::Destroy(Object* target, float delaySeconds) {
         if (delaySeconds <= 0) obj->destroyRequested_ = true;
     } else if (auto* c = dynamic_cast<Component*>(target)) {
         if (IsTransform(c)) return;
-        if (delaySeconds <= 0) c->destroyRequested_ = true;
+        if (delaySeconds <= 0) c->SetState(Component::kDestroyRequested, true);
     }
     pendingDestroys_.push_back({target->Id(), time_.time + std::max(0.0f, delaySeconds)});
 }
@@ -312,7 +360,7 @@ void World::DestroyObjectNow(SceneObject* object) {
     for (SceneObject* o : subtree) {
         o->destroyRequested_ = true;
         o->dying_ = true;
-        for (auto& c : o->components_) c->destroyRequested_ = true;
+        for (auto& c : o->components_) c->SetState(Component::kDestroyRequested, true);
     }
     for (SceneObject* o : subtree)
         for (size_t i = 0; i < o->components_.size(); ++i)
@@ -323,7 +371,7 @@ void World::DestroyObjectNow(SceneObject* object) {
         for (size_t i = 0; i < comps.size(); ++i)
             if (auto* b = comps[i]->AsBehaviour(); b && b->slot_ != SIZE_MAX) {
                 routines_.StopAllOwnedBy(b);
-                if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+                if (b->Has(Component::kAwoken)) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
                 routines_.StopAllOwnedBy(b);
                 UnregisterBehaviour(b);
             }
@@ -374,16 +422,17 @@ void World::DiscardRoots(Scene& scene) {
 void World::DestroyComponentNow(Component* component) {
     SceneObject* owner = component->Owner();
     if (!owner) return;
-    component->destroyRequested_ = true;
+    component->SetState(Component::kDestroyRequested, true);
     if (Behaviour* b = component->AsBehaviour()) {
         // The owner cannot be deleted while these run (DestroyImmediate defers).
         ++walkDepth_;
         DeactivateBehaviour(b);
-        if (b->awoken_) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
+        if (b->Has(Component::kAwoken)) SafeCall(b, "OnDestroy", [&] { b->OnDestroy(); });
         routines_.StopAllOwnedBy(b);
         UnregisterBehaviour(b);
         --walkDepth_;
     }
+    if (Behaviour* b = component->AsBehaviour()) std::erase(owner->behaviourList_, b);
     std::erase_if(owner->components_,
                   [component](const std::unique_ptr<Component>& c) { return c.get() == component; });
 }

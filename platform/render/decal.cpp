@@ -10,12 +10,19 @@ void Decal::OnEnable() {
     RenderComponent::OnEnable();
 }
 
+// Its own world's scaled clock (the current world's without one): read at every enable, since
+// enabling a mark starts its life again, so it is read without a look-up.
+double Decal::Clock() const {
+    const World* w = Owner() ? Owner()->GetWorld() : nullptr;
+    return w ? w->Time().time : Time::TimeSinceStart();
+}
+
 void Decal::Restart() {
-    bornAt_ = Time::TimeSinceStart();
+    bornAt_ = Clock();
     retired_ = false;
 }
 
-float Decal::Age() const { return static_cast<float>(Time::TimeSinceStart() - bornAt_); }
+float Decal::Age() const { return static_cast<float>(Clock() - bornAt_); }
 
 float Decal::Alpha() const {
     if (retired_) return 0;

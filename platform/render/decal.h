@@ -39,6 +39,8 @@ public:
     const std::shared_ptr<const Image>& Texture() const { return textureRef_.Get(texture); }
 
 private:
+    double Clock() const;
+
     TextureRef textureRef_;
     double bornAt_ = 0;
     bool retired_ = false;

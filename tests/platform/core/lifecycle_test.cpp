@@ -247,6 +247,36 @@ TEST(HandleTest, DestroyingAComponentLeavesItsObject) {
     EXPECT_TRUE(t.Logs().Contains("a transform cannot be destroyed"));
 }
 
+// Switching an object off and on reaches the behaviours it has now, in their order, past plain
+// components and behaviours without OnEnable/OnDisable, and never one that was removed.
+TEST_F(LifecycleTest, SwitchingAnObjectReachesTheBehavioursItHasNow) {
+    struct Second : Probe {
+        void OnEnable() override { Note("Second.OnEnable"); }
+        void OnDisable() override { Note("Second.OnDisable"); }
+    };
+    struct Quiet : Behaviour {};
+    struct Plain : Component {};
+    Probe* first = MakeProbe("A");
+    SceneObject* a = first->Owner();
+    a->AddComponent<Plain>();
+    Quiet* quiet = a->AddComponent<Quiet>();
+    a->AddComponent<Second>();
+    t.Step(1);
+    journal.clear();
+    a->SetActive(false);
+    EXPECT_FALSE(quiet->IsActiveAndEnabled());
+    a->SetActive(true);
+    EXPECT_TRUE(quiet->IsActiveAndEnabled());
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.OnDisable", "A.Second.OnDisable", "A.OnEnable",
+                                                 "A.Second.OnEnable"}));
+    Destroy(first);
+    t.Step(1);
+    journal.clear();
+    a->SetActive(false);
+    a->SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"A.Second.OnDisable", "A.Second.OnEnable"}));
+}
+
 TEST(FindTest, ByNamePathTagAndType) {
     TestWorld t;
     World& w = t.GetWorld();

@@ -159,6 +159,38 @@ TEST(TransformTest, WorldPosesUnderAParentFollowItsLatestMove) {
     EXPECT_NEAR(c->GetTransform()->EulerAngles().y, 180.0f, 1e-3f);
 }
 
+// Placing an object without children: a rotation off unit length is normalised, and a
+// non-finite part is refused alone with a log line while the other part is taken.
+TEST(TransformTest, SetPositionAndRotationNormalisesOrRefusesEachPart) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float h = 0.70710678f;  // a quarter turn about y
+    struct Case {
+        Vector3 p;
+        Quaternion q;
+        Vector3 position;
+        float yaw;
+        int refused;
+    } cases[] = {
+        {{1, 2, 3}, {0, h, 0, h}, {1, 2, 3}, 90, 0},
+        {{1, 2, 3}, {0, 0, 0, 2}, {1, 2, 3}, 0, 0},
+        {{1, 2, 3}, {0, 3, 0, 3}, {1, 2, 3}, 90, 0},
+        {{1, 2, 3}, {0, inf, 0, 1}, {1, 2, 3}, 180, 1},
+        {{inf, 2, 3}, {0, h, 0, h}, {7, 7, 7}, 90, 1},
+    };
+    for (const Case& c : cases) {
+        TestWorld t;
+        Transform* a = t.GetWorld().CreateObject("A")->GetTransform();
+        a->SetPositionAndRotation({7, 7, 7}, Quaternion::Euler(0, 180, 0));
+        a->SetPositionAndRotation(c.p, c.q);
+        ExpectNear(a->Position(), c.position);
+        EXPECT_NEAR(a->EulerAngles().y, c.yaw, 1e-3f);
+        EXPECT_NEAR(a->LocalRotation().x * a->LocalRotation().x + a->LocalRotation().y * a->LocalRotation().y +
+                        a->LocalRotation().z * a->LocalRotation().z + a->LocalRotation().w * a->LocalRotation().w,
+                    1.0f, 1e-5f);
+        EXPECT_EQ(t.Logs().Count("ignored a non-finite"), c.refused);
+    }
+}
+
 TEST(ServiceTest, AServiceAddedAfterALookUpIsFound) {
     struct Probe : EngineService {
         const char* ServiceName() const override { return "probe"; }
